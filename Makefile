@@ -1,0 +1,32 @@
+# Cryptward: "make play" builds and starts the game, "make test" builds and runs every test.
+JOBS := $(shell nproc)
+RELEASE := build/release
+SANITIZE := build/sanitize
+
+.PHONY: play test deps release sanitize bench clean
+
+deps:
+	@scripts/deps.sh
+
+release: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE) -j $(JOBS)
+
+sanitize: deps
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DCRYPTWARD_SANITIZE=ON
+	cmake --build $(SANITIZE) -j $(JOBS)
+
+play: release
+	$(RELEASE)/cryptward
+
+test: release sanitize
+	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCRYPTWARD_BENCHMARKS=ON
+	cmake --build build/bench -j $(JOBS)
+	for b in build/bench/bench_*; do $$b; done
+
+clean:
+	rm -rf build
