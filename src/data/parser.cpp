@@ -322,21 +322,6 @@ char* next_list_word(char** cursor) {
     return word;
 }
 
-int find_name_index(const char* const* names, int count, const char* word) {
-    for (int i = 0; i < count; i++) {
-        if (names[i] && std::strcmp(names[i], word) == 0) return i;
-    }
-    return -1;
-}
-
-bool set_named_bit(const char* const* names, int count, uint32_t* word_bits, const char* word) {
-    if (count > 32) count = 32;
-    int i = find_name_index(names, count, word);
-    if (i < 0) return false;
-    *word_bits |= 1u << i;
-    return true;
-}
-
 int parse_glyph_line(const char* line, uint8_t* symbol, uint8_t* colour) {
     if (!line[0] || !line[1] || !line[2] || !line[3] || !line[4]) return parse_error_syntax;
     const char* text = line + 4;
