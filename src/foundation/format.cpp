@@ -35,21 +35,25 @@ constexpr const char* letter_names[64] = {
 };
 
 // The code of a bracketed name, 0 when unknown; names match exactly.
-int lookup_bracketed_name(const char* name) {
-    if (!*name) return 0;
-    for (int i = 0; i < 64; i++)
-        if (*accent_names[i] && !std::strcmp(name, accent_names[i])) return 0xC0 + i;
+int lookup_bracketed_name(const char* name, size_t len) {
+    if (len == 2) {
+        for (int i = 0; i < 64; i++)
+            if (accent_names[i][0] == name[0] && accent_names[i][1] == name[1]) return 0xC0 + i;
+        return 0;
+    }
+    if (len < 3) return 0;
     for (int i = 0; i < 7; i++)
         if (!std::strcmp(name, sign_names[i])) return 0xA1 + i;
     for (int i = 0; i < 64; i++)
-        if (*letter_names[i] && !std::strcmp(name, letter_names[i])) return 0xC0 + i;
+        if (letter_names[i][0] == name[0] && !std::strcmp(name, letter_names[i])) return 0xC0 + i;
     return 0;
 }
 
 // Replaces each known "[name]" by its code, in place; unknown or unclosed names stay.
 void translate_bracketed_names(char* text) {
-    const char* r = text;
-    char* w = text;
+    const char* r = std::strchr(text, '[');
+    if (!r) return;
+    char* w = text + (r - text);
     while (*r) {
         if (*r == '[') {
             const char* close = r + 1;
@@ -59,7 +63,7 @@ void translate_bracketed_names(char* text) {
                 char name[80];
                 std::memcpy(name, r + 1, len);
                 name[len] = '\0';
-                if (int code = lookup_bracketed_name(name)) {
+                if (int code = lookup_bracketed_name(name, len)) {
                     *w++ = static_cast<char>(code);
                     r = close + 1;
                     continue;
