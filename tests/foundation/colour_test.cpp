@@ -36,7 +36,7 @@ TEST(ColourNames, LettersAndWriting) {
         if (name.find(' ') == std::string::npos) {
             EXPECT_EQ(colour_name_to_index(name.c_str()), attr) << name;
         }
-        char letter[4];
+        char letter[16];
         std::snprintf(letter, sizeof letter, "%c%d", colour_letters[attr & 15], attr >> 4);
         EXPECT_EQ(colour_name_to_index(letter), attr) << letter;
     }
