@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/colour.h"
+#include "foundation/format.h"
 #include "foundation/memory.h"
 #include "foundation/text.h"
 
@@ -72,42 +74,6 @@ line_result read_data_line(std::FILE* stream, char* buffer, size_t size) {
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-// Colour letters in index order, and the names that a run of letters can match.
-const char colour_letters[] = "dwsorgbuDWvyRGBU";
-const char* const colour_names[16] = {
-    "Dark",        "White",  "Slate",  "Orange",    "Red",         "Green",       "Blue",       "Umber",
-    "Light Dark", "Light Slate", "Violet", "Yellow", "Light Red", "Light Green", "Light Blue", "Light Umber",
-};
-
-int colour_letter_index(char c) {
-    if (!c) return -1;
-    const char* p = std::strchr(colour_letters, c);
-    return p ? static_cast<int>(p - colour_letters) : -1;
-}
-
-// A colour letter or name with an optional shade digit 0-7; the attribute or -1.
-int colour_text_index(const char* text) {
-    size_t letters = 0;
-    while (char_bits(text[letters]) & (char_upper | char_lower)) letters++;
-    if (!letters) return -1;
-    int shade = 0;
-    const char* digits = text + letters;
-    if (*digits) {
-        if (digits[1] || *digits < '0' || *digits > '7') return -1;
-        shade = *digits - '0';
-    }
-    int index = -1;
-    if (letters == 1) {
-        index = colour_letter_index(text[0]);
-    } else {
-        for (int i = 0; i < 16 && index < 0; i++) {
-            if (std::strlen(colour_names[i]) == letters && compare_nocase_n(text, colour_names[i], letters) == 0)
-                index = i;
-        }
-    }
-    return index < 0 ? -1 : shade * 16 + index;
-}
 
 }  // namespace
 
@@ -214,21 +180,21 @@ void show_data_message(const char* text) {
 
 void show_data_message_with_word(const char* format, const char* word) {
     char text[data_line_size];
-    std::snprintf(text, sizeof text, format, word);
+    format_to_buffer(text, sizeof text, format, word);
     show_data_message(text);
 }
 
 void report_data_file_error(const char* name, int code, const char* line) {
     char text[data_line_size + 64];
-    std::snprintf(text, sizeof text, "Error at line %d of '%s.txt'.", parse_error_line, name);
+    format_to_buffer(text, sizeof text, "Error at line %d of '%s.txt'.", parse_error_line, name);
     show_data_message(text);
-    std::snprintf(text, sizeof text, "Record %d contains a '%s' error.", parse_error_record,
+    format_to_buffer(text, sizeof text, "Record %d contains a '%s' error.", parse_error_record,
                   get_parse_error_text(code));
     show_data_message(text);
-    std::snprintf(text, sizeof text, "Parsing '%s'.", line ? line : "");
+    format_to_buffer(text, sizeof text, "Parsing '%s'.", line ? line : "");
     show_data_message(text);
     show_data_message(nullptr);
-    std::snprintf(text, sizeof text, "Error in '%s.txt' file.", name);
+    format_to_buffer(text, sizeof text, "Error in '%s.txt' file.", name);
     stop_with_error(text);
 }
 
@@ -322,25 +288,10 @@ char* next_list_word(char** cursor) {
     return word;
 }
 
-int find_name_index(const char* const* names, int count, const char* word) {
-    for (int i = 0; i < count; i++) {
-        if (names[i] && std::strcmp(names[i], word) == 0) return i;
-    }
-    return -1;
-}
-
-bool set_named_bit(const char* const* names, int count, uint32_t* word_bits, const char* word) {
-    if (count > 32) count = 32;
-    int i = find_name_index(names, count, word);
-    if (i < 0) return false;
-    *word_bits |= 1u << i;
-    return true;
-}
-
 int parse_glyph_line(const char* line, uint8_t* symbol, uint8_t* colour) {
     if (!line[0] || !line[1] || !line[2] || !line[3] || !line[4]) return parse_error_syntax;
     const char* text = line + 4;
-    int attr = text[1] ? colour_text_index(text) : colour_letter_index(text[0]);
+    int attr = text[1] ? colour_name_to_index(text) : colour_letter_to_index(text[0]);
     if (attr < 0) return parse_error_syntax;
     *symbol = static_cast<uint8_t>(line[2]);
     *colour = static_cast<uint8_t>(attr);

@@ -142,15 +142,37 @@ int store_number(T* field, long value) {
     return parse_ok;
 }
 
+// Stores values[0], values[1] ... into the fields in order; 0, or 8 at the first that does not fit.
+template <typename... T>
+int store_numbers(const long* values, T*... fields) {
+    int code = parse_ok;
+    int i = 0;
+    ((code = code ? code : store_number(fields, values[i]), i++), ...);
+    return code;
+}
+// Scans one number per field by the pattern and stores them: 0, 1, or 8.
+template <typename... T>
+int scan_into(const char* text, const char* pattern, T*... fields) {
+    long values[sizeof...(T)];
+    int code = scan_all_numbers(text, pattern, values, static_cast<int>(sizeof...(T)));
+    return code ? code : store_numbers(values, fields...);
+}
+
 // ---- Shared directives --------------------------------------------------------------------
 
 // Next word of a flag list split at spaces and '|' (runs count as one); the list is cut in
 // place. None when no word is left.
 char* next_list_word(char** cursor);
-// Position of word in names[0..count-1] by exact comparison, first match; -1 when absent.
-int find_name_index(const char* const* names, int count, const char* word);
-// Sets bit i of *word_bits when names[i] is word (first match); false when absent.
-bool set_named_bit(const char* const* names, int count, uint32_t* word_bits, const char* word);
+// Applies setter to every word of the list after the directive; 5 at the first word it
+// refuses (the setter has shown its message).
+template <typename R>
+int parse_flag_list(char* line, R* record, int (*setter)(R*, const char*)) {
+    char* cursor = line + 2;
+    while (char* word = next_list_word(&cursor)) {
+        if (setter(record, word)) return parse_error_flag;
+    }
+    return parse_ok;
+}
 
 // "G:<char>:<colour>": 0 with the symbol and colour, or 1.
 int parse_glyph_line(const char* line, uint8_t* symbol, uint8_t* colour);

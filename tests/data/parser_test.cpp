@@ -237,13 +237,6 @@ TEST(DataFileReader, FlagListWords) {
     while (char* word = next_list_word(&cursor)) words += std::string(word) + ",";
     EXPECT_EQ(words, "A,B,C,D,");
 
-    const char* const names[] = {"ZERO", "ONE", "TWO", "ONE"};
-    EXPECT_EQ(find_name_index(names, 4, "ONE"), 1);
-    EXPECT_EQ(find_name_index(names, 4, "one"), -1);
-    uint32_t bits = 0;
-    EXPECT_TRUE(set_named_bit(names, 4, &bits, "TWO"));
-    EXPECT_FALSE(set_named_bit(names, 4, &bits, "TW"));
-    EXPECT_EQ(bits, 4u);
 }
 
 TEST(DataFileReader, ErrorTexts) {
