@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/flag_names.h"
+#include "data/named_record.h"
 #include "foundation/text.h"
 
 monster_race* monster_race_table = nullptr;
@@ -126,10 +127,7 @@ int set_monster_race_spell_by_name(monster_race* race, const char* word) {
 
 int parse_monster_race_line(char* line, data_file_header* header) {
     if (line[0] == 'N') {
-        uint32_t name;
-        int code = open_named_record(line, header, &name);
-        if (!code) current_record<monster_race>(header)->name = name;
-        return code;
+        return open_named_record_of<monster_race>(line, header);
     }
     if (!std::strchr("GIWBFSD", line[0])) return parse_error_directive;
     monster_race* race = current_record<monster_race>(header);
@@ -163,10 +161,7 @@ int parse_vault_line(char* line, data_file_header* header) {
         if (v) {
             if (int code = check_vault_map(header, v)) return code;
         }
-        uint32_t name;
-        int code = open_named_record(line, header, &name);
-        if (!code) current_record<vault>(header)->name = name;
-        return code;
+        return open_named_record_of<vault>(line, header);
     }
     if (line[0] != 'D' && line[0] != 'X') return parse_error_directive;
     if (!v) return parse_error_missing_header;

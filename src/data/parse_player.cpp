@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/flag_names.h"
+#include "data/named_record.h"
 
 p_race* p_race_table = nullptr;
 p_class* p_class_table = nullptr;
@@ -165,10 +166,7 @@ int add_p_class_specialty_by_name(p_class* cls, const char* word, int slot) {
 
 int parse_p_race_line(char* line, data_file_header* header) {
     if (line[0] == 'N') {
-        uint32_t name;
-        int code = open_named_record(line, header, &name);
-        if (!code) current_record<p_race>(header)->name = name;
-        return code;
+        return open_named_record_of<p_race>(line, header);
     }
     if (!std::strchr("SRMXIHWCFU", line[0])) return parse_error_directive;
     p_race* race = current_record<p_race>(header);
@@ -205,12 +203,11 @@ int parse_p_race_line(char* line, data_file_header* header) {
 
 int parse_p_class_line(char* line, data_file_header* header) {
     if (line[0] == 'N') {
-        uint32_t name;
-        int code = open_named_record(line, header, &name);
-        if (code) return code;
-        current_record<p_class>(header)->name = name;
-        for (int32_t& counter : header->counters) counter = 0;
-        return parse_ok;
+        int code = open_named_record_of<p_class>(line, header);
+        if (!code) {
+            for (int32_t& counter : header->counters) counter = 0;
+        }
+        return code;
     }
     if (!std::strchr("TSCXIUELA", line[0])) return parse_error_directive;
     p_class* cls = current_record<p_class>(header);
