@@ -256,8 +256,9 @@ int parse_p_magic_line(char* line, data_file_header* header) {
                              &magic->spell_stat, &magic->has_mana, &magic->spell_first,
                              &magic->spell_weight, &magic->spell_weight_divisor);
         if (code) return code;
-        // 0 none, 1 INT .. 5 CHR
-        return magic->spell_stat < stat_count ? parse_ok : parse_error_bounds;
+        // 1 INT .. 5 CHR; 0 (none) only for a class without books
+        bool stat_fits = magic->spell_stat < stat_count && (magic->spell_stat || !magic->book_tval);
+        return stat_fits ? parse_ok : parse_error_bounds;
     }
     if (line[0] == 'M') {
         long v[magic_book_max];
