@@ -35,14 +35,10 @@ int parse_ego_bonus_line(const char* data, ego_item* record) {
 // "N:<index>:<name>" of an item set: the same index may come again (and replaces the record),
 // a smaller one is out of order, one past the count is an obsolete file.
 int open_set_item(char* line, data_file_header* header) {
-    char* data = line + 2;
-    char* colon = std::strchr(data, ':');
-    if (!colon || !colon[1]) return parse_error_syntax;
     long index;
-    const char* end;
-    int code = read_decimal(data, &end, &index);
-    if (code == parse_error_bounds) return index < 0 ? parse_error_sequence : parse_error_obsolete;
-    if (code || end != colon) return parse_error_syntax;
+    char* name;
+    int code = read_record_header(line, &index, &name);
+    if (code) return code;
     if (index < 0 || index < parse_error_record) return parse_error_sequence;
     if (index >= header->record_count) return parse_error_obsolete;
     auto* record = static_cast<set_item*>(get_data_record(header, index));
@@ -51,7 +47,7 @@ int open_set_item(char* line, data_file_header* header) {
     parse_error_record = static_cast<int32_t>(index);
     header->current = record;
     header->counters[set_elements_given] = 0;
-    record->name = store_record_name(header, colon + 1);
+    record->name = store_record_name(header, name);
     return record->name ? parse_ok : parse_error_memory;
 }
 

@@ -213,18 +213,24 @@ int open_data_record(data_file_header* header, long index) {
     return parse_ok;
 }
 
-int open_named_record(char* line, data_file_header* header, uint32_t* name_offset) {
+int read_record_header(char* line, long* index, char** name) {
     char* data = line + 2;
     char* colon = std::strchr(data, ':');
     if (!colon || !colon[1]) return parse_error_syntax;
-    long index;
     const char* end;
-    int code = read_decimal(data, &end, &index);
-    if (code == parse_error_bounds) return index < 0 ? parse_error_sequence : parse_error_entries;
-    if (code || end != colon) return parse_error_syntax;
-    code = open_data_record(header, index);
+    int code = read_decimal(data, &end, index);
+    if (code == parse_error_syntax || end != colon) return parse_error_syntax;
+    *name = colon + 1;
+    return parse_ok;
+}
+
+int open_named_record(char* line, data_file_header* header, uint32_t* name_offset) {
+    long index;
+    char* name;
+    int code = read_record_header(line, &index, &name);
+    if (!code) code = open_data_record(header, index);
     if (code) return code;
-    uint32_t offset = store_record_name(header, colon + 1);
+    uint32_t offset = store_record_name(header, name);
     if (!offset) return parse_error_memory;
     *name_offset = offset;
     return parse_ok;
@@ -238,7 +244,7 @@ int read_decimal(const char* text, const char** end, long* value) {
     if (*digits < '0' || *digits > '9') return parse_error_syntax;
     errno = 0;
     char* stop;
-    long v = std::strtol(p, &stop, 10);
+    long v = std::strtol(p, &stop, 10);  // clamped to the long range on overflow
     *value = v;
     if (end) *end = stop;
     return errno == ERANGE ? parse_error_bounds : parse_ok;

@@ -106,6 +106,9 @@ T* current_record(const data_file_header* header) {
 // Makes record index current: it must be above the last index (else 4; negative is 4) and
 // below the count (else 14). Sets parse_error_record.
 int open_data_record(data_file_header* header, long index);
+// Splits "N:<index>:<name>": 1 without a number ending at a ':' or without a name after it.
+// An index too wide for a long comes back clamped, so range checks refuse it.
+int read_record_header(char* line, long* index, char** name);
 // The common record header "N:<index>:<name>": 1 without a ':' after the index or without a
 // name, then the rules of open_data_record, 7 when the name does not fit. The name's offset
 // goes to *name_offset.
@@ -114,7 +117,7 @@ int open_named_record(char* line, data_file_header* header, uint32_t* name_offse
 // ---- Numbers ------------------------------------------------------------------------------
 
 // One decimal number, leading blanks skipped, a sign allowed: 0 with *value and *end set past
-// it, 1 when no digit stands there, 8 when it does not fit in a long.
+// it, 1 when no digit stands there, 8 when it does not fit in a long (*value is then clamped).
 int read_decimal(const char* text, const char** end, long* value);
 
 // Reads numbers by a pattern of "%d" and literal characters as the C scanner does (a blank in

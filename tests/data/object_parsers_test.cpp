@@ -407,3 +407,57 @@ TEST(FlavorFile, HeadersAndText) {
                                                 {"N:1:75\nI:1\n", 6},
                                             });
 }
+
+TEST(ObjectFixtures, SmallLibraryParsesWithItsOwnLimits) {
+    test_data_file limits_file(1, sizeof(limits_record), 0, 0);
+    ASSERT_EQ(limits_file.parse_fixture("edit/limits.txt", parse_limits_line), 0);
+    test_limits published;
+    published.record = *limits_file.record<limits_record>(0);
+    const limits_record& l = published.record;
+    EXPECT_EQ(l.text_size, 8192u);
+    EXPECT_EQ(l.artifact_count, 12);
+    EXPECT_EQ(l.level_monster_max, 128);
+
+    struct fixture {
+        const char* path;
+        uint16_t count;
+        uint16_t size;
+        record_parser_hook parser;
+    } files[] = {
+        {"edit/terrain.txt", l.terrain_count, sizeof(terrain), parse_terrain_line},
+        {"edit/object.txt", l.object_kind_count, sizeof(object_kind), parse_object_kind_line},
+        {"edit/artifact.txt", l.artifact_count, sizeof(artifact), parse_artifact_line},
+        {"edit/ego_item.txt", l.ego_item_count, sizeof(ego_item), parse_ego_item_line},
+        {"edit/set_item.txt", l.set_item_count, sizeof(set_item), parse_set_item_line},
+        {"edit/flavor.txt", l.flavor_count, sizeof(flavor), parse_flavor_line},
+    };
+    for (const auto& f : files) {
+        test_data_file file(f.count, f.size, l.name_size, l.text_size);
+        ASSERT_EQ(file.parse_fixture(f.path, f.parser), 0) << f.path << " line " << parse_error_line;
+        if (f.parser == parse_terrain_line) {
+            EXPECT_EQ(file.record<terrain>(3)->mimic, 5);
+            EXPECT_EQ(file.record<terrain>(4)->default_char, ':');
+            EXPECT_EQ(file.text(file.record<terrain>(7)->text), "A seam of something bright.");
+            EXPECT_EQ(file.record<terrain>(7)->default_attr, 0x33);
+        } else if (f.parser == parse_object_kind_line) {
+            object_kind* oil = file.record<object_kind>(2);
+            EXPECT_EQ(file.name(oil->name), "& Flask~ of Lamp Oil");
+            EXPECT_EQ(oil->pval, 7000);
+            EXPECT_EQ(oil->alloc_level[2], 30);
+            EXPECT_EQ(oil->alloc_rarity[2], 9);
+            EXPECT_EQ(file.record<object_kind>(5)->flags3, (1u << 25) | (1u << 26) | (1u << 27));
+        } else if (f.parser == parse_artifact_line) {
+            EXPECT_EQ(file.record<artifact>(1)->activation, 3);
+            EXPECT_EQ(file.record<artifact>(4)->flags2, 1u << 20);
+        } else if (f.parser == parse_ego_item_line) {
+            EXPECT_EQ(file.record<ego_item>(3)->max_to_h, 133);
+            EXPECT_EQ(file.record<ego_item>(1)->tval[1], 37);
+        } else if (f.parser == parse_set_item_line) {
+            EXPECT_EQ(file.record<set_item>(1)->elements[1].artifact, 4);
+            EXPECT_EQ(file.record<set_item>(1)->elements[1].flags1, 1u << 12);
+        } else {
+            EXPECT_EQ(file.record<flavor>(3)->sval, 4);
+            EXPECT_EQ(file.text(file.record<flavor>(4)->text), "Tin");
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/data_files.h"
 #include "data/parser.h"
 #include "support/data_file.h"
 
@@ -265,4 +266,32 @@ TEST(DataFileReader, FailureReportsThreeMessagesThenStops) {
     EXPECT_EQ(capture.lines[1], "Record 1 contains a 'undefined directive' error.");
     EXPECT_EQ(capture.lines[2], "Parsing 'Q:1'.");
     EXPECT_EQ(capture.lines[3], "<flush>");
+}
+
+TEST(DataFileKinds, LoadingOrderSizesAndCounts) {
+    struct {
+        const char* name;
+        uint16_t size;
+    } expected[] = {
+        {"limits", 40},  {"terrain", 16},  {"object", 64}, {"artifact", 52}, {"set_item", 132}, {"ego_item", 44},
+        {"monster", 80}, {"vault", 16},    {"p_hist", 12}, {"p_race", 92},   {"p_class", 140},  {"flavor", 12},
+        {"p_chest", 51}, {"p_magic", 532}, {"cost_adj", 1}, {"shop_own", 24},
+    };
+    ASSERT_EQ(std::size(expected), static_cast<size_t>(data_file_kind_count));
+    for (int i = 0; i < data_file_kind_count; i++) {
+        EXPECT_STREQ(data_file_kinds[i].name, expected[i].name);
+        EXPECT_EQ(data_file_kinds[i].record_size, expected[i].size) << expected[i].name;
+        EXPECT_NE(data_file_kinds[i].parser, nullptr);
+        EXPECT_EQ(find_data_file_kind(expected[i].name), &data_file_kinds[i]);
+    }
+    EXPECT_EQ(find_data_file_kind("objects"), nullptr);
+
+    limits_record sizes{};
+    sizes.terrain_count = 7;
+    sizes.p_race_count = 300;
+    sizes.owners_per_store = 4;
+    EXPECT_EQ(find_data_file_kind("limits")->record_count(sizes), 1u);
+    EXPECT_EQ(find_data_file_kind("terrain")->record_count(sizes), 7u);
+    EXPECT_EQ(find_data_file_kind("cost_adj")->record_count(sizes), 90000u);  // past a header's count
+    EXPECT_EQ(find_data_file_kind("shop_own")->record_count(sizes), 36u);
 }
