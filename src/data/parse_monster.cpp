@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/flag_names.h"
+#include "data/named_record.h"
 #include "foundation/text.h"
 
 monster_race* monster_race_table = nullptr;
@@ -89,12 +90,7 @@ int parse_race_info_line(const char* line, monster_race* race) {
     long v[6];
     if (int code = scan_all_numbers(line + 2, "%d:%dd%d:%d:%d:%d", v, 6)) return code;
     monster_race r = *race;
-    int code = store_number(&r.speed, v[0]);
-    if (!code) code = store_number(&r.hit_dice, v[1]);
-    if (!code) code = store_number(&r.hit_sides, v[2]);
-    if (!code) code = store_number(&r.vision, v[3]);
-    if (!code) code = store_number(&r.ac, v[4]);
-    if (!code) code = store_number(&r.sleep, v[5]);
+    int code = store_numbers(v, &r.speed, &r.hit_dice, &r.hit_sides, &r.vision, &r.ac, &r.sleep);
     if (!code) *race = r;
     return code;
 }
@@ -103,10 +99,7 @@ int parse_race_worth_line(const char* line, monster_race* race) {
     long v[4];
     if (int code = scan_all_numbers(line + 2, "%d:%d:%d:%d", v, 4)) return code;
     monster_race r = *race;
-    int code = store_number(&r.level, v[0]);
-    if (!code) code = store_number(&r.rarity, v[1]);
-    if (!code) code = store_number(&r.mana, v[2]);
-    if (!code) code = store_number(&r.exp, v[3]);
+    int code = store_numbers(v, &r.level, &r.rarity, &r.mana, &r.exp);
     // Random generation sorts races by level into 128 slots.
     if (!code && r.rarity && r.level >= 128) code = parse_error_bounds;
     if (!code) *race = r;
@@ -134,10 +127,7 @@ int set_monster_race_spell_by_name(monster_race* race, const char* word) {
 
 int parse_monster_race_line(char* line, data_file_header* header) {
     if (line[0] == 'N') {
-        uint32_t name;
-        int code = open_named_record(line, header, &name);
-        if (!code) current_record<monster_race>(header)->name = name;
-        return code;
+        return open_named_record_of<monster_race>(line, header);
     }
     if (!std::strchr("GIWBFSD", line[0])) return parse_error_directive;
     monster_race* race = current_record<monster_race>(header);
@@ -151,13 +141,8 @@ int parse_monster_race_line(char* line, data_file_header* header) {
             return parse_race_worth_line(line, race);
         case 'B':
             return parse_blow_line(line, race);
-        case 'F': {
-            char* cursor = line + 2;
-            while (char* word = next_list_word(&cursor)) {
-                if (set_monster_race_flag_by_name(race, word)) return parse_error_flag;
-            }
-            return parse_ok;
-        }
+        case 'F':
+            return parse_flag_list(line, race, set_monster_race_flag_by_name);
         case 'S': {
             char* cursor = line + 2;
             while (char* word = next_list_word(&cursor)) {
@@ -176,10 +161,7 @@ int parse_vault_line(char* line, data_file_header* header) {
         if (v) {
             if (int code = check_vault_map(header, v)) return code;
         }
-        uint32_t name;
-        int code = open_named_record(line, header, &name);
-        if (!code) current_record<vault>(header)->name = name;
-        return code;
+        return open_named_record_of<vault>(line, header);
     }
     if (line[0] != 'D' && line[0] != 'X') return parse_error_directive;
     if (!v) return parse_error_missing_header;
@@ -195,12 +177,8 @@ int parse_vault_line(char* line, data_file_header* header) {
     long x[6];
     if (int code = scan_all_numbers(line + 2, "%d:%d:%d:%d:%d:%d", x, 6)) return code;
     vault parsed = *v;
-    int code = store_number(&parsed.type, x[0]);
-    if (!code) code = store_number(&parsed.rating, x[1]);
-    if (!code) code = store_number(&parsed.height, x[2]);
-    if (!code) code = store_number(&parsed.width, x[3]);
-    if (!code) code = store_number(&parsed.min_level, x[4]);
-    if (!code) code = store_number(&parsed.max_level, x[5]);
+    int code = store_numbers(x, &parsed.type, &parsed.rating, &parsed.height, &parsed.width,
+                             &parsed.min_level, &parsed.max_level);
     if (code) return code;
     if (parsed.max_level == 0) parsed.max_level = vault_level_unbounded;
     size_t used = parsed.text ? std::strlen(header->texts + parsed.text) : 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/flag_names.h"
+#include "data/named_record.h"
 
 p_race* p_race_table = nullptr;
 p_class* p_class_table = nullptr;
@@ -18,7 +19,7 @@ const char unknown_special[] = "Unknown player special flag '%s'.";
 
 // Stores count values into fields, all or none: 0, or 8 when one does not fit.
 template <typename T>
-int store_numbers(T* fields, const long* values, int count) {
+int store_number_array(T* fields, const long* values, int count) {
     for (int i = 0; i < count; ++i) {
         if (!number_fits<T>(values[i])) return parse_error_bounds;
     }
@@ -35,7 +36,7 @@ int parse_number_row(const char* line, T* fields, int count) {
                                     count)) {
         return code;
     }
-    return store_numbers(fields, values, count);
+    return store_number_array(fields, values, count);
 }
 
 // Numbers separated by ':' up to the end of the line, exactly count of them: 1 when fewer
@@ -52,14 +53,6 @@ int read_number_list(const char* data, long* values, int count) {
         if (*end != ':') return parse_error_syntax;
         p = end + 1;
     }
-}
-
-int parse_flag_words(char* line, int (*apply)(void* record, const char* word), void* record) {
-    char* cursor = line + 2;
-    while (char* word = next_list_word(&cursor)) {
-        if (apply(record, word)) return parse_error_flag;
-    }
-    return parse_ok;
 }
 
 // "N:<index>" of the files whose records have no name: 4 when below 0 or not above the
@@ -84,16 +77,6 @@ int set_special_bit(uint32_t* specials, int first, const char* word) {
     return 0;
 }
 
-int apply_race_flag(void* race, const char* word) {
-    return set_p_race_flag_by_name(static_cast<p_race*>(race), word);
-}
-int apply_race_special(void* race, const char* word) {
-    return set_p_race_special_by_name(static_cast<p_race*>(race), word);
-}
-int apply_class_special(void* cls, const char* word) {
-    return set_p_class_special_by_name(static_cast<p_class*>(cls), word);
-}
-
 int parse_class_choices(char* line, p_race* race) {
     char* cursor = line + 2;
     uint16_t choices = race->class_choices;
@@ -109,25 +92,6 @@ int parse_class_choices(char* line, p_race* race) {
     return parse_ok;
 }
 
-int parse_race_pairs(const char* line, const char* pattern, int count, uint8_t* bytes[],
-                     int16_t* words[]) {
-    long v[4];
-    if (int code = scan_all_numbers(line + 2, pattern, v, count)) return code;
-    for (int i = 0; i < count; ++i) {
-        if (bytes[i] ? !number_fits<uint8_t>(v[i]) : !number_fits<int16_t>(v[i])) {
-            return parse_error_bounds;
-        }
-    }
-    for (int i = 0; i < count; ++i) {
-        if (bytes[i]) {
-            *bytes[i] = static_cast<uint8_t>(v[i]);
-        } else {
-            *words[i] = static_cast<int16_t>(v[i]);
-        }
-    }
-    return parse_ok;
-}
-
 // Class parse state: titles, start items and specialties given so far.
 enum { class_titles_given, class_items_given, class_specialties_given };
 
@@ -139,9 +103,9 @@ int parse_class_items(const char* line, data_file_header* header, p_class* cls) 
     }
     int32_t& given = header->counters[class_items_given];
     if (given >= class_start_item_max) return parse_error_syntax;
-    uint8_t bytes[4];
-    if (int code = store_numbers(bytes, v, 4)) return code;
-    cls->start_items[given++] = class_start_item{bytes[0], bytes[1], bytes[2], bytes[3]};
+    class_start_item& item = cls->start_items[given];
+    if (int code = store_numbers(v, &item.tval, &item.sval, &item.min, &item.max)) return code;
+    ++given;
     return parse_ok;
 }
 
@@ -162,22 +126,6 @@ int parse_class_specialties(char* line, data_file_header* header, p_class* cls) 
     }
     for (int slot = given; slot < class_specialty_max; ++slot) cls->specialties[slot] = no_specialty;
     return code;
-}
-
-int parse_class_weapon_line(const char* line, p_class* cls) {
-    long v[6];
-    if (int code = scan_all_numbers(line + 2, "%d:%d:%d:%d:%d:%d", v, 6)) return code;
-    int16_t weights[2];
-    uint8_t rates[4];
-    if (int code = store_numbers(weights, v, 2)) return code;
-    if (int code = store_numbers(rates, v + 2, 4)) return code;
-    cls->weapon_weight_min = weights[0];
-    cls->weapon_weight_max = weights[1];
-    cls->weapon_overweight_penalty = rates[0];
-    cls->weapon_max_penalty = rates[1];
-    cls->weapon_underweight_bonus = rates[2];
-    cls->weapon_max_bonus = rates[3];
-    return parse_ok;
 }
 
 // A history walk draws 1..100 and takes the chart's first fragment whose roll reaches it,
@@ -218,10 +166,7 @@ int add_p_class_specialty_by_name(p_class* cls, const char* word, int slot) {
 
 int parse_p_race_line(char* line, data_file_header* header) {
     if (line[0] == 'N') {
-        uint32_t name;
-        int code = open_named_record(line, header, &name);
-        if (!code) current_record<p_race>(header)->name = name;
-        return code;
+        return open_named_record_of<p_race>(line, header);
     }
     if (!std::strchr("SRMXIHWCFU", line[0])) return parse_error_directive;
     p_race* race = current_record<p_race>(header);
@@ -233,45 +178,36 @@ int parse_p_race_line(char* line, data_file_header* header) {
             return parse_number_row(line, race->skills, skill_count);
         case 'M':
             return parse_number_row(line, race->skill_gains, skill_count);
-        case 'X': {
-            uint8_t* bytes[] = {&race->hit_die, &race->exp_factor, &race->infravision};
-            int16_t* words[3] = {};
-            return parse_race_pairs(line, "%d:%d:%d", 3, bytes, words);
-        }
-        case 'I': {
-            uint8_t* bytes[3] = {};
-            int16_t* words[] = {&race->history_chart, &race->base_age, &race->age_range};
-            return parse_race_pairs(line, "%d:%d:%d", 3, bytes, words);
-        }
-        case 'H': {
-            uint8_t* bytes[] = {&race->male_height, &race->male_height_range, &race->female_height,
-                                &race->female_height_range};
-            int16_t* words[4] = {};
-            return parse_race_pairs(line, "%d:%d:%d:%d", 4, bytes, words);
-        }
-        case 'W': {
-            uint8_t* bytes[4] = {};
-            int16_t* words[] = {&race->male_weight, &race->male_weight_range,
-                                &race->female_weight, &race->female_weight_range};
-            return parse_race_pairs(line, "%d:%d:%d:%d", 4, bytes, words);
-        }
+        case 'X':
+            return scan_into(line + 2, "%d:%d:%d", &race->hit_die, &race->exp_factor,
+                             &race->infravision);
+        case 'I':
+            return scan_into(line + 2, "%d:%d:%d", &race->history_chart, &race->base_age,
+                             &race->age_range);
+        case 'H':
+            return scan_into(line + 2, "%d:%d:%d:%d", &race->male_height,
+                             &race->male_height_range, &race->female_height,
+                             &race->female_height_range);
+        case 'W':
+            return scan_into(line + 2, "%d:%d:%d:%d", &race->male_weight,
+                             &race->male_weight_range, &race->female_weight,
+                             &race->female_weight_range);
         case 'C':
             return parse_class_choices(line, race);
         case 'F':
-            return parse_flag_words(line, apply_race_flag, race);
+            return parse_flag_list(line, race, set_p_race_flag_by_name);
         default:
-            return parse_flag_words(line, apply_race_special, race);
+            return parse_flag_list(line, race, set_p_race_special_by_name);
     }
 }
 
 int parse_p_class_line(char* line, data_file_header* header) {
     if (line[0] == 'N') {
-        uint32_t name;
-        int code = open_named_record(line, header, &name);
-        if (code) return code;
-        current_record<p_class>(header)->name = name;
-        for (int32_t& counter : header->counters) counter = 0;
-        return parse_ok;
+        int code = open_named_record_of<p_class>(line, header);
+        if (!code) {
+            for (int32_t& counter : header->counters) counter = 0;
+        }
+        return code;
     }
     if (!std::strchr("TSCXIUELA", line[0])) return parse_error_directive;
     p_class* cls = current_record<p_class>(header);
@@ -290,24 +226,19 @@ int parse_p_class_line(char* line, data_file_header* header) {
             return parse_number_row(line, cls->skills, skill_count);
         case 'X':
             return parse_number_row(line, cls->skill_gains, skill_count);
-        case 'I': {
-            long v[2];
-            if (int code = scan_all_numbers(line + 2, "%d:%d", v, 2)) return code;
-            if (!number_fits<int16_t>(v[0]) || !number_fits<int32_t>(v[1])) {
-                return parse_error_bounds;
-            }
-            cls->hit_die = static_cast<int16_t>(v[0]);
-            cls->sense_base = static_cast<int32_t>(v[1]);
-            return parse_ok;
-        }
+        case 'I':
+            return scan_into(line + 2, "%d:%d", &cls->hit_die, &cls->sense_base);
         case 'U':
-            return parse_flag_words(line, apply_class_special, cls);
+            return parse_flag_list(line, cls, set_p_class_special_by_name);
         case 'E':
             return parse_class_items(line, header, cls);
         case 'L':
             return parse_class_specialties(line, header, cls);
         default:
-            return parse_class_weapon_line(line, cls);
+            return scan_into(line + 2, "%d:%d:%d:%d:%d:%d", &cls->weapon_weight_min,
+                             &cls->weapon_weight_max, &cls->weapon_overweight_penalty,
+                             &cls->weapon_max_penalty, &cls->weapon_underweight_bonus,
+                             &cls->weapon_max_bonus);
     }
 }
 
@@ -321,20 +252,13 @@ int parse_p_magic_line(char* line, data_file_header* header) {
     p_magic* magic = current_record<p_magic>(header);
     if (!magic) return parse_error_missing_header;
     if (line[0] == 'R') {
-        long v[6];
-        if (int code = scan_all_numbers(line + 2, "%d:%d:%d:%d:%d:%d", v, 6)) return code;
-        uint8_t bytes[4];
-        int16_t weights[2];
-        if (int code = store_numbers(bytes, v, 4)) return code;
-        if (int code = store_numbers(weights, v + 4, 2)) return code;
-        if (bytes[1] > stat_count - 1) return parse_error_bounds;  // 0 none, 1 INT .. 5 CHR
-        magic->book_tval = bytes[0];
-        magic->spell_stat = bytes[1];
-        magic->has_mana = bytes[2];
-        magic->spell_first = bytes[3];
-        magic->spell_weight = weights[0];
-        magic->spell_weight_divisor = weights[1];
-        return parse_ok;
+        int code = scan_into(line + 2, "%d:%d:%d:%d:%d:%d", &magic->book_tval,
+                             &magic->spell_stat, &magic->has_mana, &magic->spell_first,
+                             &magic->spell_weight, &magic->spell_weight_divisor);
+        if (code) return code;
+        // 1 INT .. 5 CHR; 0 (none) only for a class without books
+        bool stat_fits = magic->spell_stat < stat_count && (magic->spell_stat || !magic->book_tval);
+        return stat_fits ? parse_ok : parse_error_bounds;
     }
     if (line[0] == 'M') {
         long v[magic_book_max];
@@ -342,18 +266,18 @@ int parse_p_magic_line(char* line, data_file_header* header) {
         for (long start : v) {
             if (start < 0 || start > magic_spell_max) return parse_error_bounds;
         }
-        return store_numbers(magic->book_starts, v, magic_book_max);
+        return store_number_array(magic->book_starts, v, magic_book_max);
     }
     int32_t& given = header->counters[0];
     if (given >= magic_spell_max) return parse_error_too_many;
     long v[6];
     if (int code = scan_all_numbers(line + 2, "%d:%d:%d:%d:%d:%d", v, 6)) return code;
     if (v[0] < 0 || v[0] > spell_number_max) return parse_error_bounds;
-    uint8_t bytes[5];
-    if (int code = store_numbers(bytes, v + 1, 5)) return code;
-    magic->spells[given++] = magic_spell{static_cast<int16_t>(v[0]), bytes[0], bytes[1],
-                                         bytes[2], bytes[3], bytes[4]};
-    return parse_ok;
+    magic_spell& spell = magic->spells[given];
+    int code = store_numbers(v, &spell.spell_number, &spell.level, &spell.mana, &spell.fail,
+                             &spell.exp_factor, &spell.energy_class);
+    if (!code) ++given;
+    return code;
 }
 
 int parse_p_chest_line(char* line, data_file_header* header) {
@@ -362,32 +286,22 @@ int parse_p_chest_line(char* line, data_file_header* header) {
     p_chest* chest = current_record<p_chest>(header);
     if (!chest) return parse_error_missing_header;
     if (chest->count >= chest_entry_max) return parse_error_too_many;
-    long v[2];
-    if (int code = scan_all_numbers(line + 2, "%d:%d", v, 2)) return code;
-    uint8_t bytes[2];
-    if (int code = store_numbers(bytes, v, 2)) return code;
-    chest->tvals[chest->count] = bytes[0];
-    chest->weights[chest->count] = bytes[1];
-    ++chest->count;
-    return parse_ok;
+    int code = scan_into(line + 2, "%d:%d", &chest->tvals[chest->count],
+                         &chest->weights[chest->count]);
+    if (!code) ++chest->count;
+    return code;
 }
 
 int parse_p_hist_line(char* line, data_file_header* header) {
     if (line[0] == 'N') {
         long v[4];
         if (int code = scan_all_numbers(line, "N:%d:%d:%d:%d", v, 4)) return code;
-        uint8_t bytes[4];
-        if (int code = store_numbers(bytes, v, 4)) return code;
         // Fragments are numbered by their place in the file.
         long index = parse_error_record + 1L;
         if (index >= header->record_count) return parse_error_obsolete;
         if (int code = open_data_record(header, index)) return code;
         p_hist* h = current_record<p_hist>(header);
-        h->chart = bytes[0];
-        h->next_chart = bytes[1];
-        h->roll = bytes[2];
-        h->social_bonus = bytes[3];
-        return parse_ok;
+        return store_numbers(v, &h->chart, &h->next_chart, &h->roll, &h->social_bonus);
     }
     if (line[0] != 'D') return parse_error_directive;
     p_hist* h = current_record<p_hist>(header);
@@ -423,21 +337,12 @@ int parse_shop_own_line(char* line, data_file_header* header) {
     if (line[0] != 'I') return parse_error_directive;
     shop_own* owner = current_record<shop_own>(header);
     if (!owner) return parse_error_missing_header;
-    long v[6];
-    if (int code = scan_all_numbers(line + 2, "%d:%d:%d:%d:%d:%d", v, 6)) return code;
-    uint8_t race;
-    shop_own parsed = *owner;
-    int code = store_number(&race, v[0]);
-    if (!code && (!limits || race >= limits->p_race_count)) code = parse_error_bounds;
-    if (!code) code = store_number(&parsed.purse, v[1]);
-    if (!code) code = store_number(&parsed.asking_greed, v[2]);
-    if (!code) code = store_number(&parsed.final_greed, v[3]);
-    if (!code) code = store_number(&parsed.haggle_step, v[4]);
-    if (!code) code = store_number(&parsed.insult_limit, v[5]);
+    int code = scan_into(line + 2, "%d:%d:%d:%d:%d:%d", &owner->owner_race, &owner->purse,
+                         &owner->asking_greed, &owner->final_greed, &owner->haggle_step,
+                         &owner->insult_limit);
     if (code) return code;
-    parsed.owner_race = race;
-    *owner = parsed;
-    return parse_ok;
+    // The owner's race is a row of the price factors.
+    return limits && owner->owner_race < limits->p_race_count ? parse_ok : parse_error_bounds;
 }
 
 int parse_cost_adj_line(char* line, data_file_header* header) {
@@ -450,7 +355,8 @@ int parse_cost_adj_line(char* line, data_file_header* header) {
     if (races > 256) return parse_error_bounds;
     if (int code = read_number_list(line + 2, values, static_cast<int>(races))) return code;
     auto* bytes = static_cast<uint8_t*>(header->records);
-    if (int code = store_numbers(bytes + row * races, values, static_cast<int>(races))) return code;
+    int code = store_number_array(bytes + row * races, values, static_cast<int>(races));
+    if (code) return code;
     parse_error_record = static_cast<int32_t>(row);
     return parse_ok;
 }

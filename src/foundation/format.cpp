@@ -11,7 +11,7 @@
 namespace {
 
 constexpr size_t piece_size = 1024;  // one converted piece, or one "%s" argument, plus its zero
-constexpr size_t spec_limit = 100;   // longest conversion specification
+constexpr size_t spec_limit = 100;   // longest conversion directive
 
 // Bracketed names of the 8-bit letters and signs, looked up inside "%s" arguments.
 // Stand-in for the file layer's escape translation (no folding); replace it with that
@@ -88,7 +88,7 @@ bool is_spec_flag(char c) {
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == ' ' || c == '#';
 }
 
-// Converts one argument with the collected specification (which ends in its letter) into piece.
+// Converts one argument with the collected directive (which ends in its letter) into piece.
 // Returns false for a letter the formatter does not know.
 bool convert_piece(char* piece, const char* spec, bool is_long, va_list& args) {
     char letter = spec[std::strlen(spec) - 1];
@@ -154,7 +154,7 @@ size_t vstrnfmt(char* buf, size_t size, const char* format, va_list args) {
             s += 2;
             continue;
         }
-        // Collect the specification: flags and widths as given, '*' written out, 'l' noted
+        // Collect the directive: flags and widths as given, '*' written out, 'l' noted
         // and left to the conversion, '^' dropped.
         char spec[spec_limit + 16];
         size_t len = 0;
