@@ -31,13 +31,6 @@ bool inside(const term* t, int column, int row) {
     return column >= 0 && row >= 0 && column < t->width && row < t->height;
 }
 
-inline void mark_span(term* t, int row, int first, int last) {
-    if (row < t->dirty_top) t->dirty_top = static_cast<uint8_t>(row);
-    if (row > t->dirty_bottom) t->dirty_bottom = static_cast<uint8_t>(row);
-    if (first < t->dirty_left[row]) t->dirty_left[row] = static_cast<uint8_t>(first);
-    if (last > t->dirty_right[row]) t->dirty_right[row] = static_cast<uint8_t>(last);
-}
-
 void release_saved_screens(term* t) {
     while (t->saved_screens) {
         term_screen* s = t->saved_screens;
@@ -239,23 +232,6 @@ int term_query_cell(int column, int row, uint8_t* colour, uint8_t* character) {
     return 0;
 }
 
-void term_store_cell(term* t, int column, int row, uint8_t colour, uint8_t character,
-                     uint8_t tile_colour, uint8_t tile_character) {
-    term_screen* s = &t->target_screen;
-    uint8_t* c = s->colours[row] + column;
-    uint8_t* ch = s->chars[row] + column;
-    uint8_t* tc = s->tile_colours[row] + column;
-    uint8_t* tch = s->tile_chars[row] + column;
-    if (!tile_colour) tile_colour = *tc;
-    if (!tile_character) tile_character = *tch;
-    if (*c == colour && *ch == character && *tc == tile_colour && *tch == tile_character) return;
-    *c = colour;
-    *ch = character;
-    *tc = tile_colour;
-    *tch = tile_character;
-    mark_span(t, row, column, column);
-}
-
 void term_store_text(int column, int row, int count, uint8_t colour, const char* characters) {
     term* t = current_term;
     term_screen* s = &t->target_screen;
@@ -275,7 +251,7 @@ void term_store_text(int column, int row, int count, uint8_t colour, const char*
         if (first < 0) first = x;
         last = x;
     }
-    if (first >= 0) mark_span(t, row, first, last);
+    if (first >= 0) term_mark_span(t, row, first, last);
 }
 
 int term_draw_cell(int column, int row, uint8_t colour, char character) {
@@ -349,7 +325,7 @@ int term_erase_cells(int column, int row, int count) {
         if (first < 0) first = x;
         last = x;
     }
-    if (first >= 0) mark_span(t, row, first, last);
+    if (first >= 0) term_mark_span(t, row, first, last);
     return 0;
 }
 

@@ -131,9 +131,33 @@ int term_query_cursor(int* column, int* row);
 int term_query_size(int* width, int* height);
 int term_query_cell(int column, int row, uint8_t* colour, uint8_t* character);
 
+// Marks row's columns first..last as holding undrawn changes, widening the marks only.
+inline void term_mark_span(term* t, int row, int first, int last) {
+    if (row < t->dirty_top) t->dirty_top = static_cast<uint8_t>(row);
+    if (row > t->dirty_bottom) t->dirty_bottom = static_cast<uint8_t>(row);
+    if (first < t->dirty_left[row]) t->dirty_left[row] = static_cast<uint8_t>(first);
+    if (last > t->dirty_right[row]) t->dirty_right[row] = static_cast<uint8_t>(last);
+}
+
 // Writing cells. The two store calls do not check their position.
-void term_store_cell(term* t, int column, int row, uint8_t colour, uint8_t character,
-                     uint8_t tile_colour, uint8_t tile_character);
+// Stores one cell with its tile layers (a tile layer of 0 keeps what is stored): a compare
+// and a store, inline for the map redraw's loops.
+inline void term_store_cell(term* t, int column, int row, uint8_t colour, uint8_t character,
+                            uint8_t tile_colour, uint8_t tile_character) {
+    term_screen* s = &t->target_screen;
+    uint8_t* c = s->colours[row] + column;
+    uint8_t* ch = s->chars[row] + column;
+    uint8_t* tc = s->tile_colours[row] + column;
+    uint8_t* tch = s->tile_chars[row] + column;
+    if (!tile_colour) tile_colour = *tc;
+    if (!tile_character) tile_character = *tch;
+    if (*c == colour && *ch == character && *tc == tile_colour && *tch == tile_character) return;
+    *c = colour;
+    *ch = character;
+    *tc = tile_colour;
+    *tch = tile_character;
+    term_mark_span(t, row, column, column);
+}
 void term_store_text(int column, int row, int count, uint8_t colour, const char* characters);
 int term_draw_cell(int column, int row, uint8_t colour, char character);
 int term_add_char(uint8_t colour, char character);
@@ -172,3 +196,4 @@ int term_unread_key(uint8_t key);
 int term_unread_event(const term_event* event);
 int term_next_event(term_event* out, bool wait, bool take);
 int term_discard_events();
+

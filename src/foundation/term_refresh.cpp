@@ -69,30 +69,40 @@ void refresh_row_as_text(term* t, int row, int left, int right) {
     if (start >= 0) send_text_run(t, start, row, right + 1 - start, run_colour);
 }
 
-// Copies a changed cell of all four layers into the shown screen; false when unchanged.
-inline bool take_cell(term* t, int row, int x) {
-    term_screen* tg = &t->target_screen;
+// One row of both screens, all four layers.
+struct row_cells {
+    const uint8_t *colours, *chars, *tile_colours, *tile_chars;
+    uint8_t *shown_colours, *shown_chars, *shown_tile_colours, *shown_tile_chars;
+};
+
+row_cells cells_of_row(term* t, int row) {
+    const term_screen* tg = &t->target_screen;
     term_screen* sh = &t->shown_screen;
-    uint8_t c = tg->colours[row][x], ch = tg->chars[row][x];
-    uint8_t tc = tg->tile_colours[row][x], tch = tg->tile_chars[row][x];
-    if (c == sh->colours[row][x] && ch == sh->chars[row][x] && tc == sh->tile_colours[row][x] &&
-        tch == sh->tile_chars[row][x])
+    return {tg->colours[row],    tg->chars[row],    tg->tile_colours[row],    tg->tile_chars[row],
+            sh->colours[row],    sh->chars[row],    sh->tile_colours[row],    sh->tile_chars[row]};
+}
+
+// Copies a changed cell of all four layers into the shown screen; false when unchanged.
+inline bool take_cell(const row_cells& r, int x) {
+    if (r.colours[x] == r.shown_colours[x] && r.chars[x] == r.shown_chars[x] &&
+        r.tile_colours[x] == r.shown_tile_colours[x] && r.tile_chars[x] == r.shown_tile_chars[x])
         return false;
-    sh->colours[row][x] = c;
-    sh->chars[row][x] = ch;
-    sh->tile_colours[row][x] = tc;
-    sh->tile_chars[row][x] = tch;
+    r.shown_colours[x] = r.colours[x];
+    r.shown_chars[x] = r.chars[x];
+    r.shown_tile_colours[x] = r.tile_colours[x];
+    r.shown_tile_chars[x] = r.tile_chars[x];
     return true;
 }
 
 // Mixed method: picture cells go out one at a time, text cells in runs of one colour.
 void refresh_row_mixed(term* t, int row, int left, int right) {
-    const uint8_t* tc = t->target_screen.colours[row];
-    const uint8_t* tch = t->target_screen.chars[row];
+    const row_cells r = cells_of_row(t, row);
+    const uint8_t* tc = r.colours;
+    const uint8_t* tch = r.chars;
     int start = -1;
     uint8_t run_colour = t->blank_colour;
     for (int x = left; x <= right; x++) {
-        bool changed = take_cell(t, row, x);
+        bool changed = take_cell(r, x);
         bool picture = changed && is_picture(tc[x], tch[x]);
         if (start >= 0 && (!changed || picture || tc[x] != run_colour)) {
             send_text_run(t, start, row, x - start, run_colour);
@@ -112,9 +122,10 @@ void refresh_row_mixed(term* t, int row, int left, int right) {
 
 // Picture method: every run of changed cells goes out as pictures.
 void refresh_row_as_pictures(term* t, int row, int left, int right) {
+    const row_cells r = cells_of_row(t, row);
     int start = -1;
     for (int x = left; x <= right; x++) {
-        if (take_cell(t, row, x)) {
+        if (take_cell(r, x)) {
             if (start < 0) start = x;
         } else if (start >= 0) {
             send_picture_run(t, start, row, x - start);
