@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "foundation/term.h"
-#include "platform/clock.h"
 #include "platform/headless_term.h"
 #include "platform/key_script.h"
 
@@ -126,7 +125,6 @@ int run_headless() {
         std::fprintf(stderr, "cryptward: %s\n", error);
         return exit_bad_script;
     }
-    platform_use_virtual_clock({2026, 1, 1, 0, 0, 0});
     headless_open(&screen, options.width, options.height);
     screen.script_end_hook = end_at_script_end;
     run_echo_screen();

@@ -139,6 +139,8 @@ char headless_colour_letter(uint8_t colour) { return colour_letters[colour & 0x0
 
 int headless_open(headless_term* h, int width, int height) {
     if (term_create(&h->main, width, height, 1024)) return -1;
+    // Sleeps must never really wait.
+    if (!platform_clock_is_virtual()) platform_use_virtual_clock({2026, 1, 1, 0, 0, 0});
     term* t = &h->main;
     t->cursor_drawn = 1;
     t->high_cells_as_pictures = 1;

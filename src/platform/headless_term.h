@@ -47,7 +47,8 @@ struct headless_term {
 };
 
 // Creates the main term of the given size set up as the front end sets up its own, puts it
-// in slot 0 of term_table and makes it current. -1 for a size the term refuses.
+// in slot 0 of term_table and makes it current; switches to the virtual clock unless it is
+// already on. -1 for a size the term refuses.
 int headless_open(headless_term* h, int width, int height);
 void headless_close(headless_term* h);
 // Resizes the shown cells and the term, as a window resize does.
