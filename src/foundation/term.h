@@ -3,10 +3,6 @@
 // platform's drawing hooks by term_refresh, with a ring of input events.
 #include <cstdint>
 
-// Colours the term itself needs (the colour table names the rest).
-constexpr uint8_t term_colour_dark = 0;
-constexpr uint8_t term_colour_white = 1;
-
 // Cell colour and character 255 mark a cell covered by a big tile to its left.
 constexpr uint8_t term_big_tile_marker = 255;
 

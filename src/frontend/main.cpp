@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/colour.h"
 #include "foundation/term.h"
 #include "platform/headless_term.h"
 #include "platform/key_script.h"
@@ -94,7 +95,7 @@ void end_at_script_end(headless_term*) { finish_headless(exit_script_used_up); }
 void run_echo_screen() {
     char title[64];
     std::snprintf(title, sizeof title, "Cryptward %s", CRYPTWARD_VERSION);
-    term_put_text_at(0, 0, -1, term_colour_white, title);
+    term_put_text_at(0, 0, -1, colour_white, title);
     term_move_cursor(0, 2);
     term_show_cursor(true);
     for (;;) {
@@ -114,7 +115,7 @@ void run_echo_screen() {
             if (event.key == '\r' || event.key == '\n') continue;
         }
         if (event.key >= 32 && event.key < 127)
-            term_add_char(term_colour_white, static_cast<char>(event.key));
+            term_add_char(colour_white, static_cast<char>(event.key));
     }
 }
 

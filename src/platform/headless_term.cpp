@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/colour.h"
 #include "platform/clock.h"
 
 namespace {
-
-const char colour_letters[] = "dwsorgbuDWvyRGBU";
 
 headless_term* backend() { return static_cast<headless_term*>(current_term->owner); }
 
@@ -144,7 +143,7 @@ int headless_open(headless_term* h, int width, int height) {
     term* t = &h->main;
     t->cursor_drawn = 1;
     t->high_cells_as_pictures = 1;
-    t->blank_colour = term_colour_white;
+    t->blank_colour = colour_white;
     t->blank_char = ' ';
     t->owner = h;
     t->user_request_hook = ignore_user_request;
