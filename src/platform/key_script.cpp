@@ -1,0 +1,149 @@
+#include "platform/key_script.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+struct script_reader {
+    const char* text;
+    size_t length;
+    size_t at;
+    char* error;
+    size_t error_size;
+    key_script* out;
+
+    int fail(size_t where, const char* what) {
+        std::snprintf(error, error_size, "key script, byte %zu: %s", where + 1, what);
+        out->items.clear();
+        return -1;
+    }
+
+    void add_key(uint8_t key) { out->items.push_back({script_item_key, key, 0, 0, 0}); }
+
+    // A decimal number of at most three digits; -1 when there is none.
+    int read_number() {
+        int value = 0, digits = 0;
+        while (at < length && text[at] >= '0' && text[at] <= '9' && digits < 3) {
+            value = value * 10 + (text[at++] - '0');
+            digits++;
+        }
+        return digits ? value : -1;
+    }
+
+    int read_tap(size_t start) {
+        int numbers[3] = {0, 0, 1};
+        int count = 0;
+        while (count < 3) {
+            int n = read_number();
+            if (n < 0 || n > 255) return fail(start, "a tap needs {column,row} of numbers 0-255");
+            numbers[count++] = n;
+            if (at < length && text[at] == ',') {
+                at++;
+                continue;
+            }
+            break;
+        }
+        if (count < 2 || at >= length || text[at] != '}')
+            return fail(start, "a tap is written \\{column,row} or \\{column,row,button}");
+        at++;
+        out->items.push_back({script_item_tap, 0, static_cast<int16_t>(numbers[0]),
+                              static_cast<int16_t>(numbers[1]), static_cast<int16_t>(numbers[2])});
+        return 0;
+    }
+
+    int read_escape(size_t start) {
+        if (at >= length) return fail(start, "'\\' at the end of the script");
+        char c = text[at++];
+        switch (c) {
+            case 'e': add_key(0x1B); return 0;
+            case 'r': add_key('\r'); return 0;
+            case 'n': add_key('\n'); return 0;
+            case 't': add_key('\t'); return 0;
+            case '\\': add_key('\\'); return 0;
+            case '^': add_key('^'); return 0;
+            case '{': return read_tap(start);
+            case 'x': {
+                int hi = at < length ? hex_digit(text[at]) : -1;
+                int lo = at + 1 < length ? hex_digit(text[at + 1]) : -1;
+                if (hi < 0 || lo < 0) return fail(start, "\\x needs two hexadecimal digits");
+                at += 2;
+                if (hi == 0 && lo == 0) return fail(start, "key 0 cannot be sent");
+                add_key(static_cast<uint8_t>(hi * 16 + lo));
+                return 0;
+            }
+            default: return fail(start, "unknown escape after '\\'");
+        }
+    }
+
+    int read_control(size_t start) {
+        if (at >= length) return fail(start, "'^' at the end of the script");
+        unsigned char c = static_cast<unsigned char>(text[at++]);
+        if (c == '?') {
+            add_key(0x7F);
+            return 0;
+        }
+        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+        if (c < 'A' || c > '_') return fail(start, "'^' needs a letter or one of [\\]^_?");
+        add_key(static_cast<uint8_t>(c & 0x1F));
+        return 0;
+    }
+
+    int run() {
+        while (at < length) {
+            size_t start = at;
+            char c = text[at++];
+            int result = 0;
+            if (c == '\\')
+                result = read_escape(start);
+            else if (c == '^')
+                result = read_control(start);
+            else if (c == '\r' || c == '\n')
+                continue;
+            else if (c == 0)
+                result = fail(start, "key 0 cannot be sent");
+            else
+                add_key(static_cast<uint8_t>(c));
+            if (result) return result;
+        }
+        return 0;
+    }
+};
+
+}  // namespace
+
+int parse_key_script(const char* text, size_t length, key_script* out, char* error,
+                     size_t error_size) {
+    out->items.clear();
+    if (error_size) error[0] = 0;
+    script_reader reader{text, length, 0, error, error_size, out};
+    return reader.run();
+}
+
+int read_key_script_file(const char* path, key_script* out, char* error, size_t error_size) {
+    out->items.clear();
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        std::snprintf(error, error_size, "cannot open key script %s", path);
+        return -1;
+    }
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        std::snprintf(error, error_size, "cannot read key script %s", path);
+        return -1;
+    }
+    return parse_key_script(text.data(), text.size(), out, error, error_size);
+}

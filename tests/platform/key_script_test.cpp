@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/key_script.h"
+
+namespace {
+
+// Keys as text, taps as {c,r,b}.
+std::string parsed(const char* text, size_t length, std::string* error = nullptr) {
+    key_script script;
+    char message[128];
+    if (parse_key_script(text, length, &script, message, sizeof message)) {
+        if (error) *error = message;
+        EXPECT_TRUE(script.items.empty());
+        return "<error>";
+    }
+    std::string out;
+    for (const key_script_item& item : script.items) {
+        if (item.kind == script_item_tap) {
+            char tap[32];
+            std::snprintf(tap, sizeof tap, "{%d,%d,%d}", item.column, item.row, item.button);
+            out += tap;
+        } else {
+            out += static_cast<char>(item.key);
+        }
+    }
+    return out;
+}
+
+std::string parsed(const char* text, std::string* error = nullptr) {
+    return parsed(text, std::strlen(text), error);
+}
+
+TEST(KeyScript, ReadsKeysEscapesAndTaps) {
+    struct {
+        const char* script;
+        std::string keys;
+    } cases[] = {
+        {"abc", "abc"},
+        {"\\e\\r\\n\\t\\\\\\^", "\x1b\r\n\t\\^"},
+        {"\\x41\\xfF\\x01", std::string("A\xff\x01")},
+        {"^A^z^[^_^?", "\x01\x1a\x1b\x1f\x7f"},
+        {"line\none\r\n", "lineone"},
+        {"\\{3,4}x\\{0,255,2}", "{3,4,1}x{0,255,2}"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parsed(c.script), c.keys) << c.script;
+}
+
+TEST(KeyScript, BadNotationIsAnErrorThatNamesThePlace) {
+    struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"ab\\q", "byte 3: unknown escape"},
+        {"\\x4", "byte 1: \\x needs two"},
+        {"\\x00", "key 0"},
+        {"x^", "byte 2: '^' at the end"},
+        {"^1", "'^' needs a letter"},
+        {"\\", "'\\' at the end"},
+        {"\\{3}", "a tap is written"},
+        {"\\{3,999}", "numbers 0-255"},
+        {"\\{3,4", "a tap is written"},
+        {"\\{,4}", "numbers 0-255"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(parsed(c.script, &error), "<error>") << c.script;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.script << " -> " << error;
+    }
+    std::string error;
+    EXPECT_EQ(parsed("a\0b", 3, &error), "<error>");
+    EXPECT_NE(error.find("byte 2: key 0"), std::string::npos) << error;
+}
+
+TEST(KeyScript, ReadsFilesAndReportsMissingOnes) {
+    std::string path = ::testing::TempDir() + "key_script_test.txt";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("hi\\e\n", f);
+    std::fclose(f);
+    key_script script;
+    char error[128];
+    ASSERT_EQ(read_key_script_file(path.c_str(), &script, error, sizeof error), 0) << error;
+    ASSERT_EQ(script.items.size(), 3u);
+    EXPECT_EQ(script.items[2].key, 0x1B);
+    std::remove(path.c_str());
+    EXPECT_EQ(read_key_script_file(path.c_str(), &script, error, sizeof error), -1);
+    EXPECT_NE(std::string(error).find("cannot open"), std::string::npos);
+}
+
+}  // namespace
