@@ -40,8 +40,9 @@ constexpr size_t text_limit = 1023;  // characters scanned and kept
 constexpr size_t name_limit = 79;    // characters of one bracketed name
 
 uint8_t lookup_escape_n(const char* name, size_t len) {
+    if (len == 0) return 0;
     for (const char_escape* e = char_escape_table; e->code; e++) {
-        if (std::strncmp(e->name, name, len) == 0 && e->name[len] == '\0') return e->code;
+        if (e->name[0] == name[0] && std::strncmp(e->name, name, len) == 0 && e->name[len] == '\0') return e->code;
     }
     return 0;
 }
