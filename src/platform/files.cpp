@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "foundation/files.h"
 #include "foundation/text.h"
@@ -205,4 +208,24 @@ bool platform_find_file_nocase(const char* folder, const char* name, char* out, 
     }
     closedir(dir);
     return found;
+}
+
+int platform_list_files(const char* folder, platform_file_visitor visit, void* context) {
+    if (!folder || !visit) return -1;
+    DIR* dir = opendir(*folder ? folder : ".");
+    if (!dir) return -1;
+    std::vector<std::string> names;
+    char path[long_path];
+    while (const dirent* entry = readdir(dir)) {
+        join_path(path, sizeof path, folder, entry->d_name);
+        if (platform_is_file(path)) names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    int visited = 0;
+    for (const std::string& name : names) {
+        visited++;
+        if (!visit(name.c_str(), context)) break;
+    }
+    return visited;
 }

@@ -45,3 +45,8 @@ bool platform_user_folder(char* out, size_t size);
 // Finds name in folder ignoring case (an exact match wins) and stores the full path; false
 // when nothing matches or the path does not fit.
 bool platform_find_file_nocase(const char* folder, const char* name, char* out, size_t size);
+
+// Calls visit with the name of each plain file in folder, in byte order of the names, until
+// visit returns false. The number of files visited, or -1 when the folder cannot be read.
+using platform_file_visitor = bool (*)(const char* name, void* context);
+int platform_list_files(const char* folder, platform_file_visitor visit, void* context);

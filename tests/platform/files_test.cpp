@@ -109,3 +109,21 @@ TEST(PlatformFiles, FoldersAndFileTests) {
     EXPECT_FALSE(platform_make_folders(dir.file("f/g").c_str()));
     EXPECT_FALSE(platform_is_file(dir.file("missing").c_str()));
 }
+
+TEST(PlatformFiles, ListsPlainFilesInNameOrder) {
+    temp_folder dir;
+    dir.write("font_8x8.bmp", "");
+    dir.write("Colors_8x8.BMP", "");
+    dir.write("b.txt", "");
+    std::filesystem::create_directory(dir.file("sub.bmp"));
+    std::vector<std::string> seen;
+    auto collect = [](const char* name, void* context) {
+        static_cast<std::vector<std::string>*>(context)->push_back(name);
+        return true;
+    };
+    EXPECT_EQ(platform_list_files(dir.path().c_str(), collect, &seen), 3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Colors_8x8.BMP", "b.txt", "font_8x8.bmp"}));
+    auto first_only = [](const char*, void*) { return false; };
+    EXPECT_EQ(platform_list_files(dir.path().c_str(), first_only, nullptr), 1);
+    EXPECT_EQ(platform_list_files(dir.file("none").c_str(), first_only, nullptr), -1);
+}
