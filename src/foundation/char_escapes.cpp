@@ -55,8 +55,9 @@ uint8_t lookup_char_escape(const char* name) {
 
 void translate_char_escapes(char* text, int fold_mode) {
     if (!text) return;
-    char out[text_limit + 1];
     size_t len = strnlen(text, text_limit);
+    if (fold_mode == char_fold_none && !std::memchr(text, '[', len)) return;
+    char out[text_limit + 1];
     size_t n = 0;
     bool replaced = false;
     for (size_t i = 0; i < len;) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/char_escapes.h"
+#include "foundation/format.h"
 #include "foundation/text.h"
 #include "platform/files.h"
 
@@ -101,7 +102,7 @@ int write_formatted_escaped(FILE* stream, int fold_mode, const char* format, ...
     char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format ? format : "", args);
+    vstrnfmt(text, sizeof text, format, args);
     va_end(args);
     translate_char_escapes(text, fold_mode);
     return std::fputs(text, stream);

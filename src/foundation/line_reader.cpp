@@ -7,6 +7,7 @@
 #include "foundation/char_escapes.h"
 #include "foundation/files.h"
 #include "foundation/memory.h"
+#include "foundation/random.h"
 #include "foundation/text.h"
 
 const char* random_line_folder = nullptr;
@@ -20,11 +21,6 @@ void skip_rest_of_line(FILE* stream) {
     int c;
     while ((c = getc_unlocked(stream)) != EOF && c != '\n') {
     }
-}
-
-// Stand-in for the game's generator: a number in 0..n-1.
-int32_t roll_below(int32_t n) {
-    return static_cast<int32_t>(std::rand() % n);
 }
 
 }  // namespace
@@ -152,7 +148,7 @@ int pick_random_file_line(const char* name, char* out, size_t size) {
         long count = std::strtol(line, &end, 10);
         if (end != line && count > 0) {
             if (count > INT32_MAX) count = INT32_MAX;
-            int64_t pick = int64_t{roll_below(static_cast<int32_t>(count))} + 2;
+            int64_t pick = random_below(count) + 2;
             int got = text_line_read;
             for (int64_t i = 0; i < pick && got != text_line_end; i++) got = read_text_line(stream, line, sizeof line);
             if (got == text_line_read) {
