@@ -191,23 +191,25 @@ bool platform_user_folder(char* out, size_t size) {
 }
 
 bool platform_find_file_nocase(const char* folder, const char* name, char* out, size_t size) {
-    if (!folder || !name || !*name) return false;
+    if (!folder || !name || !*name) return clear_out(out, size);
     char path[long_path];
     join_path(path, sizeof path, folder, name);
     if (platform_is_file(path)) return store_whole(out, size, path);
-    DIR* dir = opendir(*folder ? folder : ".");
-    if (!dir) return false;
-    bool found = false;
-    while (const dirent* entry = readdir(dir)) {
-        if (compare_nocase(entry->d_name, name) != 0) continue;
-        join_path(path, sizeof path, folder, entry->d_name);
-        if (platform_is_file(path)) {
-            found = store_whole(out, size, path);
-            break;
-        }
-    }
-    closedir(dir);
-    return found;
+    struct search {
+        const char* folder;
+        const char* name;
+        char* path;
+        bool found;
+    } wanted{folder, name, path, false};
+    auto match = [](const char* candidate, void* context) {
+        auto* w = static_cast<search*>(context);
+        if (compare_nocase(candidate, w->name) != 0) return true;
+        join_path(w->path, long_path, w->folder, candidate);
+        w->found = true;
+        return false;
+    };
+    platform_list_files(folder, match, &wanted);
+    return wanted.found ? store_whole(out, size, path) : clear_out(out, size);
 }
 
 int platform_list_files(const char* folder, platform_file_visitor visit, void* context) {
