@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "foundation/term.h"
+
 const char_escape char_escape_table[char_escape_count + 1] = {
     {"`A", 0xC0}, {"'A", 0xC1}, {"^A", 0xC2}, {"~A", 0xC3}, {"\"A", 0xC4},
     {"*A", 0xC5}, {",C", 0xC7}, {"`E", 0xC8}, {"'E", 0xC9}, {"^E", 0xCA},
@@ -30,9 +32,6 @@ const char_escape char_escape_table[char_escape_count + 1] = {
     {"uuml", 0xFC}, {"yacute", 0xFD}, {"thorn", 0xFE}, {"yuml", 0xFF},
     {"", 0},
 };
-
-uint8_t (*fold_plain_hook)(uint8_t c) = nullptr;
-uint8_t (*fold_term_hook)(uint8_t c) = nullptr;
 
 namespace {
 
@@ -88,8 +87,8 @@ void fold_high_char(char* c, int fold_mode) {
     if (!c) return;
     uint8_t byte = static_cast<uint8_t>(*c);
     if (fold_mode == char_fold_plain) {
-        if (byte >= 0x80 && fold_plain_hook) *c = static_cast<char>(fold_plain_hook(byte));
+        if (byte >= 0x80) *c = static_cast<char>(high_char_fold_table[byte - 0x80]);
     } else if (fold_mode == char_fold_term) {
-        if (fold_term_hook) *c = static_cast<char>(fold_term_hook(byte));
+        *c = static_cast<char>(term_translate_high_char(byte));
     }
 }

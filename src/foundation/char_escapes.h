@@ -14,8 +14,8 @@ extern const char_escape char_escape_table[char_escape_count + 1];
 // How translated high bytes are folded afterwards.
 enum char_fold_mode : int {
     char_fold_none = 0,  // high bytes stay
-    char_fold_term = 1,  // as the terminal would show them
-    char_fold_plain = 2, // to plain letters and spaces
+    char_fold_term = 1,   // as the terminal would show them
+    char_fold_plain = 2,  // to plain letters and spaces
 };
 
 // The code of an exact (case-sensitive) name; 0 when unknown.
@@ -24,8 +24,3 @@ uint8_t lookup_char_escape(const char* name);
 // unknown names and unclosed brackets stay literal. Then folds every byte by the mode.
 void translate_char_escapes(char* text, int fold_mode);
 void fold_high_char(char* c, int fold_mode);
-
-// Until the terminal's translation tables are linked in, folding goes through these; none
-// leaves the byte unchanged.
-extern uint8_t (*fold_plain_hook)(uint8_t c);
-extern uint8_t (*fold_term_hook)(uint8_t c);

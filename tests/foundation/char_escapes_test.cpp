@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/char_escapes.h"
+#include "foundation/term.h"
 
 TEST(CharEscapeTable, HoldsEveryNameOnceWithItsCode) {
     EXPECT_EQ(char_escape_table[char_escape_count].code, 0);
@@ -70,4 +71,33 @@ TEST(TranslateCharEscapes, Cases) {
     std::string plain(1100, 'b');
     translate_char_escapes(plain.data(), char_fold_none);
     EXPECT_EQ(std::strlen(plain.c_str()), 1100u);  // untouched without a name
+}
+
+TEST(TranslateCharEscapes, FoldModes) {
+    struct {
+        int mode;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {char_fold_none, "caf[eacute] \xc6", "caf\xe9 \xc6"},
+        {char_fold_plain, "caf[eacute] [AElig][Aelig]\xd7", "cafe [AElig]  "},
+        {char_fold_plain, "plain \xf1", "plain n"},  // folds even without a name
+        {char_fold_term, "caf[eacute]", "cafe"},    // no term hook: as the plain fold
+    };
+    for (const auto& c : cases) {
+        char text[64];
+        std::strcpy(text, c.in);
+        translate_char_escapes(text, c.mode);
+        EXPECT_STREQ(text, c.out) << c.in << " mode " << c.mode;
+    }
+
+    // With a term that translates every byte, the term fold goes through it.
+    term shown{};
+    shown.translate_char_hook = [](uint8_t b) -> uint8_t { return b == 0xE9 ? '#' : b == 'a' ? 'A' : b; };
+    term* saved = current_term;
+    current_term = &shown;
+    char text[] = "caf[eacute]";
+    translate_char_escapes(text, char_fold_term);
+    current_term = saved;
+    EXPECT_STREQ(text, "cAf#");
 }

@@ -157,6 +157,10 @@ TEST(Streams, OpenCloseDeleteRename) {
     EXPECT_GE(write_formatted_escaped(f, 0, "caf[eacute] %d", 7), 0);
     EXPECT_EQ(close_stream(f), 0);
     EXPECT_EQ(dir.read("a"), "caf\xe9 7");
+    f = open_stream(dir.file("folded").c_str(), "w");
+    EXPECT_GE(write_formatted_escaped(f, 2, "%s and [Ccedil]", "[\"o]"), 0);
+    close_stream(f);
+    EXPECT_EQ(dir.read("folded"), "o and C");
     EXPECT_LT(write_formatted_escaped(nullptr, 0, "x"), 0);
 
     EXPECT_EQ(rename_file_at(dir.file("a").c_str(), dir.file("b").c_str()), 0);
