@@ -6,6 +6,8 @@ Each map is grown from a fixed seed, so the file is the same on every run.
 import os
 import random
 
+from layout import carve_maze
+
 H, W = 66, 198
 
 
@@ -183,20 +185,7 @@ def warband_hold(rng):
 def labyrinth(rng):
     m = blank("#")
     ch, cw = (H - 2) // 2, (W - 2) // 2
-    seen = {(0, 0)}
-    stack = [(0, 0)]
-    while stack:
-        cy, cx = stack[-1]
-        m[1 + cy * 2][1 + cx * 2] = "."
-        nbrs = [(cy + dy, cx + dx) for dy, dx in ((0, 1), (1, 0), (0, -1), (-1, 0))
-                if 0 <= cy + dy < ch and 0 <= cx + dx < cw and (cy + dy, cx + dx) not in seen]
-        if not nbrs:
-            stack.pop()
-            continue
-        ny, nx = rng.choice(nbrs)
-        m[1 + cy + ny][1 + cx + nx] = "."
-        seen.add((ny, nx))
-        stack.append((ny, nx))
+    carve_maze(m, 1, ch, cw, rng)
     for _ in range(300):  # extra openings so the maze has loops
         y, x = rng.randrange(2, H - 2), rng.randrange(2, W - 2)
         if m[y][x] == "#":

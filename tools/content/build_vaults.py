@@ -7,6 +7,8 @@ Some greater vaults are drawn by small seeded layout routines below.
 import os
 import random
 
+from layout import carve_maze
+
 ROOMS = [
     ("Cloister of candles", 7, 2, 0, 40, [
         "%%%%%%%%%%%%%%%%%",
@@ -335,21 +337,7 @@ def maze_vault(height, width, seed):
     rng = random.Random(seed)
     grid = [["#"] * width for _ in range(height)]
     cells_h, cells_w = (height - 3) // 2, (width - 3) // 2
-    seen = set()
-    stack = [(0, 0)]
-    seen.add((0, 0))
-    while stack:
-        cy, cx = stack[-1]
-        grid[2 + cy * 2][2 + cx * 2] = "."
-        nbrs = [(cy + dy, cx + dx) for dy, dx in ((0, 1), (1, 0), (0, -1), (-1, 0))
-                if 0 <= cy + dy < cells_h and 0 <= cx + dx < cells_w and (cy + dy, cx + dx) not in seen]
-        if not nbrs:
-            stack.pop()
-            continue
-        ny, nx = rng.choice(nbrs)
-        grid[2 + cy + ny][2 + cx + nx] = "."
-        seen.add((ny, nx))
-        stack.append((ny, nx))
+    carve_maze(grid, 2, cells_h, cells_w, rng)
     for y in range(height):
         for x in range(width):
             if y in (0, height - 1) or x in (0, width - 1):
