@@ -445,7 +445,7 @@ def templates():
             elif name.startswith("Ring"):
                 rows = ring_vault(21, 61)
             else:
-                rows = undercroft_vault(33, 88, 11)
+                rows = undercroft_vault(31, 86, 11)
         out.append((name, typ, rating, lo, hi, rows))
     return out
 
