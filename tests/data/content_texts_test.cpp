@@ -7,6 +7,8 @@
 #include <string>
 
 #include "content_check.h"
+#include "foundation/files.h"
+#include "foundation/random.h"
 
 namespace {
 
@@ -76,6 +78,32 @@ TEST(TextContent, SpeechAndNameListsAreCountedLists) {
         rule_log log = check_counted_list(name, read_library_lines(std::string("file/") + name), minimum);
         EXPECT_TRUE(log.broken.empty()) << log.report();
     }
+}
+
+// Through the game's own line picker: every draw is a line of the counted part, never the
+// header line after the count; artifact names read "of ..." or are quoted.
+TEST(TextContent, RandomLinesComeFromTheCountedPart) {
+    std::string folder = library_path("file");
+    const char* saved = random_line_folder;
+    random_line_folder = folder.c_str();
+    seed_random(20261226);
+    for (const char* name : {"bravado.txt", "w_normal.txt", "w_cursed.txt", "a_normal.txt", "a_cursed.txt"}) {
+        std::vector<std::string> lines = read_library_lines(std::string("file/") + name);
+        ASSERT_GT(lines.size(), 2u) << name;
+        size_t count = std::strtoul(lines[0].c_str(), nullptr, 10);
+        std::vector<std::string> chosen(lines.begin() + 2, lines.begin() + std::min(lines.size(), count + 2));
+        for (int draw = 0; draw < 200; ++draw) {
+            char out[80];
+            ASSERT_EQ(pick_random_file_line(name, out, sizeof out), 0) << name;
+            EXPECT_NE(std::find(chosen.begin(), chosen.end(), out), chosen.end()) << name << ": " << out;
+            if (name[0] != 'b') {
+                std::string line = out;
+                bool shaped = line.rfind("of ", 0) == 0 || (line.size() > 2 && line.front() == '\'' && line.back() == '\'');
+                EXPECT_TRUE(shaped) << "artifact names read 'of ...' or are quoted: " << name << ": " << line;
+            }
+        }
+    }
+    random_line_folder = saved;
 }
 
 TEST(TextContent, SampleNamesAreRichInNameWords) {
