@@ -35,6 +35,35 @@ std::vector<vault_view> named_vaults(const test_data_file& file) {
     return out;
 }
 
+// Grids that no path from the rim reaches without crossing permanent wall 'X' (every other
+// symbol can be walked, opened or dug through).
+int count_sealed_grids(const std::string& map, int height, int width) {
+    std::vector<char> seen(map.size(), 0);
+    std::vector<int> todo;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((y == 0 || y == height - 1 || x == 0 || x == width - 1) && map[y * width + x] != 'X') {
+                seen[y * width + x] = 1;
+                todo.push_back(y * width + x);
+            }
+    while (!todo.empty()) {
+        int at = todo.back();
+        todo.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                int y = at / width + dy, x = at % width + dx;
+                if (y < 0 || y >= height || x < 0 || x >= width) continue;
+                int next = y * width + x;
+                if (seen[next] || map[next] == 'X') continue;
+                seen[next] = 1;
+                todo.push_back(next);
+            }
+    }
+    int sealed = 0;
+    for (size_t i = 0; i < map.size(); ++i) sealed += !seen[i] && map[i] != 'X' && map[i] != ' ';
+    return sealed;
+}
+
 // race_symbols: the symbols of the monster races the letters must find.
 rule_log check_vaults(const test_data_file& file, const std::set<char>& race_symbols) {
     rule_log log;
@@ -54,6 +83,7 @@ rule_log check_vaults(const test_data_file& file, const std::set<char>& race_sym
                 if ((y == 0 || y == v.height - 1 || x == 0 || x == v.width - 1) && t.map[y * v.width + x] == '%')
                     rim_door = true;
         log.check(rim_door, "'%' on the rim for tunnels", t.tag());
+        log.check(count_sealed_grids(t.map, v.height, v.width) == 0, "no rooms sealed by permanent walls", t.tag());
         std::set<char> letters;
         for (char c : t.map) {
             if (is_monster_letter(c)) {
@@ -194,9 +224,13 @@ TEST_F(LevelContent, ThemedLevelsFillTheLevelWithTheirTheme) {
 TEST(LevelContentChecks, NameTheRuleAndTheRecord) {
     captured_data_messages messages;
     test_data_file file(4, sizeof(vault));
-    ASSERT_EQ(file.parse("V:1.1.0\nN:1:Odd cell\nX:9:5:3:4:30:0\nD:####\nD:#Q8#\nD:####\n", parse_vault_line), 0);
+    ASSERT_EQ(file.parse("V:1.1.0\nN:1:Odd cell\nX:9:5:3:4:30:0\nD:####\nD:#Q8#\nD:####\n"
+                         "N:2:Locked box\nX:8:5:5:5:5:0\nD:%%%%%\nD:%XXX%\nD:%X7X%\nD:%XXX%\nD:%%%%%\n",
+                         parse_vault_line),
+              0);
     rule_log vault_log = check_vaults(file, {'o'});
-    for (const char* expected : {"at least 30 templates: 1 templates", "'%' on the rim for tunnels: vault 1 'Odd cell'",
+    for (const char* expected : {"at least 30 templates: 2 templates",
+                                 "no rooms sealed by permanent walls: vault 2 'Locked box'", "'%' on the rim for tunnels: vault 1 'Odd cell'",
                                  "monster letters name race symbols: vault 1 'Odd cell' letter Q",
                                  "a template of every type for every depth: type 9 at depth 20"})
         EXPECT_NE(std::find(vault_log.broken.begin(), vault_log.broken.end(), expected), vault_log.broken.end())
