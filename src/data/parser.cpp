@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/colour.h"
+#include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/memory.h"
 #include "foundation/text.h"
@@ -33,45 +34,6 @@ const char* const parse_error_texts[] = {
     "too many entries",
     "vault too big",
 };
-
-enum line_result { line_read = 0, line_end = 1, line_too_long = 2 };
-
-// One cleaned line: tabs padded to multiples of 8, characters without a printable class
-// dropped. A line longer than the buffer (size - 2 characters) is told apart from the end.
-line_result read_data_line(std::FILE* stream, char* buffer, size_t size) {
-    if (size > data_line_size) size = data_line_size;
-    if (size < 2) {
-        if (size) buffer[0] = '\0';
-        return line_too_long;
-    }
-    size_t limit = size - 2;
-    size_t stored = 0;
-    for (;;) {
-        int c = std::fgetc(stream);
-        if (c == EOF) {
-            buffer[stored] = '\0';
-            return stored ? line_read : line_end;
-        }
-        if (c == '\n') break;
-        if (c == '\t') {
-            size_t stop = (stored / 8 + 1) * 8;
-            if (stop > limit) {
-                buffer[0] = '\0';
-                return line_too_long;
-            }
-            while (stored < stop) buffer[stored++] = ' ';
-            continue;
-        }
-        if (!(char_bits(c) & char_printable)) continue;
-        if (stored == limit) {
-            buffer[0] = '\0';
-            return line_too_long;
-        }
-        buffer[stored++] = static_cast<char>(c);
-    }
-    buffer[stored] = '\0';
-    return line_read;
-}
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -121,10 +83,10 @@ int parse_data_text_file(std::FILE* stream, char* line_buffer, size_t line_size,
 
     bool version_seen = false;
     for (;;) {
-        line_result got = read_data_line(stream, line_buffer, line_size);
-        if (got == line_end) break;
+        int got = read_text_line(stream, line_buffer, line_size);
+        if (got == text_line_end) break;
         parse_error_line++;
-        if (got == line_too_long) return parse_error_syntax;
+        if (got == text_line_too_long) return parse_error_syntax;
 
         char* line = line_buffer;
         if (!line[0] || line[0] == '#') continue;

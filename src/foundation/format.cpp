@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/char_escapes.h"
 #include "foundation/errors.h"
 #include "foundation/memory.h"
 #include "foundation/text.h"
@@ -12,68 +13,6 @@ namespace {
 
 constexpr size_t piece_size = 1024;  // one converted piece, or one "%s" argument, plus its zero
 constexpr size_t spec_limit = 100;   // longest conversion directive
-
-// Bracketed names of the 8-bit letters and signs, looked up inside "%s" arguments.
-// Stand-in for the file layer's escape translation (no folding); replace it with that
-// once it exists.
-constexpr const char* accent_names[64] = {
-    "`A", "'A", "^A", "~A", "\"A", "*A", "",   ",C", "`E", "'E", "^E", "\"E", "`I", "'I", "^I", "\"I",
-    "",   "~N", "`O", "'O", "^O", "~O", "\"O", "",   "/O", "`U", "'U", "^U", "\"U", "'Y", "",   "",
-    "`a", "'a", "^a", "~a", "\"a", "*a", "",   ",c", "`e", "'e", "^e", "\"e", "`i", "'i", "^i", "\"i",
-    "",   "~n", "`o", "'o", "^o", "~o", "\"o", "",   "/o", "`u", "'u", "^u", "\"u", "'y", "",   "\"y",
-};
-constexpr const char* sign_names[7] = {"iexcl", "euro", "pound", "curren", "yen", "brvbar", "sect"};
-constexpr const char* letter_names[64] = {
-    "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "Aelig",  "Ccedil",
-    "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",
-    "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "",
-    "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",
-    "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil",
-    "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
-    "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "",
-    "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
-};
-
-// The code of a bracketed name, 0 when unknown; names match exactly.
-int lookup_bracketed_name(const char* name, size_t len) {
-    if (len == 2) {
-        for (int i = 0; i < 64; i++)
-            if (accent_names[i][0] == name[0] && accent_names[i][1] == name[1]) return 0xC0 + i;
-        return 0;
-    }
-    if (len < 3) return 0;
-    for (int i = 0; i < 7; i++)
-        if (!std::strcmp(name, sign_names[i])) return 0xA1 + i;
-    for (int i = 0; i < 64; i++)
-        if (letter_names[i][0] == name[0] && !std::strcmp(name, letter_names[i])) return 0xC0 + i;
-    return 0;
-}
-
-// Replaces each known "[name]" by its code, in place; unknown or unclosed names stay.
-void translate_bracketed_names(char* text) {
-    const char* r = std::strchr(text, '[');
-    if (!r) return;
-    char* w = text + (r - text);
-    while (*r) {
-        if (*r == '[') {
-            const char* close = r + 1;
-            while (*close && *close != ']' && close - r <= 79) close++;
-            size_t len = static_cast<size_t>(close - r - 1);
-            if (*close == ']' && len <= 79) {
-                char name[80];
-                std::memcpy(name, r + 1, len);
-                name[len] = '\0';
-                if (int code = lookup_bracketed_name(name, len)) {
-                    *w++ = static_cast<char>(code);
-                    r = close + 1;
-                    continue;
-                }
-            }
-        }
-        *w++ = *r++;
-    }
-    *w = '\0';
-}
 
 // Raises the first letter that is not a space (the last character when all are).
 void capitalise_piece(char* piece) {
@@ -123,7 +62,7 @@ bool convert_piece(char* piece, const char* spec, bool is_long, va_list& args) {
         const char* text = va_arg(args, const char*);
         char arg[piece_size];
         copy_bounded(arg, text ? text : "", sizeof arg);
-        translate_bracketed_names(arg);
+        translate_char_escapes(arg, char_fold_none);
         written = std::snprintf(piece, piece_size, spec, arg);
         break;
     }

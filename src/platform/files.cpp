@@ -1,0 +1,233 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/files.h"
+#include "foundation/text.h"
+
+namespace {
+
+constexpr size_t long_path = 4096;
+
+// Copies text into out when it fits whole.
+bool store_whole(char* out, size_t size, const char* text) {
+    if (!out || size == 0) return false;
+    if (copy_bounded(out, text, size) >= size) {
+        out[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+bool clear_out(char* out, size_t size) {
+    if (out && size) out[0] = '\0';
+    return false;
+}
+
+// An environment variable's value, or none when unset or empty.
+const char* read_env(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+}  // namespace
+
+int platform_create_new_file(const char* path, int permissions) {
+    if (!path || !*path) return platform_invalid_file;
+    int fd;
+    do {
+        fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(permissions));
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? platform_invalid_file : fd;
+}
+
+int platform_open_existing_file(const char* path, int mode) {
+    if (!path || !*path) return platform_invalid_file;
+    int flags = (mode == platform_open_read ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    int fd;
+    do {
+        fd = ::open(path, flags);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return platform_invalid_file;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return platform_invalid_file;
+    }
+    return fd;
+}
+
+bool platform_read_exactly(int file, void* buffer, size_t count) {
+    if (file < 0) return false;
+    char* at = static_cast<char*>(buffer);
+    while (count > 0) {
+        ssize_t got = ::read(file, at, count);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;  // an error, or the file ended first
+        at += got;
+        count -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+bool platform_write_exactly(int file, const void* buffer, size_t count) {
+    if (file < 0) return false;
+    const char* at = static_cast<const char*>(buffer);
+    while (count > 0) {
+        ssize_t put = ::write(file, at, count);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        at += put;
+        count -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+int64_t platform_seek_file(int file, int64_t offset) {
+    if (file < 0 || offset < 0) return -1;
+    off_t at = ::lseek(file, static_cast<off_t>(offset), SEEK_SET);
+    return at < 0 ? -1 : static_cast<int64_t>(at);
+}
+
+bool platform_close_file(int file) {
+    if (file < 0) return false;
+    // Linux releases the descriptor even when close reports an error, so never retry it.
+    return ::close(file) == 0;
+}
+
+bool platform_delete_file(const char* path) {
+    return path && ::unlink(path) == 0;
+}
+
+bool platform_rename_file(const char* from, const char* to) {
+    return from && to && ::rename(from, to) == 0;
+}
+
+int platform_create_temp_file(const char* prefix, char* name, size_t size) {
+    if (name && size) name[0] = '\0';
+    const char* folder = read_env("TMPDIR");
+    if (!folder) folder = "/tmp";
+    char pattern[long_path];
+    char leaf[256];
+    if (copy_bounded(leaf, prefix ? prefix : "", sizeof leaf - 6) >= sizeof leaf - 6) return platform_invalid_file;
+    append_bounded(leaf, nullptr, "XXXXXX", sizeof leaf);
+    join_path(pattern, sizeof pattern, folder, leaf);
+    if (!name || std::strlen(pattern) >= size) return platform_invalid_file;
+    int fd = mkostemp(pattern, O_CLOEXEC);
+    if (fd < 0) return platform_invalid_file;
+    copy_bounded(name, pattern, size);
+    return fd;
+}
+
+bool platform_is_file(const char* path) {
+    struct stat st;
+    return path && stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool platform_is_folder(const char* path) {
+    struct stat st;
+    return path && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool platform_make_folders(const char* path) {
+    if (!path || !*path) return false;
+    char work[long_path];
+    if (copy_bounded(work, path, sizeof work) >= sizeof work) return false;
+    // Create each parent in turn; one that exists already is fine.
+    for (char* p = work + 1; *p; p++) {
+        if (*p != '/') continue;
+        *p = '\0';
+        if (mkdir(work, 0700) != 0 && errno != EEXIST) return false;
+        *p = '/';
+    }
+    if (mkdir(work, 0700) != 0 && errno != EEXIST) return false;
+    return platform_is_folder(work);
+}
+
+bool platform_library_folder(char* out, size_t size) {
+    char folder[long_path];
+    if (const char* env = read_env("CRYPTWARD_LIB")) {
+        if (copy_bounded(folder, env, sizeof folder - 1) >= sizeof folder - 1) return clear_out(out, size);
+        size_t len = std::strlen(folder);
+        if (folder[len - 1] != '/') append_bounded(folder, folder + len, "/", sizeof folder);
+        return store_whole(out, size, folder);
+    }
+    char program[long_path];
+    ssize_t len = readlink("/proc/self/exe", program, sizeof program - 1);
+    if (len <= 0 || static_cast<size_t>(len) >= sizeof program - 1) return clear_out(out, size);
+    program[len] = '\0';
+    char* slash = std::strrchr(program, '/');
+    if (!slash) return clear_out(out, size);
+    *slash = '\0';
+    join_path(folder, sizeof folder, program, "lib/");
+    return store_whole(out, size, folder);
+}
+
+bool platform_user_folder(char* out, size_t size) {
+    char folder[long_path];
+    if (const char* home = read_env("CRYPTWARD_HOME")) {
+        copy_bounded(folder, home, sizeof folder);
+    } else if (const char* data = read_env("XDG_DATA_HOME"); data && data[0] == '/') {
+        join_path(folder, sizeof folder, data, "cryptward");
+    } else if (const char* user = read_env("HOME")) {
+        join_path(folder, sizeof folder, user, ".local/share/cryptward");
+    } else {
+        return clear_out(out, size);
+    }
+    size_t len = std::strlen(folder);
+    while (len > 1 && folder[len - 1] == '/') folder[--len] = '\0';
+    if (len + 1 >= sizeof folder || !platform_make_folders(folder)) return clear_out(out, size);
+    return store_whole(out, size, folder);
+}
+
+bool platform_find_file_nocase(const char* folder, const char* name, char* out, size_t size) {
+    if (!folder || !name || !*name) return clear_out(out, size);
+    char path[long_path];
+    join_path(path, sizeof path, folder, name);
+    if (platform_is_file(path)) return store_whole(out, size, path);
+    struct search {
+        const char* folder;
+        const char* name;
+        char* path;
+        bool found;
+    } wanted{folder, name, path, false};
+    auto match = [](const char* candidate, void* context) {
+        auto* w = static_cast<search*>(context);
+        if (compare_nocase(candidate, w->name) != 0) return true;
+        join_path(w->path, long_path, w->folder, candidate);
+        w->found = true;
+        return false;
+    };
+    platform_list_files(folder, match, &wanted);
+    return wanted.found ? store_whole(out, size, path) : clear_out(out, size);
+}
+
+int platform_list_files(const char* folder, platform_file_visitor visit, void* context) {
+    if (!folder || !visit) return -1;
+    DIR* dir = opendir(*folder ? folder : ".");
+    if (!dir) return -1;
+    std::vector<std::string> names;
+    char path[long_path];
+    while (const dirent* entry = readdir(dir)) {
+        join_path(path, sizeof path, folder, entry->d_name);
+        if (platform_is_file(path)) names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    int visited = 0;
+    for (const std::string& name : names) {
+        visited++;
+        if (!visit(name.c_str(), context)) break;
+    }
+    return visited;
+}
