@@ -328,7 +328,7 @@ RINGS = [
     (31, "Swiftness", 75, "A:75/1", 100000, 0, "SPEED | HIDE_TYPE", "that makes you move faster."),
     (40, "Shadows", 60, "A:60/2", 5000, 0, "STEALTH", "that wraps you in silence."),
     (41, "the Champion", 70, "A:70/3", 10000, 0, "STR | CON | SHOW_MODS", "that fills you with the might of a champion."),
-    (50, "& Ring~", 20, "", 0, 0, "INSTA_ART", "that is unique in all the world."),
+    (50, "& Ring~", 20, "", 1000, 0, "INSTA_ART", "that is unique in all the world."),
 ]
 for sval, name, lvl, alloc, cost, pval, flags, text in RINGS:
     kind(45, sval, name, "=", "d", lvl, 1, cost, alloc, pval=pval, flags=flags, text=text)
@@ -345,7 +345,7 @@ AMULETS = [
     (8, "Guardianship", 50, "A:50/2", 15000, 0, "WIS | CON | RES_POIS | SEE_INVIS", "that watches over body and mind."),
     (9, "Shifting Steps", 25, "A:25/2", 2000, 0, "ACTIVATE | EASY_ACT", "that can carry you away in a blink."),
     (15, "the Lion", 40, "A:40/4", 5000, 0, "ACTIVATE | EASY_ACT | RES_FEAR", "that holds the spirit of a great cat."),
-    (50, "& Amulet~", 20, "", 0, 0, "INSTA_ART", "that is unique in all the world."),
+    (50, "& Amulet~", 20, "", 1000, 0, "INSTA_ART", "that is unique in all the world."),
 ]
 for sval, name, lvl, alloc, cost, pval, flags, text in AMULETS:
     kind(40, sval, name, '"', "d", lvl, 3, cost, alloc, pval=pval, flags=flags, text=text)
@@ -355,9 +355,9 @@ kind(39, 0, "& Pitch Torch~", "~", "u", 1, 30, 1, "A:1/1:10/1", pval=5000, dice=
      flags="EASY_KNOW", text="A stick of wood wrapped in pitch-soaked rags.")
 kind(39, 1, "& Brass Lantern~", "~", "y", 3, 50, 100, "A:3/1:20/1", pval=7500, dice=(1, 1),
      flags="EASY_KNOW", text="A shuttered brass lantern that burns oil.")
-kind(39, 2, "& Glass Phial~", "~", "y", 15, 10, 0, "", flags="EASY_KNOW | INSTA_ART",
+kind(39, 2, "& Glass Phial~", "~", "y", 15, 10, 100, "", flags="EASY_KNOW | INSTA_ART",
      text="A small phial of clear glass.")
-kind(39, 3, "& Crystal Star~", "~", "y", 30, 5, 0, "", flags="EASY_KNOW | INSTA_ART",
+kind(39, 3, "& Crystal Star~", "~", "y", 30, 5, 500, "", flags="EASY_KNOW | INSTA_ART",
      text="A many-pointed crystal that gathers the light.")
 
 # ---- flask, spikes, chests, junk --------------------------------------------
@@ -466,7 +466,7 @@ BLUNT = [
     (15, "& Morning Star~", (2, 7), 150, 380, 20, "A:20/1:40/1", ""),
     (17, "& Great Flail~", (3, 6), 220, 700, 30, "A:30/1:55/1", "TWO_HANDED_DES"),
     (20, "& Meteor Hammer~", (4, 6), 250, 2000, 45, "A:45/2:75/2", "TWO_HANDED_REQ"),
-    (50, "& Black Sceptre~", (5, 5), 180, 0, 99, "", "INSTA_ART"),
+    (50, "& Black Sceptre~", (5, 5), 180, 1000, 99, "", "INSTA_ART"),
 ]
 for sval, name, dice, wt, cost, lvl, alloc, flags in BLUNT:
     kind(21, sval, name, "\\", "W", lvl, wt, cost, alloc, dice=dice, flags=flags)
@@ -492,7 +492,7 @@ ARMOUR = [
     (33, 2, "& Silver Circlet~", "]", "W", 3, 15, 500, 25, "A:25/1:50/1", 0, ""),
     (33, 3, "& Golden Crown~", "]", "y", 4, 30, 1000, 45, "A:45/2:75/1", 0, ""),
     (33, 4, "& Jewelled Crown~", "]", "v", 5, 40, 2000, 65, "A:65/2:100/2", 0, ""),
-    (33, 50, "& Onyx Crown~", "]", "D", 0, 50, 0, 100, "", 0, "INSTA_ART"),
+    (33, 50, "& Onyx Crown~", "]", "D", 0, 50, 1000, 100, "", 0, "INSTA_ART"),
     (34, 1, "& Wicker Shield~", ")", "u", 2, 30, 5, 1, "A:1/1:10/1", 0, ""),
     (34, 2, "& Hide Buckler~", ")", "u", 4, 50, 20, 3, "A:3/1:15/1", 0, ""),
     (34, 3, "& Round Shield~", ")", "s", 6, 80, 60, 10, "A:10/1:30/1", 0, ""),
@@ -511,7 +511,7 @@ ARMOUR = [
     (36, 9, "& Leather Lamellar~", "(", "s", 14, 150, 200, 20, "A:20/1:40/1", -1, ""),
     (36, 11, "& Brigandine Coat~", "(", "W", 17, 180, 400, 25, "A:25/1:50/1", -2, ""),
     (36, 13, "& Drakehide Jerkin~", "(", "G", 22, 120, 4000, 55, "A:55/2:90/2", 0, ""),
-    (37, 3, "& Ringed Shirt~", "[", "s", 12, 180, 100, 5, "A:5/1:20/1", -1, ""),
+    (37, 3, "& Ringed Shirt~", "[", "s", 12, 180, 100, 3, "A:3/2:5/1:20/1", -1, ""),
     (37, 4, "& Chain Shirt~", "[", "s", 15, 200, 200, 10, "A:10/1:30/1", -1, ""),
     (37, 6, "& Scale Hauberk~", "[", "s", 20, 260, 350, 15, "A:15/1:35/1", -2, ""),
     (37, 7, "& Chain Hauberk~", "[", "s", 24, 250, 500, 20, "A:20/1:40/1", -2, ""),
@@ -576,7 +576,7 @@ for tval, (sym, col, names) in BOOKS.items():
         kind(tval, sval, name, sym, col, lvl, 30, cost, "A:%d/%d" % (lvl, rarity))
 
 # ---- the quest light and gold -------------------------------------------------------
-kind(39, 4, "& Shaded Lamp~", "~", "D", 50, 20, 0, "", flags="EASY_KNOW | INSTA_ART",
+kind(39, 4, "& Shaded Lamp~", "~", "D", 50, 20, 300, "", flags="EASY_KNOW | INSTA_ART",
      text="A lamp of smoked glass that burns without oil.", index=477)
 
 GOLD = [(1, "copper", 1, 20, "u"), (2, "silver", 5, 40, "W"), (3, "garnets", 10, 70, "r"),
