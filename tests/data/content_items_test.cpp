@@ -580,8 +580,9 @@ TEST(content_items, chests_owners_and_prices_fit_classes_and_races) {
         if (64 + s >= terrain_h->record_count || !t[64 + s].name) report.fail("store names are features 64-72", "terrain.txt record " + std::to_string(64 + s));
 
     const uint8_t* factor = static_cast<const uint8_t*>(prices->records);
-    if (prices->record_count != race_count * race_count) report.fail("a 13 x 13 price table", "limits.txt P");
-    for (int r = 0; r < race_count; r++)
+    bool square = prices->record_count == race_count * race_count;
+    if (!square) report.fail("a 13 x 13 price table", "limits.txt P");
+    for (int r = 0; square && r < race_count; r++)
         for (int p = 0; p < race_count; p++) {
             int v = factor[r * race_count + p];
             std::string where = "cost_adj.txt row " + std::to_string(r) + " column " + std::to_string(p);
