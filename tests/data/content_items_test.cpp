@@ -119,6 +119,7 @@ void check_object_kinds(const data_file_header& h, rule_report& report) {
     auto where = [&](long i) { return label(h, "object.txt", i, kinds[i].name); };
 
     if (count <= 477) report.fail("kind 477 exists (more than 477 kinds)", "limits.txt K");
+    if (count == 0) return;
     if (!kinds[0].name || !kinds[0].default_char) report.fail("kind 0 holds the pile glyph", where(0));
 
     std::set<std::pair<int, int>> pairs;
