@@ -43,6 +43,9 @@ bool has(const R& r, const char* name) {
     return has_flag(r.flags1, r.flags2, r.flags3, name);
 }
 
+// STR .. SPEED: the flags whose strength is the pval.
+constexpr uint32_t pval_flags_mask = 0x1FFF;
+
 template <typename T>
 const T* records_of(const data_file_header& h) {
     return static_cast<const T*>(h.records);
@@ -418,6 +421,8 @@ TEST(content_items, ego_items_keep_their_numbers) {
                         ego_limit(e[i].max_to_a) < 0 || ego_limit(e[i].max_pval) < 0;
         if (negative && !has(e[i], "LIGHT_CURSE")) report.fail("cursed egos carry LIGHT_CURSE", where(i));
         if (has(e[i], "LIGHT_CURSE") && e[i].cost > 0) report.fail("cursed egos are worthless", where(i));
+        if ((e[i].flags1 & pval_flags_mask) && !ego_limit(e[i].max_pval))
+            report.fail("egos with pval powers give a pval", where(i));
     }
     struct fixed_ego {
         int index;
@@ -486,6 +491,8 @@ void check_artifacts(const data_file_header& kinds_h, const data_file_header& h,
             report.fail("activation numbers are documented ones", where(i));
         if (a[i].activation && !has(a[i], "ACTIVATE")) report.fail("activating artifacts carry ACTIVATE", where(i));
         if (has(a[i], "LIGHT_CURSE")) report.fail("standard artifacts are not cursed", where(i));
+        if (((a[i].flags1 & pval_flags_mask) != 0) != (a[i].pval != 0))
+            report.fail("artifacts have a pval exactly when they have pval powers", where(i));
     }
     if (standard < 40) report.fail("at least forty standard artifacts", "artifact.txt");
     for (int b = 0; b < 5; b++)
