@@ -148,6 +148,8 @@ void check_object_kinds(const data_file_header& h, rule_report& report) {
         if (k.tval == 70 && k.sval > 59) report.fail("scroll svals stay below 60", where(i));
         if (has(k, "LIGHT_CURSE") && k.cost > 0) report.fail("LIGHT_CURSE only on cursed kinds", where(i));
         if (k.tval == 39 && !has(k, "EASY_KNOW")) report.fail("lights are known on sight (EASY_KNOW)", where(i));
+        if (k.tval == 7 && (name.find("Small") != std::string::npos) != (k.sval < 5))
+            report.fail("chests of sval below 5 are the small ones", where(i));
         if (has(k, "THROWING") && (k.tval < 20 || k.tval > 23))
             report.fail("THROWING only on diggers and weapons", where(i));
         for (int s = 0; s < object_alloc_slots; s++) {

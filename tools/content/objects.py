@@ -364,14 +364,14 @@ kind(39, 3, "& Crystal Star~", "~", "y", 30, 5, 500, "", flags="EASY_KNOW | INST
 kind(77, 0, "& Flask~ of Lamp Oil", "!", "y", 1, 10, 3, "A:1/1:10/1", pval=7500, dice=(2, 6),
      flags="BRAND_FIRE", text="A stoppered clay flask of oil that burns a lantern, or a foe.")
 kind(5, 0, "& Iron Spike~", "~", "W", 1, 10, 1, "A:1/1", text="A heavy spike for wedging doors shut.")
-CHESTS = [
+CHESTS = [  # svals below 5 are small chests
     (1, "& Small Wooden Chest~", 5, "A:5/1", 250, 300, "u"),
-    (2, "& Large Wooden Chest~", 15, "A:15/1", 500, 500, "u"),
-    (5, "& Small Iron Chest~", 25, "A:25/1", 750, 400, "s"),
+    (2, "& Small Iron Chest~", 25, "A:25/1", 750, 400, "s"),
+    (3, "& Small Steel Chest~", 45, "A:45/1", 1500, 450, "W"),
+    (5, "& Large Wooden Chest~", 15, "A:15/1", 500, 500, "u"),
     (6, "& Large Iron Chest~", 35, "A:35/1", 1000, 600, "s"),
-    (7, "& Small Steel Chest~", 45, "A:45/1", 1500, 450, "W"),
-    (8, "& Large Steel Chest~", 60, "A:60/1", 2000, 700, "W"),
-    (9, "& Runed Coffer~", 80, "A:80/2", 4000, 500, "v"),
+    (7, "& Large Steel Chest~", 60, "A:60/1", 2000, 700, "W"),
+    (8, "& Runed Coffer~", 80, "A:80/2", 4000, 500, "v"),
 ]
 for sval, name, lvl, alloc, cost, wt, col in CHESTS:
     kind(7, sval, name, "~", col, lvl, wt, cost, alloc, dice=(2, 5),
