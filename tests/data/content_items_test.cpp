@@ -225,6 +225,7 @@ void check_object_kinds(const data_file_header& h, rule_report& report) {
             break;
         }
         if (kinds[i].level <= last_level) report.fail("coin kinds ascend in level", where(i));
+        if (kinds[i].sval > 11 || coin_svals.count(kinds[i].sval)) report.fail("coin svals are 0-11, one kind each", where(i));
         last_level = kinds[i].level;
         coin_svals.insert(kinds[i].sval);
     }

@@ -579,11 +579,11 @@ for tval, (sym, col, names) in BOOKS.items():
 kind(39, 4, "& Shaded Lamp~", "~", "D", 50, 20, 300, "", flags="EASY_KNOW | INSTA_ART",
      text="A lamp of smoked glass that burns without oil.", index=477)
 
-GOLD = [(1, "copper", 1, 20, "u"), (2, "silver", 5, 40, "W"), (3, "garnets", 10, 70, "r"),
-        (4, "gold", 15, 100, "y"), (5, "opals", 20, 140, "w"), (6, "pearls", 25, 180, "W"),
-        (7, "amethysts", 30, 220, "v"), (8, "sapphires", 40, 300, "b"),
-        (9, "rubies", 50, 400, "R"), (10, "starsilver", 60, 500, "B"),
-        (11, "adamantite", 70, 650, "G"), (12, "emeralds", 80, 800, "g")]
+# Coins: (100, 1) and the eleven kinds after it, ascending in level, svals 0-11.
+GOLD = [(1, "copper", 1, 20, "u"), (0, "bronze", 3, 30, "U"), (2, "silver", 5, 40, "W"),
+        (3, "garnets", 10, 70, "r"), (4, "gold", 15, 100, "y"), (5, "opals", 20, 140, "w"),
+        (6, "pearls", 25, 180, "W"), (7, "amethysts", 30, 220, "v"), (8, "sapphires", 40, 300, "b"),
+        (9, "rubies", 50, 400, "R"), (10, "starsilver", 60, 500, "B"), (11, "adamantite", 70, 650, "G")]
 for sval, name, lvl, cost, col in GOLD:
     kind(100, sval, name, "$", col, lvl, 0, cost, "")
 
