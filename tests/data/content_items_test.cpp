@@ -472,7 +472,9 @@ void check_artifacts(const data_file_header& kinds_h, const data_file_header& h,
     const artifact* a = records_of<artifact>(h);
     auto where = [&](long i) { return label(h, "artifact.txt", i, a[i].name); };
     if (h.record_count != 250) report.fail("250 artifact records", "limits.txt A");
+    // Random artifacts are saved with 16-bit name and text offsets.
     if (h.name_size >= 65536) report.fail("the artifact name buffer stays under 64 KB", "artifact.txt");
+    if (h.text_size >= 65536) report.fail("the artifact text buffer stays under 64 KB", "artifact.txt");
     int standard = 0;
     int bands[5] = {};
     for (long i = 0; i < h.record_count; i++) {
