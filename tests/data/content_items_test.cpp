@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "content_check.h"
+#include "data/data_files.h"
 #include "data/flag_names.h"
 #include "data/object_records.h"
 #include "data/player_records.h"
-#include "support/edit_library.h"
 
 namespace {
 
@@ -51,9 +56,14 @@ const T* records_of(const data_file_header& h) {
     return static_cast<const T*>(h.records);
 }
 
+// The name at a buffer offset of a loaded file; "" for none or an offset past the buffer.
+std::string name_at(const data_file_header* h, uint32_t offset) {
+    return offset && h->names && offset < h->name_size ? std::string(h->names + offset) : std::string();
+}
+
 std::string label(const data_file_header& h, const char* file, long index, uint32_t name) {
     std::string text = std::string(file) + " record " + std::to_string(index);
-    std::string n = edit_library::name_of(&h, name);
+    std::string n = name_at(&h, name);
     return n.empty() ? text : text + " (" + n + ")";
 }
 
@@ -115,15 +125,15 @@ struct sval_range {
     std::vector<int> without;  // svals with no effect
 };
 
-void check_object_kinds(const data_file_header& h, rule_report& report) {
+void check_object_kinds(const data_file_header& h, rule_log& report) {
     const object_kind* kinds = records_of<object_kind>(h);
     const int count = h.record_count;
-    auto name_of = [&](long i) { return edit_library::name_of(&h, kinds[i].name); };
+    auto name_of = [&](long i) { return name_at(&h, kinds[i].name); };
     auto where = [&](long i) { return label(h, "object.txt", i, kinds[i].name); };
 
-    if (count <= 477) report.fail("kind 477 exists (more than 477 kinds)", "limits.txt K");
+    if (count <= 477) report.check(false, "kind 477 exists (more than 477 kinds)", "limits.txt K");
     if (count == 0) return;
-    if (!kinds[0].name || !kinds[0].default_char) report.fail("kind 0 holds the pile glyph", where(0));
+    if (!kinds[0].name || !kinds[0].default_char) report.check(false, "kind 0 holds the pile glyph", where(0));
 
     std::set<std::pair<int, int>> pairs;
     bool town = false;
@@ -131,35 +141,35 @@ void check_object_kinds(const data_file_header& h, rule_report& report) {
         const object_kind& k = kinds[i];
         if (!k.name) continue;
         std::string name = name_of(i);
-        if (!pairs.insert({k.tval, k.sval}).second) report.fail("every (tval, sval) pair is unique", where(i));
-        if (name.find('|') != std::string::npos) report.fail("no '|' in kind names", where(i));
+        if (!pairs.insert({k.tval, k.sval}).second) report.check(false, "every (tval, sval) pair is unique", where(i));
+        if (name.find('|') != std::string::npos) report.check(false, "no '|' in kind names", where(i));
         size_t amp = name.find('&');
         if (amp != std::string::npos && (amp != 0 || name.compare(0, 2, "& ") != 0))
-            report.fail("'&' only at the start, followed by a blank", where(i));
+            report.check(false, "'&' only at the start, followed by a blank", where(i));
         bool insta = has(k, "INSTA_ART");
         if (k.tval == 100 || ((is_flavoured(k) || (k.tval >= 90 && k.tval <= 93)) && !insta)) {
             if (name.find_first_of("&~#") != std::string::npos)
-                report.fail("class-patterned and coin kinds carry no '&', '~' or '#'", where(i));
+                report.check(false, "class-patterned and coin kinds carry no '&', '~' or '#'", where(i));
         } else if (name.compare(0, 2, "& ") != 0 || name.find('~') == std::string::npos) {
-            report.fail("plain kinds name their article and plural ('& ' and '~')", where(i));
+            report.check(false, "plain kinds name their article and plural ('& ' and '~')", where(i));
         }
         if ((k.tval == 55 || k.tval == 65 || k.tval == 66) && k.pval <= 0)
-            report.fail("staffs and wands have charges, rods a recharge time (pval above 0)", where(i));
-        if (k.tval == 70 && k.sval > 59) report.fail("scroll svals stay below 60", where(i));
-        if (has(k, "LIGHT_CURSE") && k.cost > 0) report.fail("LIGHT_CURSE only on cursed kinds", where(i));
-        if (k.tval == 39 && !has(k, "EASY_KNOW")) report.fail("lights are known on sight (EASY_KNOW)", where(i));
+            report.check(false, "staffs and wands have charges, rods a recharge time (pval above 0)", where(i));
+        if (k.tval == 70 && k.sval > 59) report.check(false, "scroll svals stay below 60", where(i));
+        if (has(k, "LIGHT_CURSE") && k.cost > 0) report.check(false, "LIGHT_CURSE only on cursed kinds", where(i));
+        if (k.tval == 39 && !has(k, "EASY_KNOW")) report.check(false, "lights are known on sight (EASY_KNOW)", where(i));
         if (k.tval == 7 && (name.find("Small") != std::string::npos) != (k.sval < 5))
-            report.fail("chests of sval below 5 are the small ones", where(i));
+            report.check(false, "chests of sval below 5 are the small ones", where(i));
         if (has(k, "THROWING") && (k.tval < 20 || k.tval > 23))
-            report.fail("THROWING only on diggers and weapons", where(i));
+            report.check(false, "THROWING only on diggers and weapons", where(i));
         for (int s = 0; s < object_alloc_slots; s++) {
             if (!k.alloc_rarity[s]) continue;
             if (k.alloc_level[s] == 0) town = true;
-            if (k.alloc_level[s] > 127) report.fail("allocation levels stay within 0-127", where(i));
-            if (k.tval == 100) report.fail("coins are never allocated as objects", where(i));
+            if (k.alloc_level[s] > 127) report.check(false, "allocation levels stay within 0-127", where(i));
+            if (k.tval == 100) report.check(false, "coins are never allocated as objects", where(i));
         }
     }
-    if (!town) report.fail("level-0 allocation entries stock the town", "object.txt");
+    if (!town) report.check(false, "level-0 allocation entries stock the town", "object.txt");
 
     const std::vector<sval_range> effects = {
         {80, 0, 41, {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 34}},
@@ -173,7 +183,7 @@ void check_object_kinds(const data_file_header& h, rule_report& report) {
         for (int sval = r.first; sval <= r.last; sval++) {
             if (std::find(r.without.begin(), r.without.end(), sval) != r.without.end()) continue;
             if (!find_kind(h, r.tval, sval))
-                report.fail("every sval with an effect has a kind",
+                report.check(false, "every sval with an effect has a kind",
                             "object.txt (" + std::to_string(r.tval) + ", " + std::to_string(sval) + ")");
         }
     }
@@ -201,18 +211,18 @@ void check_object_kinds(const data_file_header& h, rule_report& report) {
     for (const required& r : needed) {
         long i = find_kind(h, r.tval, r.sval);
         std::string which = "object.txt (" + std::to_string(r.tval) + ", " + std::to_string(r.sval) + ")";
-        if (!i) report.fail(r.rule, which);
-        else if (r.flag && !has(kinds[i], r.flag)) report.fail(std::string(r.rule) + " carry " + r.flag, where(i));
+        if (!i) report.check(false, r.rule, which);
+        else if (r.flag && !has(kinds[i], r.flag)) report.check(false, std::string(r.rule) + " carry " + r.flag, where(i));
     }
     for (int sval : {2, 12, 13, 23, 24}) {
         long i = find_kind(h, 19, sval);
-        if (i && kinds[i].dice_count < 2) report.fail("launchers give their multiplier as the dice count", where(i));
+        if (i && kinds[i].dice_count < 2) report.check(false, "launchers give their multiplier as the dice count", where(i));
     }
-    if (count > 477 && (kinds[477].tval != 39 || !kinds[477].name)) report.fail("kind 477 is a light", where(477));
+    if (count > 477 && (kinds[477].tval != 39 || !kinds[477].name)) report.check(false, "kind 477 is a light", where(477));
     for (int tval : {1, 2, 3, 7}) {
         bool any = false;
         for (long i = 1; i < count; i++) any = any || (kinds[i].name && kinds[i].tval == tval);
-        if (!any) report.fail("chests and junk classes have kinds", "object.txt tval " + std::to_string(tval));
+        if (!any) report.check(false, "chests and junk classes have kinds", "object.txt tval " + std::to_string(tval));
     }
 
     // Coins: (100, 1) and the eleven kinds after it, ascending in level.
@@ -221,22 +231,22 @@ void check_object_kinds(const data_file_header& h, rule_report& report) {
     int last_level = -1;
     for (long i = first, n = 0; first && n < 12; i++, n++) {
         if (i >= count || kinds[i].tval != 100 || !kinds[i].name || kinds[i].cost <= 0) {
-            report.fail("twelve coin kinds in a row from (100, 1), each with a value", "object.txt record " + std::to_string(i));
+            report.check(false, "twelve coin kinds in a row from (100, 1), each with a value", "object.txt record " + std::to_string(i));
             break;
         }
-        if (kinds[i].level <= last_level) report.fail("coin kinds ascend in level", where(i));
-        if (kinds[i].sval > 11 || coin_svals.count(kinds[i].sval)) report.fail("coin svals are 0-11, one kind each", where(i));
+        if (kinds[i].level <= last_level) report.check(false, "coin kinds ascend in level", where(i));
+        if (kinds[i].sval > 11 || coin_svals.count(kinds[i].sval)) report.check(false, "coin svals are 0-11, one kind each", where(i));
         last_level = kinds[i].level;
         coin_svals.insert(kinds[i].sval);
     }
     for (int s : {1, 2, 4, 10, 11}) {
-        if (!coin_svals.count(s)) report.fail("coins of copper, silver, gold, starsilver and adamantite", "object.txt (100, " + std::to_string(s) + ")");
+        if (!coin_svals.count(s)) report.check(false, "coins of copper, silver, gold, starsilver and adamantite", "object.txt (100, " + std::to_string(s) + ")");
     }
 
     for (auto [tval, sval] : store_stock_pairs()) {
         long i = find_kind(h, tval, sval);
         if (!i || kinds[i].cost <= 0)
-            report.fail("store stock kinds exist with a positive cost",
+            report.check(false, "store stock kinds exist with a positive cost",
                         "object.txt (" + std::to_string(tval) + ", " + std::to_string(sval) + ")");
     }
 
@@ -251,7 +261,7 @@ void check_object_kinds(const data_file_header& h, rule_report& report) {
                 for (int s = 0; s < object_alloc_slots; s++) found = found || (k.alloc_rarity[s] && k.alloc_level[s] <= reach);
             }
             if (!found) {
-                report.fail("vault object classes exist at every depth", "object.txt tval " + std::to_string(tval) + " at depth " + std::to_string(depth));
+                report.check(false, "vault object classes exist at every depth", "object.txt tval " + std::to_string(tval) + " at depth " + std::to_string(depth));
                 break;
             }
         }
@@ -267,7 +277,7 @@ void check_object_kinds(const data_file_header& h, rule_report& report) {
                     found = found || (k.alloc_rarity[s] && k.alloc_level[s] <= depth && k.alloc_level[s] + 30 >= depth);
             }
             if (!found) {
-                report.fail("weapons and armour at each depth", "object.txt tval " + std::to_string(tval) + " at depth " + std::to_string(depth));
+                report.check(false, "weapons and armour at each depth", "object.txt tval " + std::to_string(tval) + " at depth " + std::to_string(depth));
                 break;
             }
         }
@@ -276,22 +286,55 @@ void check_object_kinds(const data_file_header& h, rule_report& report) {
 
 // ---- the tests ------------------------------------------------------------------------------
 
+// The library's files loaded through their real parsers under the sizes of limits.txt, which
+// the parsers also read while the files load.
 struct loaded {
-    edit_library library;
+    limits_record sizes = library_limits();
+    limits_record* saved = limits;
+    std::map<std::string, std::unique_ptr<library_file>> files;
     std::string error;
+
+    loaded() { limits = &sizes; }
+    ~loaded() { limits = saved; }
+    loaded(const loaded&) = delete;
+    loaded& operator=(const loaded&) = delete;
+
+    // The file's header, or none with the reason in error.
     const data_file_header* load(const char* name) {
-        const data_file_header* h = library.load(name, &error);
-        return h;
+        auto found = files.find(name);
+        if (found != files.end()) return &found->second->header;
+        const data_file_kind* kind = find_data_file_kind(name);
+        uint32_t count = kind ? kind->record_count(sizes) : 0;
+        if (!kind || count > UINT16_MAX) {
+            error = std::string(name) + ": no such data file, or too many records";
+            return nullptr;
+        }
+        std::string file = std::string(name) + ".txt";
+        captured_data_messages messages;
+        auto parsed = std::make_unique<library_file>(file.c_str(), static_cast<uint16_t>(count), kind->record_size,
+                                                     kind->parser, sizes);
+        if (parsed->code != 0) {
+            error = file + ": " + parsed->failure();
+            for (const std::string& line : messages.lines) error += " / " + line;
+            return nullptr;
+        }
+        return &(files[name] = std::move(parsed))->header;
     }
 };
 
+bool library_has(const char* name) {
+    std::FILE* stream = std::fopen(library_path(std::string("edit/") + name + ".txt").c_str(), "rb");
+    if (stream) std::fclose(stream);
+    return stream != nullptr;
+}
+
 TEST(content_items, limits_give_every_file_its_room) {
+    ASSERT_TRUE(library_has("limits"));
     loaded l;
-    ASSERT_EQ(l.library.limits_error(), "");
-    const limits_record& s = l.library.sizes();
-    rule_report report;
+    const limits_record& s = l.sizes;
+    rule_log report;
     auto need = [&](bool ok, const char* rule) {
-        if (!ok) report.fail(rule, "limits.txt");
+        if (!ok) report.check(false, rule, "limits.txt");
     };
     need(s.terrain_count >= 96, "terrain count at least 96");
     need(s.object_kind_count > 477, "more than 477 object kinds");
@@ -310,11 +353,9 @@ TEST(content_items, limits_give_every_file_its_room) {
     // text that leaves fewer than 8 bytes).
     for (const char* name : {"terrain", "object", "artifact", "set_item", "ego_item", "monster", "vault", "p_hist",
                              "p_race", "p_class", "flavor", "p_chest", "p_magic", "cost_adj", "shop_own"}) {
-        if (!l.library.exists(name)) continue;
-        std::string error;
-        if (!l.library.load(name, &error)) report.fail("every data file loads within the limits", error);
+        if (library_has(name) && !l.load(name)) report.check(false, "every data file loads within the limits", l.error);
     }
-    EXPECT_EQ(report.text(), "");
+    EXPECT_EQ(report.report(), "");
 }
 
 TEST(content_items, terrain_features_keep_their_numbers) {
@@ -322,7 +363,7 @@ TEST(content_items, terrain_features_keep_their_numbers) {
     const data_file_header* h = l.load("terrain");
     ASSERT_TRUE(h) << l.error;
     const terrain* t = records_of<terrain>(*h);
-    rule_report report;
+    rule_log report;
     auto where = [&](int i) { return label(*h, "terrain.txt", i, t[i].name); };
     std::vector<int> named;
     for (int i = 0; i <= 10; i++) named.push_back(i);
@@ -330,47 +371,47 @@ TEST(content_items, terrain_features_keep_their_numbers) {
     for (int i = 32; i <= 72; i++) named.push_back(i);
     for (int i = 80; i <= 95; i++) named.push_back(i);
     for (int i : named) {
-        if (i >= h->record_count || !t[i].name) report.fail("every feature the game uses is defined", "terrain.txt record " + std::to_string(i));
+        if (i >= h->record_count || !t[i].name) report.check(false, "every feature the game uses is defined", "terrain.txt record " + std::to_string(i));
     }
-    if (report.failures.empty()) {
+    if (report.broken.empty()) {
         struct mimic_rule {
             int first, last, mimic;
         };
         for (mimic_rule m : {mimic_rule{2, 2, 1}, {48, 48, 56}, {52, 52, 50}, {53, 53, 51}, {57, 59, 56}, {61, 63, 60}})
             for (int i = m.first; i <= m.last; i++)
-                if (t[i].mimic != m.mimic) report.fail("hidden features look like what they hide", where(i));
+                if (t[i].mimic != m.mimic) report.check(false, "hidden features look like what they hide", where(i));
         for (int i = 33; i <= 47; i++)
-            if (t[i].mimic != 32 && t[i].mimic != i) report.fail("locked and jammed doors look like doors", where(i));
+            if (t[i].mimic != 32 && t[i].mimic != i) report.check(false, "locked and jammed doors look like doors", where(i));
         if (t[48].default_char == t[56].default_char && t[48].default_attr == t[56].default_attr)
-            report.fail("the secret door has a glyph of its own", where(48));
-        if (t[1].default_attr != 1) report.fail("the floor is white", where(1));
+            report.check(false, "the secret door has a glyph of its own", where(48));
+        if (t[1].default_attr != 1) report.check(false, "the floor is white", where(1));
         const char* plain[] = {"lava", "water", "trees"};
         for (int i = 8; i <= 10; i++)
-            if (edit_library::name_of(h, t[i].name) != plain[i - 8]) report.fail("lava, water and trees by those names", where(i));
+            if (name_at(h, t[i].name) != plain[i - 8]) report.check(false, "lava, water and trees by those names", where(i));
         for (int s = 0; s < 9; s++)
-            if (t[64 + s].default_char != '1' + s) report.fail("store entrances show digits 1-9", where(64 + s));
+            if (t[64 + s].default_char != '1' + s) report.check(false, "store entrances show digits 1-9", where(64 + s));
         for (int i = 1; i < h->record_count; i++) {
-            std::string n = edit_library::name_of(h, t[i].name);
+            std::string n = name_at(h, t[i].name);
             if (!n.empty() && (n.compare(0, 2, "a ") == 0 || n.compare(0, 3, "an ") == 0 || n.compare(0, 4, "the ") == 0))
-                report.fail("feature names take their article from the game", where(i));
+                report.check(false, "feature names take their article from the game", where(i));
         }
     }
-    EXPECT_EQ(report.text(), "");
+    EXPECT_EQ(report.report(), "");
 }
 
 TEST(content_items, object_kinds_fill_every_role) {
     loaded l;
     const data_file_header* h = l.load("object");
     ASSERT_TRUE(h) << l.error;
-    rule_report report;
+    rule_log report;
     check_object_kinds(*h, report);
-    EXPECT_EQ(report.text(), "");
+    EXPECT_EQ(report.report(), "");
 }
 
-void check_flavours(const data_file_header& kinds_h, const data_file_header& h, rule_report& report) {
+void check_flavours(const data_file_header& kinds_h, const data_file_header& h, rule_log& report) {
     const object_kind* kinds = records_of<object_kind>(kinds_h);
     const flavor* f = records_of<flavor>(h);
-    if (h.record_count && f[0].text) report.fail("flavour 0 stays empty (0 means none)", "flavor.txt record 0");
+    if (h.record_count && f[0].text) report.check(false, "flavour 0 stays empty (0 means none)", "flavor.txt record 0");
     for (int tval : {45, 40, 55, 65, 66, 80, 75, 70}) {
         int free = 0, wanted = 0;
         for (int i = 1; i < h.record_count; i++) free += f[i].text && f[i].tval == tval && f[i].sval == flavor_any_sval;
@@ -382,7 +423,7 @@ void check_flavours(const data_file_header& kinds_h, const data_file_header& h, 
             wanted += !fixed;
         }
         if (free < wanted)
-            report.fail("enough free flavours for every flavoured kind",
+            report.check(false, "enough free flavours for every flavoured kind",
                         "flavor.txt tval " + std::to_string(tval) + " (" + std::to_string(free) + " for " + std::to_string(wanted) + ")");
     }
 }
@@ -392,9 +433,9 @@ TEST(content_items, flavours_cover_every_flavoured_kind) {
     const data_file_header* kinds = l.load("object");
     const data_file_header* h = l.load("flavor");
     ASSERT_TRUE(kinds && h) << l.error;
-    rule_report report;
+    rule_log report;
     check_flavours(*kinds, *h, report);
-    EXPECT_EQ(report.text(), "");
+    EXPECT_EQ(report.report(), "");
 }
 
 int ego_limit(uint8_t byte) { return byte > 128 ? 128 - byte : byte; }
@@ -411,21 +452,21 @@ TEST(content_items, ego_items_keep_their_numbers) {
     const data_file_header* h = l.load("ego_item");
     ASSERT_TRUE(h) << l.error;
     const ego_item* e = records_of<ego_item>(*h);
-    rule_report report;
+    rule_log report;
     auto where = [&](int i) { return label(*h, "ego_item.txt", i, e[i].name); };
-    if (h->record_count < 128) report.fail("at least 128 ego records", "limits.txt E");
+    if (h->record_count < 128) report.check(false, "at least 128 ego records", "limits.txt E");
     for (int i = 1; i < h->record_count; i++) {
         if (!e[i].name) continue;
-        std::string n = edit_library::name_of(h, e[i].name);
-        if (n.compare(0, 3, "of ") != 0) report.fail("ego names begin \"of \"", where(i));
-        if (e[i].xtra > 3) report.fail("extra power kind 0-3", where(i));
-        if (!e[i].tval[0]) report.fail("every ego fits some class", where(i));
+        std::string n = name_at(h, e[i].name);
+        if (n.compare(0, 3, "of ") != 0) report.check(false, "ego names begin \"of \"", where(i));
+        if (e[i].xtra > 3) report.check(false, "extra power kind 0-3", where(i));
+        if (!e[i].tval[0]) report.check(false, "every ego fits some class", where(i));
         bool negative = ego_limit(e[i].max_to_h) < 0 || ego_limit(e[i].max_to_d) < 0 ||
                         ego_limit(e[i].max_to_a) < 0 || ego_limit(e[i].max_pval) < 0;
-        if (negative && !has(e[i], "LIGHT_CURSE")) report.fail("cursed egos carry LIGHT_CURSE", where(i));
-        if (has(e[i], "LIGHT_CURSE") && e[i].cost > 0) report.fail("cursed egos are worthless", where(i));
+        if (negative && !has(e[i], "LIGHT_CURSE")) report.check(false, "cursed egos carry LIGHT_CURSE", where(i));
+        if (has(e[i], "LIGHT_CURSE") && e[i].cost > 0) report.check(false, "cursed egos are worthless", where(i));
         if ((e[i].flags1 & pval_flags_mask) && !ego_limit(e[i].max_pval))
-            report.fail("egos with pval powers give a pval", where(i));
+            report.check(false, "egos with pval powers give a pval", where(i));
     }
     struct fixed_ego {
         int index;
@@ -451,12 +492,12 @@ TEST(content_items, ego_items_keep_their_numbers) {
     };
     for (const fixed_ego& f : fixed) {
         if (f.index >= h->record_count || !e[f.index].name) {
-            report.fail(f.rule, "ego_item.txt record " + std::to_string(f.index));
+            report.check(false, f.rule, "ego_item.txt record " + std::to_string(f.index));
             continue;
         }
-        if (!ego_fits(e[f.index], f.tvals) || (f.flag && !has(e[f.index], f.flag))) report.fail(f.rule, where(f.index));
+        if (!ego_fits(e[f.index], f.tvals) || (f.flag && !has(e[f.index], f.flag))) report.check(false, f.rule, where(f.index));
     }
-    EXPECT_EQ(report.text(), "");
+    EXPECT_EQ(report.report(), "");
 }
 
 // Activation numbers that have a text.
@@ -468,72 +509,72 @@ bool documented_activation(int n) {
     return known.count(n) || (n >= 135 && n <= 212) || (n >= 220 && n <= 225) || n == 245;
 }
 
-void check_artifacts(const data_file_header& kinds_h, const data_file_header& h, rule_report& report) {
+void check_artifacts(const data_file_header& kinds_h, const data_file_header& h, rule_log& report) {
     const artifact* a = records_of<artifact>(h);
     auto where = [&](long i) { return label(h, "artifact.txt", i, a[i].name); };
-    if (h.record_count != 250) report.fail("250 artifact records", "limits.txt A");
+    if (h.record_count != 250) report.check(false, "250 artifact records", "limits.txt A");
     // Random artifacts are saved with 16-bit name and text offsets.
-    if (h.name_size >= 65536) report.fail("the artifact name buffer stays under 64 KB", "artifact.txt");
-    if (h.text_size >= 65536) report.fail("the artifact text buffer stays under 64 KB", "artifact.txt");
+    if (h.name_size >= 65536) report.check(false, "the artifact name buffer stays under 64 KB", "artifact.txt");
+    if (h.text_size >= 65536) report.check(false, "the artifact text buffer stays under 64 KB", "artifact.txt");
     int standard = 0;
     int bands[5] = {};
     for (long i = 0; i < h.record_count; i++) {
         if (!a[i].name) continue;
         if (i == 0 || i >= 210) {
-            report.fail("artifacts only at 1-209 (210 and up are made at birth)", where(i));
+            report.check(false, "artifacts only at 1-209 (210 and up are made at birth)", where(i));
             continue;
         }
         standard++;
         bands[std::min(a[i].level / 25, 4)]++;
         long kind = find_kind(kinds_h, a[i].tval, a[i].sval);
-        if (!kind) report.fail("every artifact names an existing kind", where(i));
+        if (!kind) report.check(false, "every artifact names an existing kind", where(i));
         else if (records_of<object_kind>(kinds_h)[kind].cost <= 0)
-            report.fail("artifact kinds have a value (objects of a kind of cost 0 are broken)", where(i));
+            report.check(false, "artifact kinds have a value (objects of a kind of cost 0 are broken)", where(i));
         bool special = a[i].tval == 39 || a[i].tval == 40 || a[i].tval == 45 || a[i].tval == 55 ||
                        a[i].tval == 65 || a[i].tval == 66;
-        if (i < 23 && !special) report.fail("artifacts below 23 are lights, jewellery or devices", where(i));
+        if (i < 23 && !special) report.check(false, "artifacts below 23 are lights, jewellery or devices", where(i));
         if (a[i].activation && !documented_activation(a[i].activation))
-            report.fail("activation numbers are documented ones", where(i));
-        if (a[i].activation && !has(a[i], "ACTIVATE")) report.fail("activating artifacts carry ACTIVATE", where(i));
-        if (has(a[i], "LIGHT_CURSE")) report.fail("standard artifacts are not cursed", where(i));
+            report.check(false, "activation numbers are documented ones", where(i));
+        if (a[i].activation && !has(a[i], "ACTIVATE")) report.check(false, "activating artifacts carry ACTIVATE", where(i));
+        if (has(a[i], "LIGHT_CURSE")) report.check(false, "standard artifacts are not cursed", where(i));
         if (((a[i].flags1 & pval_flags_mask) != 0) != (a[i].pval != 0))
-            report.fail("artifacts have a pval exactly when they have pval powers", where(i));
+            report.check(false, "artifacts have a pval exactly when they have pval powers", where(i));
     }
-    if (standard < 40) report.fail("at least forty standard artifacts", "artifact.txt");
+    if (standard < 40) report.check(false, "at least forty standard artifacts", "artifact.txt");
     for (int b = 0; b < 5; b++)
-        if (bands[b] < 3) report.fail("artifacts spread over the depths", "artifact.txt levels " + std::to_string(b * 25) + "+");
+        if (bands[b] < 3) report.check(false, "artifacts spread over the depths", "artifact.txt levels " + std::to_string(b * 25) + "+");
     struct drop {
         long index;
         int tval, sval;
     };
     for (drop d : {drop{51, 33, 50}, drop{158, 21, 50}})
         if (d.index >= h.record_count || !a[d.index].name || a[d.index].tval != d.tval || a[d.index].sval != d.sval)
-            report.fail("quest drops 51 and 158 on kinds (33, 50) and (21, 50)", "artifact.txt record " + std::to_string(d.index));
+            report.check(false, "quest drops 51 and 158 on kinds (33, 50) and (21, 50)", "artifact.txt record " + std::to_string(d.index));
 }
 
-void check_sets(const data_file_header& arts_h, const data_file_header& h, rule_report& report) {
+void check_sets(const data_file_header& arts_h, const data_file_header& h, rule_log& report) {
     const artifact* a = records_of<artifact>(arts_h);
     const set_item* s = records_of<set_item>(h);
     auto where = [&](long i) { return label(h, "set_item.txt", i, s[i].name); };
-    if (h.record_count && (s[0].name || s[0].item_count)) report.fail("set 0 never acts as a set", where(0));
+    if (h.record_count && (s[0].name || s[0].item_count)) report.check(false, "set 0 never acts as a set", where(0));
     std::set<int> members;
     for (long i = 1; i < h.record_count; i++) {
         if (!s[i].name) continue;
         int n = s[i].item_count;
         if (n < 2 || n > set_element_slots) {
-            report.fail("a set has 2-6 members", where(i));
+            report.check(false, "a set has 2-6 members", where(i));
             continue;
         }
         for (int m = 0; m < n; m++) {
             const set_element& el = s[i].elements[m];
             if (el.artifact < 1 || el.artifact >= 210 || el.artifact >= arts_h.record_count || !a[el.artifact].name) {
-                report.fail("set members are standard artifacts", where(i));
+                report.check(false, "set members are standard artifacts", where(i));
                 continue;
             }
-            if (!members.insert(el.artifact).second) report.fail("an artifact is in at most one set element", where(i));
+            if (!members.insert(el.artifact).second) report.check(false, "an artifact is in at most one set element", where(i));
             const artifact& art = a[el.artifact];
             if ((el.flags1 & art.flags1) || (el.flags2 & art.flags2) || (el.flags3 & art.flags3))
-                report.fail("set flags are new to the member", where(i));
+                report.check(false, "set flags are new to the member", where(i));
         }
     }
 }
@@ -544,10 +585,10 @@ TEST(content_items, artifacts_and_sets_fit_together) {
     const data_file_header* arts = l.load("artifact");
     const data_file_header* sets = l.load("set_item");
     ASSERT_TRUE(kinds && arts && sets) << l.error;
-    rule_report report;
+    rule_log report;
     check_artifacts(*kinds, *arts, report);
     check_sets(*arts, *sets, report);
-    EXPECT_EQ(report.text(), "");
+    EXPECT_EQ(report.report(), "");
 }
 
 TEST(content_items, chests_owners_and_prices_fit_classes_and_races) {
@@ -558,51 +599,51 @@ TEST(content_items, chests_owners_and_prices_fit_classes_and_races) {
     const data_file_header* prices = l.load("cost_adj");
     const data_file_header* terrain_h = l.load("terrain");
     ASSERT_TRUE(kinds_h && chests && owners && prices && terrain_h) << l.error;
-    rule_report report;
+    rule_log report;
     const object_kind* kinds = records_of<object_kind>(*kinds_h);
 
     const p_chest* c = records_of<p_chest>(*chests);
     for (int cls = 0; cls < class_count && cls < chests->record_count; cls++) {
         std::string where = "p_chest.txt record " + std::to_string(cls);
-        if (!c[cls].count) report.fail("every class has chest contents", where);
+        if (!c[cls].count) report.check(false, "every class has chest contents", where);
         for (int e = 0; e < c[cls].count && e < chest_entry_max; e++) {
             bool made = false;
             for (long i = 1; i < kinds_h->record_count && !made; i++)
                 made = kinds[i].name && kinds[i].tval == c[cls].tvals[e] && kinds[i].cost > 0 && kind_is_allocated(kinds[i]);
-            if (!made || c[cls].tvals[e] == 7) report.fail("chest contents are classes objects can be made of", where);
-            if (!c[cls].weights[e]) report.fail("chest entries have a weight", where);
+            if (!made || c[cls].tvals[e] == 7) report.check(false, "chest contents are classes objects can be made of", where);
+            if (!c[cls].weights[e]) report.check(false, "chest entries have a weight", where);
         }
     }
-    if (chests->record_count < class_count) report.fail("one chest table per class", "limits.txt X");
+    if (chests->record_count < class_count) report.check(false, "one chest table per class", "limits.txt X");
 
     const shop_own* o = records_of<shop_own>(*owners);
     for (long i = 0; i < owners->record_count; i++) {
         std::string where = label(*owners, "shop_own.txt", i, o[i].name);
         if (!o[i].name) {
-            report.fail("every store has all its owners", where);
+            report.check(false, "every store has all its owners", where);
             continue;
         }
-        if (o[i].purse < 10) report.fail("purse 10 or more", where);
+        if (o[i].purse < 10) report.check(false, "purse 10 or more", where);
         if (o[i].final_greed <= 0 || o[i].asking_greed < 100 || o[i].asking_greed < o[i].final_greed)
-            report.fail("greed above 0, asking greed 100 or more and not below the final", where);
-        if (!o[i].haggle_step || !o[i].insult_limit) report.fail("a haggle percent and an insult limit", where);
-        if (o[i].owner_race >= race_count) report.fail("owner race below the race count", where);
+            report.check(false, "greed above 0, asking greed 100 or more and not below the final", where);
+        if (!o[i].haggle_step || !o[i].insult_limit) report.check(false, "a haggle percent and an insult limit", where);
+        if (o[i].owner_race >= race_count) report.check(false, "owner race below the race count", where);
     }
     const terrain* t = records_of<terrain>(*terrain_h);
     for (int s = 0; s < 9; s++)
-        if (64 + s >= terrain_h->record_count || !t[64 + s].name) report.fail("store names are features 64-72", "terrain.txt record " + std::to_string(64 + s));
+        if (64 + s >= terrain_h->record_count || !t[64 + s].name) report.check(false, "store names are features 64-72", "terrain.txt record " + std::to_string(64 + s));
 
     const uint8_t* factor = static_cast<const uint8_t*>(prices->records);
     bool square = prices->record_count == race_count * race_count;
-    if (!square) report.fail("a 13 x 13 price table", "limits.txt P");
+    if (!square) report.check(false, "a 13 x 13 price table", "limits.txt P");
     for (int r = 0; square && r < race_count; r++)
         for (int p = 0; p < race_count; p++) {
             int v = factor[r * race_count + p];
             std::string where = "cost_adj.txt row " + std::to_string(r) + " column " + std::to_string(p);
-            if (v < 80 || v > 150) report.fail("price factors stay within 80-150 percent", where);
-            if (r == p && v != 100) report.fail("owners charge their own folk 100 percent", where);
+            if (v < 80 || v > 150) report.check(false, "price factors stay within 80-150 percent", where);
+            if (r == p && v != 100) report.check(false, "owners charge their own folk 100 percent", where);
         }
-    EXPECT_EQ(report.text(), "");
+    EXPECT_EQ(report.report(), "");
 }
 
 // The checks name the rule and the record, and never read past a record array.
@@ -622,13 +663,13 @@ TEST(content_items, broken_records_are_named_with_their_rule) {
     kind_copy[staff].pval = 0;     // a staff without charges
     data_file_header broken_kinds = *kinds;
     broken_kinds.records = kind_copy.data();
-    rule_report kind_report;
+    rule_log kind_report;
     check_object_kinds(broken_kinds, kind_report);
-    std::string text = kind_report.text();
-    EXPECT_NE(text.find("\"every (tval, sval) pair is unique\" broken by object.txt record " + std::to_string(std::max(ration, biscuit))),
+    std::string text = kind_report.report();
+    EXPECT_NE(text.find("every (tval, sval) pair is unique: object.txt record " + std::to_string(std::max(ration, biscuit))),
               std::string::npos) << text;
-    EXPECT_NE(text.find("pval above 0)\" broken by object.txt record " + std::to_string(staff)), std::string::npos) << text;
-    EXPECT_NE(text.find("every sval with an effect has a kind\" broken by object.txt (80, 32)"), std::string::npos) << text;
+    EXPECT_NE(text.find("pval above 0): object.txt record " + std::to_string(staff)), std::string::npos) << text;
+    EXPECT_NE(text.find("every sval with an effect has a kind: object.txt (80, 32)"), std::string::npos) << text;
 
     std::vector<set_item> set_copy(records_of<set_item>(*sets), records_of<set_item>(*sets) + sets->record_count);
     ASSERT_GE(set_copy.size(), 2u);
@@ -639,17 +680,17 @@ TEST(content_items, broken_records_are_named_with_their_rule) {
     data_file_header broken_sets = *sets, broken_arts = *arts;
     broken_sets.records = set_copy.data();
     broken_arts.records = art_copy.data();
-    rule_report art_report;
+    rule_log art_report;
     check_artifacts(*kinds, broken_arts, art_report);
     check_sets(broken_arts, broken_sets, art_report);
-    text = art_report.text();
-    EXPECT_NE(text.find("\"every artifact names an existing kind\" broken by artifact.txt record 30"), std::string::npos) << text;
-    EXPECT_NE(text.find("\"a set has 2-6 members\" broken by set_item.txt record 1"), std::string::npos) << text;
+    text = art_report.report();
+    EXPECT_NE(text.find("every artifact names an existing kind: artifact.txt record 30"), std::string::npos) << text;
+    EXPECT_NE(text.find("a set has 2-6 members: set_item.txt record 1"), std::string::npos) << text;
     set_copy[1].item_count = 2;
-    rule_report member_report;
+    rule_log member_report;
     check_sets(broken_arts, broken_sets, member_report);
-    EXPECT_NE(member_report.text().find("\"set members are standard artifacts\" broken by set_item.txt record 1"), std::string::npos)
-        << member_report.text();
+    EXPECT_NE(member_report.report().find("set members are standard artifacts: set_item.txt record 1"), std::string::npos)
+        << member_report.report();
 }
 
 }  // namespace
