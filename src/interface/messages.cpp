@@ -163,9 +163,9 @@ uint8_t get_logged_message_colour(int age) {
 }
 
 uint8_t get_message_type_colour(int type) {
-    if (type < 0 || type >= message_type_count) return colour_white;
+    if (type < 0 || type >= message_type_count) return static_cast<uint8_t>(colour_white);
     uint8_t colour = message_type_colours[type];
-    return colour ? colour : colour_white;
+    return colour ? colour : static_cast<uint8_t>(colour_white);
 }
 
 int set_message_type_colour(int type, uint8_t colour) {

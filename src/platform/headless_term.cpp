@@ -96,6 +96,9 @@ bool feed_script(headless_term* h) {
         int result = item.kind == script_item_tap
                          ? term_queue_pointer(item.column, item.row, item.button)
                          : term_queue_key(item.key);
+        // The rest of one press (a special key's trigger sequence) comes at once.
+        while (h->script_next < h->script.items.size() && h->script.items[h->script_next].joined)
+            term_queue_key(h->script.items[h->script_next++].key);
         if (result == 0) return true;  // a tap outside the term is dropped
     }
     return false;

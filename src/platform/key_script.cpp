@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "interface/key_text.h"
+
 namespace {
 
 int hex_digit(char c) {
@@ -60,41 +62,47 @@ struct script_reader {
         return 0;
     }
 
+    // Decodes one key-text token into keys that arrive as one press.
+    int add_token(size_t start, size_t token_length, bool may_be_empty) {
+        std::string token(text + start, token_length);
+        char keys[256];
+        decode_key_text(keys, sizeof keys, token.c_str());
+        if (!keys[0] && !may_be_empty) return fail(start, "key 0 cannot be sent");
+        for (size_t i = 0; keys[i]; i++) {
+            add_key(static_cast<uint8_t>(keys[i]));
+            if (i) out->items.back().joined = 1;
+        }
+        return 0;
+    }
+
     int read_escape(size_t start) {
         if (at >= length) return fail(start, "'\\' at the end of the script");
-        char c = text[at++];
-        switch (c) {
-            case 'e': add_key(0x1B); return 0;
-            case 'r': add_key('\r'); return 0;
-            case 'n': add_key('\n'); return 0;
-            case 't': add_key('\t'); return 0;
-            case '\\': add_key('\\'); return 0;
-            case '^': add_key('^'); return 0;
-            case '{': return read_tap(start);
-            case 'x': {
-                int hi = at < length ? hex_digit(text[at]) : -1;
-                int lo = at + 1 < length ? hex_digit(text[at + 1]) : -1;
-                if (hi < 0 || lo < 0) return fail(start, "\\x needs two hexadecimal digits");
-                at += 2;
-                if (hi == 0 && lo == 0) return fail(start, "key 0 cannot be sent");
-                add_key(static_cast<uint8_t>(hi * 16 + lo));
-                return 0;
-            }
-            default: return fail(start, "unknown escape after '\\'");
+        char c = text[at];
+        if (c == '{') {
+            at++;
+            return read_tap(start);
         }
+        if (c == '[') {
+            // Up to the closing bracket; the decoder drops a bracket it cannot use.
+            const void* close = std::memchr(text + at, ']', length - at);
+            at = close ? static_cast<size_t>(static_cast<const char*>(close) - text) + 1 : at + 1;
+            return add_token(start, at - start, true);
+        }
+        at++;
+        if (c == 'x' && at + 1 < length && hex_digit(text[at]) >= 0 && hex_digit(text[at + 1]) >= 0)
+            at += 2;
+        return add_token(start, at - start, false);
     }
 
     int read_control(size_t start) {
         if (at >= length) return fail(start, "'^' at the end of the script");
-        unsigned char c = static_cast<unsigned char>(text[at++]);
-        if (c == '?') {
+        if (text[at] == '?') {
+            at++;
             add_key(0x7F);
             return 0;
         }
-        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-        if (c < 'A' || c > '_') return fail(start, "'^' needs a letter or one of [\\]^_?");
-        add_key(static_cast<uint8_t>(c & 0x1F));
-        return 0;
+        at++;
+        return add_token(start, 2, false);
     }
 
     int run() {

@@ -1,10 +1,15 @@
 #pragma once
 // Scripted input for headless runs: keys and stylus taps written as text.
 //
-// Notation: every byte stands for its own key, except
-//   \e escape   \r return   \n line feed   \t tab   \\ backslash   \^ caret
-//   \xHH        the key with that hexadecimal code (01-FF)
-//   ^X          the control key of X (^A is 1 ... ^_ is 31, ^? is 127)
+// Notation: key text, as preference files write keys: every byte stands for its own key,
+// except
+//   \e escape   \r return   \n line feed   \t tab   \s space   \a bell   \b backspace
+//   \\ backslash   \^ caret   \ and any other character: that character
+//   \xHH        the key with that hexadecimal code (01-FF); \x without two digits is '?'
+//   ^X          the control key of X (X & 0x1F; ^? is 127)
+//   \[name]     the trigger sequence of a special key named by the trigger tables, such
+//               as \[F1]; its bytes arrive together, as a front end sends them
+// and, for scripts only,
 //   \{C,R}      a tap at column C, row R (left button); \{C,R,B} with button B
 // Line breaks in the script are layout only; write \r or \n for those keys.
 #include <cstddef>
@@ -20,6 +25,7 @@ struct key_script_item {
     int16_t column;
     int16_t row;
     int16_t button;
+    uint8_t joined = 0;  // queued together with the item before (one key press)
 };
 
 struct key_script {

@@ -47,13 +47,13 @@ TEST(Program, HeadlessRunTypesTheScriptAndDumpsTheScreen) {
 
 TEST(Program, ExitCodesForBadInput) {
     std::string keys = temp_path("program_bad_keys.txt"), out = temp_path("program_out2.txt");
-    write_file(keys, "ab\\q");
+    write_file(keys, "ab\\x00");
     struct {
         std::string args;
         int code;
         const char* message;
     } cases[] = {
-        {"--headless --keys " + keys, 3, "byte 3: unknown escape"},
+        {"--headless --keys " + keys, 3, "byte 3: key 0"},
         {"--headless --keys " + temp_path("no_such_script.txt"), 3, "cannot open"},
         {"--headless --dump /nonexistent/dir/dump.txt", 4, "cannot write the dump"},
         {"--headless --size 256x10", 2, "bad size"},

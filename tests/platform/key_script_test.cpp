@@ -46,6 +46,13 @@ TEST(KeyScript, ReadsKeysEscapesAndTaps) {
         {"line\none\r\n", "lineone"},
         {"\\{3,4}x\\{0,255,2}", "{3,4,1}x{0,255,2}"},
         {"", ""},
+        // Key text beyond the plain escapes.
+        {"\\s\\a\\b", " \a\b"},
+        {"ab\\q", "abq"},
+        {"\\x4", "?4"},
+        {"\\xZ1", "?Z1"},
+        {"^1", "\x11"},
+        {"\\[F1]x", "F1]x"},  // no trigger tables: the bracket is dropped
     };
     for (const auto& c : cases) EXPECT_EQ(parsed(c.script), c.keys) << c.script;
 }
@@ -55,11 +62,9 @@ TEST(KeyScript, BadNotationIsAnErrorThatNamesThePlace) {
         const char* script;
         const char* message;
     } cases[] = {
-        {"ab\\q", "byte 3: unknown escape"},
-        {"\\x4", "byte 1: \\x needs two"},
         {"\\x00", "key 0"},
+        {"ab^@", "byte 3: key 0"},
         {"x^", "byte 2: '^' at the end"},
-        {"^1", "'^' needs a letter"},
         {"\\", "'\\' at the end"},
         {"\\{3}", "a tap is written"},
         {"\\{3,999}", "numbers 0-255"},

@@ -1,0 +1,9 @@
+#pragma once
+// Saving and restoring the whole screen around full-screen displays.
+#include <cstdint>
+
+// How many saved screens cover the map.
+extern int16_t screen_cover_depth;
+
+void save_screen();
+void restore_screen();
