@@ -1,0 +1,108 @@
+#include "interface_fixture.h"
+
+#include <cstring>
+
+#include "foundation/errors.h"
+#include "foundation/term.h"
+#include "interface/game_link.h"
+#include "interface/input.h"
+#include "interface/intern.h"
+#include "interface/key_buttons.h"
+#include "interface/key_text.h"
+#include "interface/macros.h"
+#include "interface/message_line.h"
+#include "interface/messages.h"
+#include "interface/screen.h"
+#include "platform/key_script.h"
+#include "screens/options.h"
+
+namespace {
+
+InterfaceTest* active = nullptr;
+
+void throw_at_script_end(headless_term*) { throw script_used_up{}; }
+void keep_warning(const char* text) { active->warnings.push_back(text ? text : ""); }
+void count_subwindow_run() { active->subwindow_runs++; }
+void count_redraw_run() { active->redraw_runs++; }
+void add_redraw_bits(uint32_t bits) { active->redraw_bits |= bits; }
+void keep_queued_command(uint8_t key) { active->queued_commands.push_back(key); }
+
+void reset_interface_state() {
+    keymap_next = nullptr;
+    input_discard_request = input_raw_mode = macro_active = trigger_parsing = 0;
+    at_command_prompt = save_just_written = 0;
+    input_scan_mode = 0;
+    message_line_shown = messages_queued = 0;
+    message_line_column = 0;
+    screen_cover_depth = 0;
+    key_buttons = {};
+    key_buttons_backup = {};
+    buttons_on_status_line = 0;
+    bottom_row_buttons_left = 0;
+    add_key_button_hook = add_bottom_row_button;
+    remove_key_button_hook = remove_bottom_row_button;
+    character_ready = 0;
+    game_link = {};
+}
+
+}  // namespace
+
+void InterfaceTest::SetUp() {
+    HeadlessTermTest::SetUp();
+    active = this;
+    screen.recording = false;
+    screen.script_end_hook = throw_at_script_end;
+    reset_interface_state();
+    reset_option_record();
+    set_option(opt_quick_messages, false);
+    set_option(opt_ring_bell, true);
+    allocate_message_log();
+    allocate_macro_table();
+    allocate_intern_table();
+    warning_hook = keep_warning;
+    character_ready = 1;
+    game_link.run_subwindow_work = count_subwindow_run;
+    game_link.run_redraw_work = count_redraw_run;
+    game_link.mark_redraw_work = add_redraw_bits;
+    game_link.set_queued_command = keep_queued_command;
+}
+
+void InterfaceTest::TearDown() {
+    release_intern_table();
+    release_macro_table();
+    release_trigger_table();
+    release_message_log();
+    reset_interface_state();
+    warning_hook = nullptr;
+    active = nullptr;
+    HeadlessTermTest::TearDown();
+}
+
+void InterfaceTest::script(const char* keys) {
+    char error[200];
+    ASSERT_EQ(parse_key_script(keys, std::strlen(keys), &screen.script, error, sizeof error), 0)
+        << error;
+    screen.script_next = 0;
+}
+
+std::string InterfaceTest::shown() { return headless_dump(&screen, false); }
+
+std::string InterfaceTest::shown_row(int row) {
+    std::string dump = shown();
+    size_t start = 0;
+    for (int r = 0; r < row; r++) start = dump.find('\n', start) + 1;
+    return dump.substr(start, dump.find('\n', start) - start);
+}
+
+std::string InterfaceTest::row_after_refresh(int row) {
+    term_refresh();
+    return shown_row(row);
+}
+
+void InterfaceTest::set_option(int number, bool on) {
+    options->option_values[number] = on ? 1 : 0;
+}
+
+void InterfaceTest::queue_keys(const char* keys) {
+    for (const char* k = keys; *k; k++) term_queue_key(static_cast<uint8_t>(*k));
+}
