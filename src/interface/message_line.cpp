@@ -119,10 +119,11 @@ void show_typed_message(int type, const char* text) {
         message_line_column = 0;
         if (!(easy && !was_queued && column == 0 && text)) message_line_shown = 0;
     }
-    if (!text || length > message_shown_longest) return;
+    if (!text) return;
 
     if (character_in_play()) log_message(text, type);
     mark_subwindow_work(subwindow_message_bit);
+    if (length > message_shown_longest) return;  // logged, never drawn
     if (option_set(opt_auto_more) || messages_queued) {
         if (game_link.run_subwindow_work) game_link.run_subwindow_work();
         return;
