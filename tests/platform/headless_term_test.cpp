@@ -59,6 +59,15 @@ TEST_F(HeadlessTermTest, ActionsSleepOnTheVirtualClockAndRingTheBell) {
     EXPECT_EQ(term_next_event(&event, false, true), 1);
     EXPECT_EQ(term_next_event(&event, true, true), 0);
     EXPECT_EQ(event.key, 'k');
+    // The keys of one press (a special key's sequence) arrive in one wait.
+    screen.script.items.push_back({script_item_key, 0x1F, 0, 0, 0});
+    screen.script.items.push_back({script_item_key, 'x', 0, 0, 0, 1});
+    screen.script.items.push_back({script_item_key, '\r', 0, 0, 0, 1});
+    screen.script.items.push_back({script_item_key, 'n', 0, 0, 0});
+    EXPECT_EQ(term_next_event(&event, true, true), 0);
+    std::string pressed(1, static_cast<char>(event.key));
+    while (term_next_event(&event, false, true) == 0) pressed += static_cast<char>(event.key);
+    EXPECT_EQ(pressed, "\x1fx\r");
 }
 
 TEST_F(HeadlessTermTest, IsSetUpAsTheFrontEndSetsUpItsTerm) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "interface/key_text.h"
 #include "platform/key_script.h"
 
 namespace {
@@ -79,6 +80,24 @@ TEST(KeyScript, BadNotationIsAnErrorThatNamesThePlace) {
     std::string error;
     EXPECT_EQ(parsed("a\0b", 3, &error), "<error>");
     EXPECT_NE(error.find("byte 2: key 0"), std::string::npos) << error;
+}
+
+TEST(KeyScript, ANamedSpecialKeyIsOnePress) {
+    const char* names[] = {"control-", "shift-", "alt-"};
+    set_trigger_template("&x#", "CSA", names, 3);
+    add_trigger_name("F1", "3B", nullptr);
+    key_script script;
+    char error[128];
+    ASSERT_EQ(parse_key_script("a\\[control-F1]b", 15, &script, error, sizeof error), 0) << error;
+    std::string keys;
+    std::string joined;
+    for (const key_script_item& item : script.items) {
+        keys += static_cast<char>(item.key);
+        joined += item.joined ? '+' : '.';
+    }
+    EXPECT_EQ(keys, "a\x1f" "Cx3B\rb");
+    EXPECT_EQ(joined, "..+++++.");
+    release_trigger_table();
 }
 
 TEST(KeyScript, ReadsFilesAndReportsMissingOnes) {
