@@ -7,6 +7,7 @@
 #include "interface/input.h"
 #include "interface/key_buttons.h"
 #include "interface/key_text.h"
+#include "support/triggers.h"
 #include "interface/macros.h"
 #include "interface/messages.h"
 #include "interface/screen.h"
@@ -31,12 +32,6 @@ protected:
         } catch (const script_used_up&) {
         }
         return out;
-    }
-    void define_f_keys() {
-        const char* names[] = {"control-", "shift-", "alt-"};
-        set_trigger_template("&x#", "CSA", names, 3);
-        add_trigger_name("F1", "3B", nullptr);
-        add_trigger_name("F2", "3C", nullptr);
     }
     void define(const char* pattern_text, const char* action_text) {
         char pattern[64], action[64];
@@ -75,7 +70,7 @@ TEST_F(Input, TheLongestPatternWinsAndLaterKeysAreReadAgain) {
 }
 
 TEST_F(Input, SpecialKeysExpandTheirMacrosAndUnmatchedTriggersAreSwallowed) {
-    define_f_keys();
+    define_test_triggers();
     define("\\[F1]", "hi");
     script("\\[F1]a\\[F2]b\\[F9]c\\[control-F1]d");
     EXPECT_EQ(read_events(20), "hiabcd");

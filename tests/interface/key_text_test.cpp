@@ -5,6 +5,7 @@
 
 #include "foundation/errors.h"
 #include "interface/key_text.h"
+#include "support/triggers.h"
 #include "interface/macros.h"
 #include "platform/scan_codes.h"
 
@@ -25,12 +26,7 @@ std::string encoded(const std::string& keys, size_t size = 256) {
 // The template our front end's special keys follow, and two named keys.
 class Triggers : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* names[] = {"control-", "shift-", "alt-"};
-        ASSERT_EQ(set_trigger_template("&x#", "CSA", names, 3), 0);
-        ASSERT_EQ(add_trigger_name("F1", "3B", nullptr), 0);
-        ASSERT_EQ(add_trigger_name("Home", "47", "c7"), 0);
-    }
+    void SetUp() override { define_test_triggers(); }
     void TearDown() override { release_trigger_table(); }
 };
 

@@ -5,6 +5,7 @@
 #include "interface/game_link.h"
 #include "interface/input.h"
 #include "interface/key_text.h"
+#include "support/triggers.h"
 #include "interface/macros.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
@@ -28,9 +29,7 @@ TEST(KeysToMessages, AScriptedSpecialKeyRunsItsMacroOntoTheMessageLine) {
     allocate_message_log();
     allocate_macro_table();
     character_ready = 1;
-    const char* names[] = {"control-", "shift-", "alt-"};
-    set_trigger_template("&x#", "CSA", names, 3);
-    add_trigger_name("F1", "3B", nullptr);
+    define_test_triggers();
     char pattern[32];
     decode_key_text(pattern, sizeof pattern, "\\[F1]");
     define_macro(pattern, "ab");
@@ -41,7 +40,7 @@ TEST(KeysToMessages, AScriptedSpecialKeyRunsItsMacroOntoTheMessageLine) {
     EXPECT_EQ(first, "You press 'a'. You press 'b'. You press 'a'. You press 'b'.\n\n\n\n");
     message_line_shown = 0;  // a fresh screen
     message_line_column = 0;
-    std::string dump = run_keys_through_term("\\[F1]\\[F1]c \\[F2]d`", report_keys, {80, 4, false});
+    std::string dump = run_keys_through_term("\\[F1]\\[F1]c \\[F9]d`", report_keys, {80, 4, false});
     EXPECT_EQ(dump, "You press 'c'. You press 'd'.\n\n\n\n");
     EXPECT_EQ(count_logged_messages(), 4 + 6);
     EXPECT_STREQ(get_logged_message_text(0), "You press 'd'.");

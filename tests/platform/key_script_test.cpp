@@ -5,6 +5,7 @@
 #include <string>
 
 #include "interface/key_text.h"
+#include "support/triggers.h"
 #include "platform/key_script.h"
 
 namespace {
@@ -83,9 +84,7 @@ TEST(KeyScript, BadNotationIsAnErrorThatNamesThePlace) {
 }
 
 TEST(KeyScript, ANamedSpecialKeyIsOnePress) {
-    const char* names[] = {"control-", "shift-", "alt-"};
-    set_trigger_template("&x#", "CSA", names, 3);
-    add_trigger_name("F1", "3B", nullptr);
+    define_test_triggers();
     key_script script;
     char error[128];
     ASSERT_EQ(parse_key_script("a\\[control-F1]b", 15, &script, error, sizeof error), 0) << error;
