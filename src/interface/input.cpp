@@ -90,7 +90,11 @@ int find_longest_macro_match(const char* keys) {
 void read_key_with_macros(term_event* out, int scan_count) {
     term_event event{};
     if (scan_count == 0) {
-        term_next_event(&event, true, true);
+        // A term without an action hook can never deliver: no key rather than a hang.
+        if (term_next_event(&event, true, true) != 0) {
+            *out = key_event(0);
+            return;
+        }
     } else if (!poll_event(&event, scan_count > 0 ? scan_count : 1)) {
         *out = key_event(0);
         return;

@@ -165,6 +165,17 @@ TEST_F(Input, TheErrorBellLogsRingsAndDiscardsPendingInput) {
     EXPECT_EQ(read_events(1), "j");
 }
 
+TEST_F(Input, AWaitOnATermThatCannotDeliverGivesNoKey) {
+    term_action_hook hook = screen.main.action_hook;
+    screen.main.action_hook = nullptr;
+    term_event e{};
+    e.key = 'x';
+    read_input_event(&e);
+    screen.main.action_hook = hook;
+    EXPECT_EQ(e.kind, event_key);
+    EXPECT_EQ(e.key, 0);
+}
+
 TEST_F(Input, SmallReadersWaitForWhatTheyWant) {
     term_event resize{};
     resize.kind = event_resize;

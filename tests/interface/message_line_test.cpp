@@ -171,6 +171,15 @@ TEST_F(QueuedMessages, IllegalAnswersRingAndOtherKeysEndTheReview) {
     EXPECT_EQ(messages_queued, 0);
 }
 
+TEST_F(QueuedMessages, QueuedModeEndsEvenWhenNothingCanBeShown) {
+    character_ready = 0;  // the review shows nothing without a character in play
+    script("");
+    show_unseen_messages(true);
+    EXPECT_EQ(messages_queued, 0);
+    show_message("Drawn again.");
+    EXPECT_EQ(row_after_refresh(0), "Drawn again.");
+}
+
 TEST_F(QueuedMessages, WithoutEasyMoreNothingIsReviewed) {
     set_option(opt_easy_more, false);
     script("");
