@@ -4,6 +4,7 @@
 
 #include "foundation/char_escapes.h"
 #include "foundation/colour.h"
+#include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/term.h"
 #include "foundation/text.h"

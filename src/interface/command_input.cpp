@@ -1,0 +1,207 @@
+#include "interface/command_input.h"
+
+#include <cstring>
+
+#include "foundation/format.h"
+#include "foundation/text.h"
+#include "interface/input.h"
+#include "interface/intern.h"
+#include "interface/macros.h"
+#include "interface/message_line.h"
+#include "interface/player_link.h"
+#include "interface/prompts.h"
+#include "interface/screen_text.h"
+#include "screens/options.h"
+
+char keymap_buffer[keymap_buffer_size];
+repeat_record repeat_buffer{};
+
+namespace {
+
+// Commands that repeat 99 times when no count is given.
+constexpr const char* repeating_commands = "TBDoc+";
+constexpr int default_repeat_count = 99;
+constexpr int first_worn_slot = 24;
+constexpr int last_worn_slot = 46;
+
+bool is_digit_key(int key) { return key >= '0' && key <= '9'; }
+
+void show_count(int count) {
+    char text[32];
+    format_to_buffer(text, sizeof text, "Count: %d", count);
+    erase_and_draw_white_text(text, 0, 0);
+}
+
+// Reads a count after '0'; returns the key that ended it and stores the count.
+uint8_t read_count(int* count) {
+    *count = 0;
+    erase_and_draw_white_text("Count: ", 0, 0);
+    for (;;) {
+        uint8_t key = read_input_char();
+        if (key == 8 || key == 127) {
+            *count /= 10;
+        } else if (is_digit_key(key)) {
+            if (*count >= 1000) {
+                ring_error_bell("Invalid repeat count!");
+                *count = command_count_limit;
+            } else {
+                *count = *count * 10 + (key - '0');
+            }
+        } else {
+            return key;
+        }
+        show_count(*count);
+    }
+}
+
+uint8_t arrow_to_digit(uint8_t key) {
+    switch (key) {
+        case key_arrow_down: return '2';
+        case key_arrow_left: return '4';
+        case key_arrow_right: return '6';
+        case key_arrow_up: return '8';
+        default: return key;
+    }
+}
+
+// True when an inscription on a worn item asks about this command and the player says no.
+bool refused_by_inscription(uint8_t key) {
+    if (!player_link.worn_inscription) return false;
+    for (int slot = first_worn_slot; slot <= last_worn_slot; slot++) {
+        uint16_t inscription = player_link.worn_inscription(slot);
+        if (!inscription) continue;
+        for (const char* s = get_interned_text(inscription); (s = std::strchr(s, '^')); s++) {
+            if (s[1] != static_cast<char>(key) && s[1] != '*') continue;
+            if (!ask_yes_no("Are you sure? ")) return true;
+        }
+    }
+    return false;
+}
+
+void copy_event(const term_event& e) {
+    player_command.stylus_event_kind = e.kind;
+    player_command.stylus_event_cell[0] = e.column;
+    player_command.stylus_event_cell[1] = e.row;
+    player_command.stylus_event_key = e.key;
+    player_command.stylus_event_index = e.index;
+}
+
+}  // namespace
+
+int active_key_set() { return options && option_on(opt_rogue_like_commands) ? 1 : 0; }
+
+int read_player_command() {
+    player_command.command_key = 0;
+    player_command.command_argument = 0;
+    player_command.command_heading = 0;
+    if (options && option_on(opt_easy_more) && messages_queued) show_unseen_messages(true);
+    term_event last{};
+    uint8_t key = 0;
+    for (;;) {
+        term_event event{};
+        if (player_command.queued_command) {
+            flush_message_line();
+            key = static_cast<uint8_t>(player_command.queued_command);
+            player_command.queued_command = 0;
+            if (keymap_next && !*keymap_next) keymap_next = nullptr;
+        } else {
+            message_line_shown = 0;
+            at_command_prompt = 1;
+            read_input_event(&event);
+            last = event;
+            key = event.key;
+        }
+        clear_prompt_line();
+        if (event.kind & event_resize) {
+            player_command.queued_command = ' ';
+            continue;
+        }
+        if (key == '0') {
+            int count;
+            key = read_count(&count);
+            if (count == 0) {
+                count = default_repeat_count;
+                show_count(count);
+            }
+            player_command.command_argument = static_cast<int16_t>(count);
+            if (key == '\n' || key == '\r' || key == ' ') {
+                if (!ask_key("Command: ", &key)) {
+                    player_command.command_argument = 0;
+                    continue;
+                }
+            }
+        }
+        key = arrow_to_digit(key);
+        bool skip_keymap = false;
+        if (key == '\\') {
+            ask_key("Command: ", &key);
+            skip_keymap = true;
+        } else if (key == '^') {
+            if (ask_key("Control: ", &key)) key &= 0x1F;
+        }
+        const char* action = keymap_actions[active_key_set()][key];
+        if (!skip_keymap && action && !keymap_next) {
+            copy_bounded(keymap_buffer, action, sizeof keymap_buffer);
+            keymap_next = keymap_buffer;
+            continue;
+        }
+        if (key) break;
+    }
+    player_command.command_key = static_cast<int8_t>(key);
+    copy_event(last);
+    if (player_command.command_argument <= 0 && std::strchr(repeating_commands, key))
+        player_command.command_argument = default_repeat_count;
+    if (refused_by_inscription(key)) player_command.command_key = key_no_command;
+    clear_prompt_line();
+    player_command.stylus_event_key = static_cast<uint8_t>(player_command.command_key);
+    return player_command.command_key;
+}
+
+void push_repeat_value(int32_t value) {
+    if (repeat_buffer.length >= repeat_value_limit) return;
+    repeat_buffer.values[repeat_buffer.length++] = value;
+    repeat_buffer.position = repeat_buffer.length;
+}
+
+bool pull_repeat_value(int32_t* value) {
+    if (repeat_buffer.position >= repeat_buffer.length) return false;
+    *value = repeat_buffer.values[repeat_buffer.position++];
+    return true;
+}
+
+void drop_repeat_value() {
+    if (repeat_buffer.position > 0) repeat_buffer.position--;
+    repeat_buffer.length = repeat_buffer.position;
+}
+
+void begin_command_repeat() {
+    int key = player_command.command_key;
+    if (key == '\n' || key == '\r' || key == key_escape || key == ' ') return;
+    repeat_buffer.position = 0;
+    if (key != key_repeat_command) {
+        repeat_buffer.length = 0;
+        push_repeat_value(key);
+        return;
+    }
+    int32_t recorded;
+    if (pull_repeat_value(&recorded)) player_command.command_key = static_cast<int16_t>(recorded);
+}
+
+void push_repeat_item() {
+    int item = player_command.command_item;
+    push_repeat_value(item == 100 ? 0 : item);
+    player_command.command_item = 0;
+    player_command.queued_command = 0;
+}
+
+int direction_from_key(uint8_t key) {
+    key = arrow_to_digit(key);
+    int direction = 0;
+    if (is_digit_key(key)) {
+        direction = key - '0';
+    } else if (const char* action = keymap_actions[active_key_set()][key]) {
+        for (const char* s = action; *s; s++)
+            if (is_digit_key(*s)) direction = *s - '0';
+    }
+    return direction == 5 ? 0 : direction;
+}
