@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/colour.h"
+#include "foundation/memory.h"
 #include "interface/macros.h"
 #include "interface/player_link.h"
 #include "support/interface_state.h"
@@ -379,6 +380,56 @@ TEST_F(MenuTest, ColumnAndTextSkins) {
         run_menu(&s.m, &cursor, 0);
     });
     EXPECT_EQ(dump_row(dump, 0), "");
+}
+
+TEST_F(MenuTest, FilterListPicksTheShownItems) {
+    string_menu s;
+    term_event event{};
+    std::string dump = run_script("2\\r", [&] {
+        s.setup(25, {0, 0, 30, 10});
+        int* filter = allocate_array<int>(3);
+        filter[0] = 7;
+        filter[1] = 3;
+        filter[2] = 12;
+        set_menu_filter(&s.m, filter, 3);
+        int cursor = 0;
+        event = run_menu(&s.m, &cursor, 0);
+    });
+    EXPECT_EQ(dump_row(dump, 0), "Row 7");
+    EXPECT_EQ(dump_row(dump, 1), "Row 3");
+    EXPECT_EQ(dump_row(dump, 2), "Row 12");
+    EXPECT_EQ(dump_row(dump, 3), "");
+    EXPECT_EQ(event.index, 1);
+    EXPECT_EQ(menu_row_item(&s.m, event.index), 3);
+    s.m.listener.release(s.m.listener.data);
+    EXPECT_EQ(s.m.filter_list, nullptr);
+}
+
+bool refuse_all(void*, const term_event*) { return false; }
+bool take_keys(void* data, const term_event* event) {
+    ++*static_cast<int*>(data);
+    return event->key != 'q';
+}
+
+TEST_F(MenuTest, ListenersOfferEventsToTheirChildren) {
+    int taken = 0;
+    ui_listener child{take_keys, &taken, nullptr, event_key, 1, nullptr, 0};
+    ui_listener* children[] = {&child};
+    ui_listener parent{refuse_all, nullptr, nullptr, event_key, 0, children, 1};
+    term_event out{};
+    run_script("abq", [&] { dispatch_listener_events(&out, &parent, nullptr); });
+    EXPECT_EQ(out.key, 'q');  // the first event nobody consumes ends it
+    EXPECT_EQ(taken, 3);
+
+    term_event pointer{};
+    pointer.kind = event_pointer;
+    run_script("", [&] { dispatch_listener_events(&out, &parent, &pointer); });
+    EXPECT_EQ(out.kind, event_ignore);
+    EXPECT_EQ(out.key, 255);
+    term_event stop{};
+    stop.kind = event_stop;
+    run_script("", [&] { dispatch_listener_events(&out, &parent, &stop); });
+    EXPECT_EQ(out.kind, event_stop);
 }
 
 TEST_F(MenuTest, UnknownSkinOrKindIsRefused) {

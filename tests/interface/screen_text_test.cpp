@@ -6,6 +6,7 @@
 
 #include "foundation/colour.h"
 #include "foundation/term.h"
+#include "interface/screen.h"
 #include "screens/options.h"
 #include "support/interface_state.h"
 
@@ -32,6 +33,23 @@ TEST_F(ScreenTextTest, DrawingTranslatesNamesAndErasesToTheRowEnd) {
     EXPECT_EQ(dump_row(dump, 4, true), "xxxxxxxxxxxxxxxxxxxx" + std::string(18, ' ') + "mid");
     EXPECT_EQ(dump_row(dump, 5, true), "");
     EXPECT_EQ(dump_row(dump, 23, true), "");
+}
+
+TEST_F(ScreenTextTest, SavedScreensComeBackAndCountTheCover) {
+    int depth_inside = -1;
+    std::string dump = run_script("", [&] {
+        term_put_text_at(0, 3, -1, colour_white, "map");
+        save_screen();
+        save_screen();
+        term_clear_screen();
+        term_put_text_at(0, 3, -1, colour_white, "help");
+        depth_inside = screen_cover_depth;
+        restore_screen();
+        restore_screen();
+    });
+    EXPECT_EQ(depth_inside, 2);
+    EXPECT_EQ(screen_cover_depth, 0);
+    EXPECT_EQ(dump_row(dump, 3), "map");
 }
 
 TEST_F(ScreenTextTest, EmittedTextWrapsBetweenWordsAtTheIndent) {
