@@ -31,6 +31,11 @@ void translate_for_drawing(char* buf, const char* text) {
 
 int term_width() { return current_term->width; }
 
+int centred_column(const char* text) {
+    int column = (term_width() - static_cast<int>(std::strlen(text))) / 2;
+    return column < 0 ? 0 : column;
+}
+
 }  // namespace
 
 void draw_text_at(uint8_t colour, const char* text, int row, int column) {
@@ -46,8 +51,7 @@ void draw_white_text_at(const char* text, int row, int column) {
 void draw_centred_text(const char* text, int row) {
     char buf[draw_buffer_size];
     translate_for_drawing(buf, text);
-    int column = (term_width() - static_cast<int>(std::strlen(buf))) / 2;
-    term_put_text_at(column < 0 ? 0 : column, row, -1, colour_white, buf);
+    term_put_text_at(centred_column(buf), row, -1, colour_white, buf);
 }
 
 void erase_and_draw_text(uint8_t colour, const char* text, int row, int column) {
@@ -64,9 +68,7 @@ void erase_and_draw_white_text(const char* text, int row, int column) {
 void erase_and_draw_centred_text(const char* text, int row) {
     char buf[draw_buffer_size];
     translate_for_drawing(buf, text);
-    int column = (term_width() - static_cast<int>(std::strlen(buf))) / 2;
-    if (column < 0) column = 0;
-    if (term_erase_cells(column, row, term_width())) return;
+    if (term_erase_cells(centred_column(buf), row, term_width())) return;
     term_add_text(-1, colour_white, buf);
 }
 
