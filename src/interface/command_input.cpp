@@ -4,6 +4,7 @@
 
 #include "foundation/format.h"
 #include "foundation/text.h"
+#include "interface/game_link.h"
 #include "interface/input.h"
 #include "interface/intern.h"
 #include "interface/macros.h"
@@ -78,6 +79,16 @@ bool refused_by_inscription(uint8_t key) {
     return false;
 }
 
+void queue_command_key(uint8_t key) { player_command.queued_command = key; }
+
+// Reviews the queued messages; the key that ends the review may become the command.
+void review_queued_messages() {
+    auto installed = game_link.set_queued_command;
+    if (!installed) game_link.set_queued_command = queue_command_key;
+    show_unseen_messages(true);
+    game_link.set_queued_command = installed;
+}
+
 void copy_event(const term_event& e) {
     player_command.stylus_event_kind = e.kind;
     player_command.stylus_event_cell[0] = e.column;
@@ -94,7 +105,7 @@ int read_player_command() {
     player_command.command_key = 0;
     player_command.command_argument = 0;
     player_command.command_heading = 0;
-    if (options && option_on(opt_easy_more) && messages_queued) show_unseen_messages(true);
+    if (options && option_on(opt_easy_more) && messages_queued) review_queued_messages();
     term_event last{};
     uint8_t key = 0;
     for (;;) {

@@ -5,17 +5,19 @@
 #include "interface/input.h"
 #include "interface/intern.h"
 #include "interface/macros.h"
+#include "interface/message_line.h"
+#include "interface/messages.h"
 #include "interface/player_link.h"
 #include "interface/prompts.h"
 #include "screens/options.h"
-#include "support/interface_state.h"
+#include "prompt_fixture.h"
 
 namespace {
 
-class CommandInputTest : public InterfaceTest {
+class CommandInputTest : public PromptFixture {
 protected:
     void SetUp() override {
-        InterfaceTest::SetUp();
+        PromptFixture::SetUp();
         options->option_values[opt_quick_messages] = 0;
         options->option_values[opt_easy_more] = 0;
     }
@@ -128,6 +130,20 @@ TEST_F(CommandInputTest, QueuedAndResizeEventsBecomeCommands) {
     EXPECT_EQ(player_command.stylus_event_kind, event_pointer);
     EXPECT_EQ(player_command.stylus_event_cell[0], 5);
     EXPECT_EQ(player_command.stylus_event_cell[1], 6);
+}
+
+TEST_F(CommandInputTest, KeyEndingTheMessageReviewIsTheCommand) {
+    options->option_values[opt_easy_more] = 1;
+    options->option_values[opt_quick_messages] = 1;
+    int key = 0;
+    run_script("k", [&] {
+        messages_queued = 1;
+        log_message("The orc hits you.", 0);
+        key = read_player_command();
+    });
+    EXPECT_EQ(key, 'k');
+    EXPECT_EQ(messages_queued, 0);
+    EXPECT_EQ(player_command.stylus_event_kind, 0u);  // taken from the review, not read again
 }
 
 uint16_t worn_inscription_slot_30 = 0;

@@ -7,11 +7,11 @@
 #include "foundation/memory.h"
 #include "interface/macros.h"
 #include "interface/player_link.h"
-#include "support/interface_state.h"
+#include "prompt_fixture.h"
 
 namespace {
 
-class MenuTest : public InterfaceTest {};
+class MenuTest : public PromptFixture {};
 
 const char* const row_names[] = {
     "Row 0",  "Row 1",  "Row 2",  "Row 3",  "Row 4",  "Row 5",  "Row 6",  "Row 7",

@@ -8,14 +8,14 @@
 #include "interface/key_buttons.h"
 #include "interface/player_link.h"
 #include "screens/options.h"
-#include "support/interface_state.h"
+#include "prompt_fixture.h"
 
 namespace {
 
-class PromptTest : public InterfaceTest {
+class PromptTest : public PromptFixture {
 protected:
     void SetUp() override {
-        InterfaceTest::SetUp();
+        PromptFixture::SetUp();
         options->option_values[opt_quick_messages] = 0;
     }
 };

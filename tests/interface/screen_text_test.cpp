@@ -8,11 +8,11 @@
 #include "foundation/term.h"
 #include "interface/screen.h"
 #include "screens/options.h"
-#include "support/interface_state.h"
+#include "prompt_fixture.h"
 
 namespace {
 
-class ScreenTextTest : public InterfaceTest {};
+class ScreenTextTest : public PromptFixture {};
 
 TEST_F(ScreenTextTest, DrawingTranslatesNamesAndErasesToTheRowEnd) {
     std::string dump = run_script("", [] {

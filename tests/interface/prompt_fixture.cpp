@@ -1,4 +1,4 @@
-#include "support/interface_state.h"
+#include "prompt_fixture.h"
 
 #include <sstream>
 #include <vector>
@@ -15,7 +15,7 @@
 #include "interface/screen_text.h"
 #include "screens/options.h"
 
-void reset_interface_state() {
+void reset_prompt_state() {
     reset_option_record();
     player_command = {};
     player_link = {};
@@ -48,14 +48,14 @@ void reset_interface_state() {
     line_screen_row = 0;
 }
 
-void InterfaceTest::SetUp() {
-    reset_interface_state();
+void PromptFixture::SetUp() {
+    reset_prompt_state();
     allocate_message_log();
     character_ready = 1;
 }
 
-void InterfaceTest::TearDown() {
-    reset_interface_state();
+void PromptFixture::TearDown() {
+    reset_prompt_state();
     release_message_log();
 }
 

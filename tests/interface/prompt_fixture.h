@@ -1,5 +1,5 @@
 #pragma once
-// Puts the interface layer's globals back to a fresh start between tests.
+// Fresh prompt, menu and command-reader state between tests, run on scripted terms.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,12 +8,12 @@
 
 #include "support/headless.h"
 
-void reset_interface_state();
+void reset_prompt_state();
 
 // Tests of the interface layer: fresh globals before and after each test, a message log,
 // and a character in play so that the error bell logs its text.
 
-class InterfaceTest : public ::testing::Test {
+class PromptFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
