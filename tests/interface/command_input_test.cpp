@@ -138,6 +138,7 @@ TEST_F(CommandInputTest, KeyEndingTheMessageReviewIsTheCommand) {
     int key = 0;
     run_script("k", [&] {
         messages_queued = 1;
+        message_log->message_first_unseen = message_log->message_next;
         log_message("The orc hits you.", 0);
         key = read_player_command();
     });
