@@ -368,13 +368,14 @@ void redraw_menu(menu* m) {
 
 void draw_menu_row(const menu* m, int row, bool at_cursor, int screen_row, int column,
                    int width) {
+    if (width <= 0 || !m->row_kind) return;
     int item = menu_row_item(m, row);
     if (m->row_kind->validity && m->row_kind->validity(m, item) == menu_row_hidden) return;
     char tag = 0;
     if (m->flags & menu_no_tags) {
         tag = 0;
     } else if (m->flags & menu_skin_tags) {
-        tag = m->skin->tag(m, row);
+        tag = m->skin ? m->skin->tag(m, row) : 0;
     } else {
         if (!(m->flags & menu_kind_tags)) tag = tag_char_at(m, row);
         if (!tag && m->row_kind->tag) tag = m->row_kind->tag(m, item);
@@ -397,6 +398,7 @@ int find_menu_row_by_tag(const menu* m, int key) {
         return static_cast<uint8_t>(tag) == key;
     };
     if (m->flags & menu_skin_tags) {
+        if (!m->skin) return -1;
         int shown = m->inner.height < m->row_count ? m->inner.height : m->row_count;
         for (int r = m->top_row; r < m->top_row + shown; r++)
             if (same(m->skin->tag(m, r))) return r;
@@ -407,7 +409,7 @@ int find_menu_row_by_tag(const menu* m, int key) {
             if (same(m->tag_chars[r])) return r;
         return -1;
     }
-    if (!m->row_kind->tag) return -1;
+    if (!m->row_kind || !m->row_kind->tag) return -1;
     for (int r = 0; r < m->row_count; r++)
         if (same(m->row_kind->tag(m, menu_row_item(m, r)))) return r;
     return -1;
@@ -419,7 +421,7 @@ bool is_menu_row_valid(const menu* m, int row) {
 
 bool choose_menu_row(int key, menu* m, int row) {
     if ((m->flags & menu_no_command_keys) || key == key_escape) return false;
-    if (row < 0 || row >= m->row_count || !m->row_kind->select) return false;
+    if (row < 0 || row >= m->row_count || !m->row_kind || !m->row_kind->select) return false;
     if (!m->row_kind->select(key, m->item_data, menu_row_item(m, row))) return false;
     push_event(event_select, key, row);
     return true;
