@@ -93,8 +93,10 @@ int close_raw_file(int handle) {
     return platform_close_file(handle) ? 0 : -1;
 }
 
-int is_cache_outdated(const char*, const char*) {
-    return 0;
+int is_cache_outdated(const char* data_path, const char* cache_path) {
+    int64_t text_time = platform_file_modified_time(data_path);
+    int64_t cache_time = platform_file_modified_time(cache_path);
+    return text_time >= 0 && cache_time >= 0 && text_time > cache_time ? 1 : 0;
 }
 
 int write_formatted_escaped(FILE* stream, int fold_mode, const char* format, ...) {

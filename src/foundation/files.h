@@ -46,7 +46,8 @@ int seek_raw_file(int handle, long offset);
 int read_raw_file(int handle, void* buffer, size_t count);
 int write_raw_file(int handle, const void* buffer, size_t count);
 int close_raw_file(int handle);
-// A compiled cache is never taken to be older than its text file: always 0.
+// 1 when the text file was changed after its compiled cache was written, else 0 (also when
+// either file is missing).
 int is_cache_outdated(const char* data_path, const char* cache_path);
 
 // Formats into 1024 bytes, translates character names with the fold mode and writes the

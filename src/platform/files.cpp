@@ -99,6 +99,18 @@ int64_t platform_seek_file(int file, int64_t offset) {
     return at < 0 ? -1 : static_cast<int64_t>(at);
 }
 
+int64_t platform_file_size(int file) {
+    struct stat st;
+    if (file < 0 || fstat(file, &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+int64_t platform_file_modified_time(const char* path) {
+    struct stat st;
+    if (!path || stat(path, &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 bool platform_close_file(int file) {
     if (file < 0) return false;
     // Linux releases the descriptor even when close reports an error, so never retry it.

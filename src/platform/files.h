@@ -22,6 +22,10 @@ bool platform_write_exactly(int file, const void* buffer, size_t count);
 // Positions from the file's start; the new position, or -1.
 int64_t platform_seek_file(int file, int64_t offset);
 bool platform_close_file(int file);
+// Bytes in an open file, or -1.
+int64_t platform_file_size(int file);
+// The file's last modification in nanoseconds since the epoch, or -1 when it does not exist.
+int64_t platform_file_modified_time(const char* path);
 bool platform_delete_file(const char* path);
 bool platform_rename_file(const char* from, const char* to);
 

@@ -1,0 +1,66 @@
+#pragma once
+// Start-up and shutdown: the library paths, the news screen, loading every data file in order
+// with a status line per step, the game's other arrays, and releasing it all again.
+#include <cstdint>
+
+// The library path (ending with '/') and its sub-folders (no trailing '/'); none until
+// build_lib_paths.
+extern char* lib_dir;
+extern char* lib_edit_dir;
+extern char* lib_file_dir;
+extern char* lib_help_dir;
+extern char* lib_info_dir;
+extern char* lib_pref_dir;
+extern char* lib_xtra_dir;
+extern char* lib_user_dir;
+extern char* lib_apex_dir;
+extern char* lib_bone_dir;
+extern char* lib_data_dir;
+extern char* lib_save_dir;
+
+// Builds the twelve paths from the library path (which ends with '/'), releasing old ones,
+// and points the data loaders and random text lines at them.
+void build_lib_paths(const char* path);
+void release_lib_paths();
+
+// When set, the news screen reads "news_s.txt" (the small-screen layout).
+extern bool small_screen_layout;
+
+// Erases the term's last row and prints the text centred in white, then refreshes.
+void show_start_up_status(const char* text);
+// The library advice as four warnings, then a stop with "Fatal Error.".
+[[noreturn]] void fail_missing_lib_directory(const char* text);
+// Clears the term and draws the news file with its colour masks.
+void show_news_screen();
+
+// The kinds each store keeps in stock, as (tval, sval) pairs; rows 6 and 7 are unused.
+constexpr int store_table_count = 9;
+constexpr int store_stock_pairs = 32;
+extern const uint8_t (&store_stock_table)[store_table_count][store_stock_pairs][2];
+// The object kinds of a store's row, in order, the first kind of each pair (a pair that names
+// no kind is skipped); how many were stored.
+int find_store_stock_kinds(int store, int16_t* kinds, int capacity);
+
+// Marks each artifact of every item set with its set.
+void link_set_items_to_artifacts();
+
+// Canvases of the character dump (80000 bytes) and the two sheet pages (4800 each).
+extern uint8_t* dump_canvas;
+extern uint8_t* sheet_canvases[2];
+
+// Every array that is not a data file: 0.
+int allocate_game_arrays();
+
+// The whole start-up sequence; every failure stops the program.
+void init_game_data();
+// Releases everything start-up allocated; safe to call more than once.
+void release_game_data();
+
+// Steps whose subsystems are not part of the game yet: each does nothing for now.
+void init_option_menus_pending();
+void allocate_interface_tables_pending();  // macros, keymaps, interned texts, message log,
+                                           // key buttons and the "on sale" inscription
+void allocate_object_monster_records_pending();  // lore, object and monster lists, quests,
+                                                 // notes, the inventory and the stores
+void load_pref_file_pending(const char* name);
+void build_command_dispatch_pending();
