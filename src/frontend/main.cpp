@@ -3,8 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/startup.h"
 #include "foundation/colour.h"
+#include "foundation/errors.h"
+#include "foundation/files.h"
 #include "foundation/term.h"
+#include "platform/files.h"
 #include "platform/headless_term.h"
 #include "platform/key_script.h"
 
@@ -12,6 +16,7 @@ namespace {
 
 // Exit codes.
 constexpr int exit_ok = 0;
+constexpr int exit_fatal = 1;
 constexpr int exit_usage = 2;
 constexpr int exit_bad_script = 3;
 constexpr int exit_dump_failed = 4;
@@ -38,8 +43,8 @@ const char usage_text[] =
     "key named by the trigger tables, and \\{C,R} or \\{C,R,B} a tap at column C,\n"
     "row R with button B (1 when left out). Line breaks in the file are ignored.\n"
     "\n"
-    "Until the game can start, a headless run shows the version and echoes each\n"
-    "key it reads; escape ends it.\n"
+    "A headless run loads the library ($CRYPTWARD_LIB, else lib/ beside the\n"
+    "program) and waits for the File menu, which does not exist yet; escape ends it.\n"
     "\n"
     "Exit codes:\n"
     "  0  finished normally\n"
@@ -86,37 +91,32 @@ int usage_error(const char* what, const char* arg) {
         std::fprintf(stderr, "cryptward: cannot write the dump to %s\n", options.dump_path);
         code = exit_dump_failed;
     }
+    release_game_data();
     headless_close(&screen);
     std::exit(code);
 }
 
 void end_at_script_end(headless_term*) { finish_headless(exit_script_used_up); }
 
-// Stands in for the game until it can start: shows the version and echoes keys.
-void run_echo_screen() {
-    char title[64];
-    std::snprintf(title, sizeof title, "Cryptward %s", CRYPTWARD_VERSION);
-    term_put_text_at(0, 0, -1, colour_white, title);
-    term_move_cursor(0, 2);
-    term_show_cursor(true);
+// A fatal error: its text on standard error, then the screen as it was. No text is a normal end.
+void stop_headless(const char* text) {
+    if (!text) finish_headless(exit_ok);
+    std::fprintf(stderr, "cryptward: %s\n", text);
+    finish_headless(exit_fatal);
+}
+
+// Waits where the File menu would start a game: escape ends the run, other input is ignored.
+void wait_for_file_menu() {
+    const char prompt[] = "[Choose 'New' or 'Open' from the 'File' menu]";
+    int width = 0, height = 0;
+    term_query_size(&width, &height);
+    term_erase_cells(17, 23, width - 17);
+    term_put_text_at(17, 23, -1, colour_white, prompt);
     for (;;) {
         term_refresh();
         term_event event{};
         if (term_next_event(&event, true, true)) return;
-        if (event.kind & event_pointer) {
-            term_move_cursor(event.column, event.row);
-            continue;
-        }
-        if (!(event.kind & event_key)) continue;
-        if (event.key == 0x1B) return;
-        int column = 0, row = 0;
-        bool unusable = term_query_cursor(&column, &row) != 0;
-        if (event.key == '\r' || event.key == '\n' || unusable) {
-            term_move_cursor(0, row + 1 < current_term->height ? row + 1 : 0);
-            if (event.key == '\r' || event.key == '\n') continue;
-        }
-        if (event.key >= 32 && event.key < 127)
-            term_add_char(colour_white, static_cast<char>(event.key));
+        if ((event.kind & event_key) && event.key == 0x1B) return;
     }
 }
 
@@ -129,8 +129,13 @@ int run_headless() {
     }
     headless_open(&screen, options.width, options.height);
     screen.script_end_hook = end_at_script_end;
-    run_echo_screen();
-    term_refresh();
+    program_name = "cryptward";
+    fatal_error_hook = stop_headless;
+    char library[path_size];
+    if (!platform_library_folder(library, sizeof library)) stop_headless("cannot find the library folder");
+    build_lib_paths(library);
+    init_game_data();
+    wait_for_file_menu();
     finish_headless(exit_ok);
 }
 

@@ -3,9 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "support/test_library.h"
 
 namespace {
 
@@ -24,25 +27,52 @@ std::string read_file(const std::string& path) {
 
 // Runs the program with the arguments; standard output goes to out_path.
 int run_program(const std::string& args, const std::string& out_path) {
-    std::string command = std::string(CW_PROGRAM) + " " + args + " >" + out_path + " 2>&1";
+    std::string command = (args.find(CW_PROGRAM) == std::string::npos ? std::string(CW_PROGRAM) + " " : "") + args +
+                          " >" + out_path + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(Program, HeadlessRunTypesTheScriptAndDumpsTheScreen) {
+// The start-up fixture library, copied so that the caches it writes stay in the test's folder.
+struct program_library {
+    test_library lib;
+    std::string env() const { return "CRYPTWARD_LIB=" + lib.root + " "; }
+};
+
+TEST(Program, HeadlessRunStartsAgainstTheLibraryAndWaitsForTheFileMenu) {
+    program_library library;
     std::string keys = temp_path("program_keys.txt"), dump = temp_path("program_dump.txt");
     std::string out = temp_path("program_out.txt");
-    write_file(keys, "Hello\\rthere\n\\{10,5}X");
+    write_file(keys, "Hello\\{10,5}");
     std::remove(dump.c_str());
-    EXPECT_EQ(run_program("--headless --size 40x8 --keys " + keys + " --dump " + dump, out), 5);
-    EXPECT_EQ(read_file(dump), "Cryptward " CRYPTWARD_VERSION "\n\nHello\nthere\n\n          X\n\n\n");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --colours --keys " + keys + " --dump " + dump, out),
+              5);
+    std::string screen = read_file(dump);
+    EXPECT_EQ(screen.substr(0, screen.find('\n', screen.find('\n') + 1) + 1),
+              "   The Crypt Wardens\nwrrrrrrrrrrrrrrrrrww\n");
+    EXPECT_NE(screen.find("\n" + std::string(17, ' ') + "[Choose 'New' or 'Open' from the 'File' menu]\n"),
+              std::string::npos);
+    for (const char* cache : {"limits.raw", "object.raw", "shop_own.raw"})
+        EXPECT_TRUE(library.lib.read(std::string("data/") + cache).size() > 52) << cache;
 
-    // Escape ends the run normally; the dump can carry colours and go to standard output.
-    write_file(keys, "ok\\e");
-    EXPECT_EQ(run_program("--headless --size 20x3 --colours --keys " + keys + " --dump -", out), 0);
-    std::string expected = "Cryptward " CRYPTWARD_VERSION "\n";
-    expected += std::string(expected.size() - 1, 'w') + "\n\n\nok\nww\n";
-    EXPECT_EQ(read_file(out), expected);
+    // Escape ends the run normally; the second start reads the caches.
+    write_file(keys, "\\e");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --size 60x24 --keys " + keys + " --dump -", out), 0);
+    EXPECT_NE(read_file(out).find("[Choose 'New'"), std::string::npos);
+}
+
+TEST(Program, AMissingLibraryOrDataFileIsFatal) {
+    program_library library;
+    std::string out = temp_path("program_out_fatal.txt");
+    std::filesystem::remove(library.lib.path("edit/monster.txt"));
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless", out), 1);
+    EXPECT_NE(read_file(out).find("cryptward: Cannot open 'monster.txt' file."), std::string::npos);
+
+    std::filesystem::remove(library.lib.path("file/news.txt"));
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless", out), 1);
+    std::string text = read_file(out);
+    EXPECT_NE(text.find("The 'lib' directory is probably missing or broken."), std::string::npos);
+    EXPECT_NE(text.find("cryptward: Fatal Error."), std::string::npos);
 }
 
 TEST(Program, ExitCodesForBadInput) {
