@@ -278,6 +278,9 @@ TEST(CacheLoading, FirstStartWritesEveryCacheAndTheSecondReadsOnlyCaches) {
     EXPECT_EQ(cost_adj_table[2], 120);
     EXPECT_EQ(p_magic_table[1].spells[1].level, 3);
     EXPECT_EQ(lib.read("data/object.raw"), object_cache);
+    // A file without names or texts reads no buffers.
+    EXPECT_EQ(data_file_headers[data_p_chest].names, nullptr);
+    EXPECT_EQ(data_file_headers[data_p_chest].texts, nullptr);
 }
 
 TEST(CacheLoading, ACountChangeOrANewerTextRebuildsExactlyThoseCaches) {
