@@ -71,6 +71,19 @@ void release_data_buffers(data_file_header* header) {
     header->current = nullptr;
 }
 
+int next_data_line(std::FILE* stream, char* buffer, size_t size, char** line) {
+    for (;;) {
+        int got = read_text_line(stream, buffer, size);
+        if (got == text_line_end) return data_line_end;
+        parse_error_line++;
+        if (got == text_line_too_long) return parse_error_syntax;
+        if (!buffer[0] || buffer[0] == '#') continue;
+        if (buffer[1] != ':') return parse_error_syntax;
+        *line = buffer;
+        return parse_ok;
+    }
+}
+
 int parse_data_text_file(std::FILE* stream, char* line_buffer, size_t line_size, data_file_header* header,
                          record_parser_hook record_parser) {
     parse_error_record = -1;
@@ -83,14 +96,10 @@ int parse_data_text_file(std::FILE* stream, char* line_buffer, size_t line_size,
 
     bool version_seen = false;
     for (;;) {
-        int got = read_text_line(stream, line_buffer, line_size);
-        if (got == text_line_end) break;
-        parse_error_line++;
-        if (got == text_line_too_long) return parse_error_syntax;
-
-        char* line = line_buffer;
-        if (!line[0] || line[0] == '#') continue;
-        if (line[1] != ':') return parse_error_syntax;
+        char* line;
+        int got = next_data_line(stream, line_buffer, line_size, &line);
+        if (got == data_line_end) break;
+        if (got) return got;
 
         if (line[0] == 'V') {
             long v[3];

@@ -75,6 +75,12 @@ void set_up_data_header(data_file_header* header, uint16_t count, uint16_t size)
 void allocate_data_buffers(data_file_header* header, uint32_t name_capacity, uint32_t text_capacity);
 void release_data_buffers(data_file_header* header);
 
+// The next line that is neither empty nor a comment, counting every line read in
+// parse_error_line: 0 with *line set, data_line_end at the end of the file, or 1 for a line
+// too long for the buffer or without ':' as its second character.
+constexpr int data_line_end = -1;
+int next_data_line(std::FILE* stream, char* buffer, size_t size, char** line);
+
 // Reads the whole open stream into the header's records; 0 or a code.
 int parse_data_text_file(std::FILE* stream, char* line_buffer, size_t line_size, data_file_header* header,
                          record_parser_hook record_parser);

@@ -43,14 +43,10 @@ int read_themed_level_record(std::FILE* stream, char* line_buffer, int n) {
     vault* current = nullptr;
     bool found = false;
     for (;;) {
-        int got = read_text_line(stream, line_buffer, data_line_size);
-        if (got == text_line_end) break;
-        parse_error_line++;
-        if (got == text_line_too_long) return parse_error_syntax;
-        char* line = line_buffer;
-        if (!line[0] || line[0] == '#') continue;
-        if (line[1] != ':') return parse_error_syntax;
-        int code = parse_ok;
+        char* line;
+        int code = next_data_line(stream, line_buffer, data_line_size, &line);
+        if (code == data_line_end) break;
+        if (code) return code;
         switch (line[0]) {
             case 'N':
                 code = read_themed_header_line(line, n, &current);

@@ -95,14 +95,7 @@ TEST_F(AllocTables, NoTownEntriesStopStartUp) {
         set_kind(1, {{c.kind_level, 1}});
         races[1].level = static_cast<uint8_t>(c.race_level);
         races[1].rarity = 1;
-        captured_data_messages capture;
-        std::string fatal;
-        try {
-            build_allocation_tables();
-        } catch (const fatal_stop& stop) {
-            fatal = stop.text;
-        }
-        EXPECT_EQ(fatal, c.fatal);
+        EXPECT_EQ(run_until_fatal(build_allocation_tables), c.fatal);
         release_allocation_tables();
     }
 }

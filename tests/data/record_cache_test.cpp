@@ -379,14 +379,7 @@ TEST(CacheLoading, MissingOrBrokenTextsStopWithTheirMessages) {
         } else {
             std::filesystem::remove(lib.path(c.file));
         }
-        captured_data_messages messages;
-        std::string fatal;
-        try {
-            load_every_file();
-        } catch (const fatal_stop& stop) {
-            fatal = stop.text;
-        }
-        EXPECT_EQ(fatal, c.fatal) << c.file;
+        EXPECT_EQ(run_until_fatal(load_every_file), c.fatal) << c.file;
     }
 }
 

@@ -149,14 +149,7 @@ TEST_F(StartUp, AMissingNewsFileGivesTheLibraryAdvice) {
     test_library lib;
     std::filesystem::remove(lib.path("file/news.txt"));
     captured_warnings warnings;
-    captured_data_messages messages;
-    std::string fatal;
-    try {
-        init_game_data();
-    } catch (const fatal_stop& stop) {
-        fatal = stop.text;
-    }
-    EXPECT_EQ(fatal, "Fatal Error.");
+    EXPECT_EQ(run_until_fatal(init_game_data), "Fatal Error.");
     EXPECT_EQ(warnings.lines,
               (std::vector<std::string>{"Cannot access the '" + lib.path("file/news.txt") + "' file!",
                                         "The 'lib' directory is probably missing or broken.",

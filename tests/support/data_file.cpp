@@ -70,3 +70,13 @@ captured_data_messages::~captured_data_messages() {
 
 test_limits::test_limits() : saved(limits) { limits = &record; }
 test_limits::~test_limits() { limits = saved; }
+
+std::string run_until_fatal(const std::function<void()>& code) {
+    captured_data_messages messages;
+    try {
+        code();
+    } catch (const fatal_stop& stop) {
+        return stop.text;
+    }
+    return "";
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Data files parsed from text in memory, and capture of parser messages and fatal stops.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct captured_data_messages {
 struct fatal_stop {
     std::string text;
 };
+
+// Runs the code under captured_data_messages: the text it stopped with, or "" when it returned.
+std::string run_until_fatal(const std::function<void()>& code);
 
 // The published limits for tests that need them, restored on destruction.
 struct test_limits {
