@@ -13,6 +13,11 @@
 #include "foundation/memory.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "interface/intern.h"
+#include "interface/key_buttons.h"
+#include "interface/key_text.h"
+#include "interface/macros.h"
+#include "interface/messages.h"
 #include "objects/autoinscriptions.h"
 #include "screens/options.h"
 #include "world/level_layers.h"
@@ -225,12 +230,20 @@ uint8_t* dump_canvas = nullptr;
 uint8_t* sheet_canvases[2] = {};
 
 int allocate_game_arrays() {
-    allocate_interface_tables_pending();
+    allocate_macro_table();
+    allocate_intern_table();
     reset_autoinscriptions();
+    allocate_message_log();
     allocate_level_layers();
     allocate_object_monster_records_pending();
     dump_canvas = allocate_array<uint8_t>(dump_canvas_size);
     for (uint8_t*& canvas : sheet_canvases) canvas = allocate_array<uint8_t>(sheet_canvas_size);
+    key_buttons = key_button_table{};
+    key_buttons_backup = key_button_table{};
+    add_key_button_hook = add_bottom_row_button;
+    remove_key_button_hook = remove_bottom_row_button;
+    // The discount inscription exists from the start.
+    intern_text("on sale");
     reset_option_record();
     return 0;
 }
@@ -238,6 +251,10 @@ int allocate_game_arrays() {
 namespace {
 
 void release_game_arrays() {
+    release_macro_table();
+    release_trigger_table();
+    release_message_log();
+    release_intern_table();
     release_autoinscriptions();
     release_level_layers();
     dump_canvas = release_array(dump_canvas);
@@ -336,7 +353,6 @@ void release_game_data() {
 // ---- Steps of subsystems the game does not have yet ----------------------------------------
 
 void init_option_menus_pending() {}
-void allocate_interface_tables_pending() {}
 void allocate_object_monster_records_pending() {}
 void load_pref_file_pending(const char*) {}
 void build_command_dispatch_pending() {}

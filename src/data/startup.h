@@ -58,8 +58,6 @@ void release_game_data();
 
 // Steps whose subsystems are not part of the game yet: each does nothing for now.
 void init_option_menus_pending();
-void allocate_interface_tables_pending();  // macros, keymaps, interned texts, message log,
-                                           // key buttons and the "on sale" inscription
 void allocate_object_monster_records_pending();  // lore, object and monster lists, quests,
                                                  // notes, the inventory and the stores
 void load_pref_file_pending(const char* name);

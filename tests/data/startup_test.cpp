@@ -12,6 +12,8 @@
 #include "data/startup.h"
 #include "foundation/colour.h"
 #include "foundation/files.h"
+#include "interface/intern.h"
+#include "interface/messages.h"
 #include "screens/options.h"
 #include "support/data_file.h"
 #include "support/headless.h"
@@ -136,12 +138,16 @@ TEST_F(StartUp, InitialisesEveryStepAndReleasesEverything) {
     EXPECT_EQ(cave_flags[65 * 256 + 255], 0);
     EXPECT_EQ(options->option_values[opt_quick_messages], 1);
     EXPECT_EQ(options->base_delay_factor, 1);
+    EXPECT_STREQ(get_interned_text(1), "on sale");
+    ASSERT_NE(message_log, nullptr);
 
     release_game_data();
     EXPECT_EQ(object_alloc_table, nullptr);
     EXPECT_EQ(cave_feature, nullptr);
     EXPECT_EQ(limits, nullptr);
     EXPECT_EQ(lib_dir, nullptr);
+    EXPECT_EQ(message_log, nullptr);
+    EXPECT_EQ(interned_texts, nullptr);
     release_game_data();  // a second release finds nothing to free
 }
 
