@@ -362,6 +362,17 @@ TEST(CacheLoading, AnUnwritableCacheFolderWarnsOncePerFileAndKeepsTheParsedData)
     EXPECT_EQ(std::string(get_record_text(data_p_class, p_class_table[0].titles[1])), "Delver");
 }
 
+TEST(CacheLoading, ACacheThatCannotBeReplacedWarnsAndLeavesNoPartialFile) {
+    test_library lib;
+    // A folder where the cache belongs: it cannot be read as a cache, nor replaced.
+    std::filesystem::create_directories(lib.path("data/terrain.raw/held"));
+    captured_warnings warnings;
+    load_every_file();
+    EXPECT_EQ(warnings.lines, (std::vector<std::string>{"Cannot write the '" + cache_of(lib, data_terrain) + "' file!"}));
+    EXPECT_FALSE(std::filesystem::exists(lib.path("data/terrain.raw.new")));
+    EXPECT_EQ(std::string(get_record_name(data_terrain, terrain_table[3].name)), "wall");
+}
+
 TEST(CacheLoading, MissingOrBrokenTextsStopWithTheirMessages) {
     const struct {
         const char* file;
