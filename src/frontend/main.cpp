@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/colour.h"
+#include "foundation/errors.h"
 #include "foundation/term.h"
 #include "platform/headless_term.h"
 #include "platform/key_script.h"
@@ -12,6 +13,7 @@ namespace {
 
 // Exit codes.
 constexpr int exit_ok = 0;
+constexpr int exit_fatal = 1;
 constexpr int exit_usage = 2;
 constexpr int exit_bad_script = 3;
 constexpr int exit_dump_failed = 4;
@@ -92,6 +94,17 @@ int usage_error(const char* what, const char* arg) {
 
 void end_at_script_end(headless_term*) { finish_headless(exit_script_used_up); }
 
+// The game ends through stop_with_error: no text is the normal end (the screen is brought up
+// to date first), a text a fatal error. Either way the dump is written.
+void end_headless_run(const char* text) {
+    if (!text) {
+        term_refresh();
+        finish_headless(exit_ok);
+    }
+    std::fprintf(stderr, "%s: %s\n", program_name, text);
+    finish_headless(exit_fatal);
+}
+
 // Stands in for the game until it can start: shows the version and echoes keys.
 void run_echo_screen() {
     char title[64];
@@ -108,7 +121,7 @@ void run_echo_screen() {
             continue;
         }
         if (!(event.kind & event_key)) continue;
-        if (event.key == 0x1B) return;
+        if (event.key == 0x1B) stop_with_error(nullptr);
         int column = 0, row = 0;
         bool unusable = term_query_cursor(&column, &row) != 0;
         if (event.key == '\r' || event.key == '\n' || unusable) {
@@ -129,6 +142,7 @@ int run_headless() {
     }
     headless_open(&screen, options.width, options.height);
     screen.script_end_hook = end_at_script_end;
+    fatal_error_hook = end_headless_run;
     run_echo_screen();
     term_refresh();
     finish_headless(exit_ok);
@@ -137,6 +151,7 @@ int run_headless() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    program_name = "cryptward";
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         bool has_value = i + 1 < argc;
