@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-namespace {
+#include "support/temp_folder.h"
 
-std::string temp_path(const char* name) { return ::testing::TempDir() + name; }
+namespace {
 
 void write_file(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -30,10 +30,9 @@ int run_program(const std::string& args, const std::string& out_path) {
 }
 
 TEST(Program, HeadlessRunTypesTheScriptAndDumpsTheScreen) {
-    std::string keys = temp_path("program_keys.txt"), dump = temp_path("program_dump.txt");
-    std::string out = temp_path("program_out.txt");
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt"), out = dir.file("out.txt");
     write_file(keys, "Hello\\rthere\n\\{10,5}X");
-    std::remove(dump.c_str());
     EXPECT_EQ(run_program("--headless --size 40x8 --keys " + keys + " --dump " + dump, out), 5);
     EXPECT_EQ(read_file(dump), "Cryptward " CRYPTWARD_VERSION "\n\nHello\nthere\n\n          X\n\n\n");
 
@@ -46,7 +45,8 @@ TEST(Program, HeadlessRunTypesTheScriptAndDumpsTheScreen) {
 }
 
 TEST(Program, ExitCodesForBadInput) {
-    std::string keys = temp_path("program_bad_keys.txt"), out = temp_path("program_out2.txt");
+    temp_folder dir;
+    std::string keys = dir.file("bad_keys.txt"), out = dir.file("out.txt");
     write_file(keys, "ab\\x00");
     struct {
         std::string args;
@@ -54,7 +54,7 @@ TEST(Program, ExitCodesForBadInput) {
         const char* message;
     } cases[] = {
         {"--headless --keys " + keys, 3, "byte 3: key 0"},
-        {"--headless --keys " + temp_path("no_such_script.txt"), 3, "cannot open"},
+        {"--headless --keys " + dir.file("no_such_script.txt"), 3, "cannot open"},
         {"--headless --dump /nonexistent/dir/dump.txt", 4, "cannot write the dump"},
         {"--headless --size 256x10", 2, "bad size"},
         {"--frobnicate", 2, "unknown or incomplete option"},
@@ -68,7 +68,8 @@ TEST(Program, ExitCodesForBadInput) {
 }
 
 TEST(Program, PrintsVersionAndHelp) {
-    std::string out = temp_path("program_out3.txt");
+    temp_folder dir;
+    std::string out = dir.file("out.txt");
     EXPECT_EQ(run_program("", out), 0);
     EXPECT_EQ(read_file(out), "Cryptward " CRYPTWARD_VERSION "\n");
     EXPECT_EQ(run_program("--help", out), 0);
