@@ -23,7 +23,8 @@ test: release sanitize
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+bench:
+	@scripts/deps.sh bench
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCRYPTWARD_BENCHMARKS=ON
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/bench_*; do $$b; done

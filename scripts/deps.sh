@@ -1,11 +1,22 @@
 #!/bin/bash
 # Installs the Debian packages the build needs, or prints the line that would.
+#   scripts/deps.sh            the compiler, CMake and GoogleTest (build and test)
+#   scripts/deps.sh bench      and Google Benchmark
+#   scripts/deps.sh sdl        and SDL2 (the windowed front end)
 set -e
-pkgs=(build-essential cmake libgtest-dev libbenchmark-dev)
-if [ "${1:-}" = "sdl" ]; then pkgs+=(libsdl2-dev); fi
+pkgs=(build-essential cmake libgtest-dev)
+for need in "$@"; do
+  case "$need" in
+    bench) pkgs+=(libbenchmark-dev) ;;
+    sdl) pkgs+=(libsdl2-dev) ;;
+    *) echo "deps.sh: unknown need '$need' (bench, sdl)" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${pkgs[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  # Removed packages can keep a status entry; only an installed one counts.
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 if [ "$(id -u)" = 0 ]; then

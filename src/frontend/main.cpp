@@ -98,10 +98,14 @@ int usage_error(const char* what, const char* arg) {
 
 void end_at_script_end(headless_term*) { finish_headless(exit_script_used_up); }
 
-// A fatal error: its text on standard error, then the screen as it was. No text is a normal end.
-void stop_headless(const char* text) {
-    if (!text) finish_headless(exit_ok);
-    std::fprintf(stderr, "cryptward: %s\n", text);
+// The game ends through stop_with_error: no text is the normal end (the screen is brought up
+// to date first), a text a fatal error. Either way the dump is written.
+void end_headless_run(const char* text) {
+    if (!text) {
+        term_refresh();
+        finish_headless(exit_ok);
+    }
+    std::fprintf(stderr, "%s: %s\n", program_name, text);
     finish_headless(exit_fatal);
 }
 
@@ -116,7 +120,7 @@ void wait_for_file_menu() {
         term_refresh();
         term_event event{};
         if (term_next_event(&event, true, true)) return;
-        if ((event.kind & event_key) && event.key == 0x1B) return;
+        if ((event.kind & event_key) && event.key == 0x1B) stop_with_error(nullptr);
     }
 }
 
@@ -129,19 +133,20 @@ int run_headless() {
     }
     headless_open(&screen, options.width, options.height);
     screen.script_end_hook = end_at_script_end;
-    program_name = "cryptward";
-    fatal_error_hook = stop_headless;
+    fatal_error_hook = end_headless_run;
     char library[path_size];
-    if (!platform_library_folder(library, sizeof library)) stop_headless("cannot find the library folder");
+    if (!platform_library_folder(library, sizeof library)) stop_with_error("cannot find the library folder");
     build_lib_paths(library);
     init_game_data();
     wait_for_file_menu();
+    term_refresh();
     finish_headless(exit_ok);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    program_name = "cryptward";
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         bool has_value = i + 1 < argc;

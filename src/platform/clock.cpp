@@ -33,11 +33,13 @@ int64_t to_epoch(const platform_date_time& d) {
 
 }  // namespace
 
-platform_date_time platform_read_date_time() {
-    if (virtual_mode) return from_epoch(virtual_epoch_seconds + virtual_ms / 1000);
+int64_t platform_read_epoch_seconds() {
+    if (virtual_mode) return virtual_epoch_seconds + virtual_ms / 1000;
     auto now = std::chrono::system_clock::now();
-    return from_epoch(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+    return std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
 }
+
+platform_date_time platform_read_date_time() { return from_epoch(platform_read_epoch_seconds()); }
 
 int64_t platform_ticks_ms() {
     if (virtual_mode) return virtual_ms;

@@ -10,6 +10,8 @@ struct platform_date_time {
 
 // UTC calendar time now (real or virtual).
 platform_date_time platform_read_date_time();
+// Seconds since 1970-01-01 00:00:00 UTC now, leap days counted (real or virtual).
+int64_t platform_read_epoch_seconds();
 // Milliseconds since an arbitrary start; virtual time in tests.
 int64_t platform_ticks_ms();
 void platform_sleep_ms(int32_t ms);

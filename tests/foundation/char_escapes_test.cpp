@@ -3,6 +3,8 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/char_escapes.h"
 #include "foundation/term.h"
@@ -38,6 +40,55 @@ TEST(CharEscapeTable, HoldsEveryNameOnceWithItsCode) {
     };
     for (const auto& s : spots) EXPECT_EQ(lookup_char_escape(s.name), s.code) << s.name;
     EXPECT_EQ(lookup_char_escape(nullptr), 0);
+}
+
+// Every name and code, rebuilt from the Latin-1 layout: an accent mark with its capital
+// letters (the small letter is 0x20 above), and the word names that count on from a given code.
+TEST(CharEscapeTable, MatchesTheLatin1Layout) {
+    std::set<std::pair<std::string, int>> want;
+    struct {
+        char mark;
+        const char* letters;
+        int codes[6];
+    } marks[] = {
+        {'`', "AEIOU", {0xC0, 0xC8, 0xCC, 0xD2, 0xD9}},
+        {'\'', "AEIOUY", {0xC1, 0xC9, 0xCD, 0xD3, 0xDA, 0xDD}},
+        {'^', "AEIOU", {0xC2, 0xCA, 0xCE, 0xD4, 0xDB}},
+        {'~', "ANO", {0xC3, 0xD1, 0xD5}},
+        {'"', "AEIOU", {0xC4, 0xCB, 0xCF, 0xD6, 0xDC}},
+        {'*', "A", {0xC5}},
+        {',', "C", {0xC7}},
+        {'/', "O", {0xD8}},
+    };
+    for (const auto& m : marks) {
+        for (int i = 0; m.letters[i]; i++) {
+            char letter = m.letters[i];
+            want.insert({std::string{m.mark, letter}, m.codes[i]});
+            want.insert({std::string{m.mark, static_cast<char>(letter + 32)}, m.codes[i] + 0x20});
+        }
+    }
+    want.insert({"\"y", 0xFF});
+    struct {
+        int first_code;
+        std::vector<std::string> names;
+    } runs[] = {
+        {0xA1, {"iexcl", "euro", "pound", "curren", "yen", "brvbar", "sect"}},
+        {0xC0, {"Agrave", "Aacute", "Acirc", "Atilde", "Auml", "Aring", "Aelig", "Ccedil", "Egrave",
+                "Eacute", "Ecirc", "Euml", "Igrave", "Iacute", "Icirc", "Iuml", "ETH", "Ntilde",
+                "Ograve", "Oacute", "Ocirc", "Otilde", "Ouml"}},
+        {0xD8, {"Oslash", "Ugrave", "Uacute", "Ucirc", "Uuml", "Yacute", "THORN", "szlig", "agrave",
+                "aacute", "acirc", "atilde", "auml", "aring", "aelig", "ccedil", "egrave", "eacute",
+                "ecirc", "euml", "igrave", "iacute", "icirc", "iuml", "eth", "ntilde", "ograve",
+                "oacute", "ocirc", "otilde", "ouml"}},
+        {0xF8, {"oslash", "ugrave", "uacute", "ucirc", "uuml", "yacute", "thorn", "yuml"}},
+    };
+    for (const auto& r : runs)
+        for (size_t i = 0; i < r.names.size(); i++) want.insert({r.names[i], r.first_code + static_cast<int>(i)});
+    ASSERT_EQ(want.size(), static_cast<size_t>(char_escape_count));
+
+    std::set<std::pair<std::string, int>> got;
+    for (int i = 0; i < char_escape_count; i++) got.insert({char_escape_table[i].name, char_escape_table[i].code});
+    EXPECT_EQ(got, want);
 }
 
 TEST(TranslateCharEscapes, Cases) {

@@ -75,6 +75,23 @@ TEST(Gamma, FillsTheCurve) {
             EXPECT_NEAR(gamma_table[i], std::min(curve, 255.0), 3.0) << g << " " << i;
         }
     }
+    // Exact entries of the truncating integer series, from an independent model of it.
+    struct {
+        int gamma;
+        uint8_t at[6];  // intensities 1, 16, 64, 128, 200, 254
+    } rows[] = {
+        {128, {15, 63, 127, 180, 225, 254}},
+        {200, {3, 29, 86, 148, 210, 254}},
+        {300, {0, 9, 50, 113, 191, 253}},
+        {512, {0, 1, 15, 64, 156, 252}},
+    };
+    const int intensities[6] = {1, 16, 64, 128, 200, 254};
+    for (const auto& r : rows) {
+        fill_gamma_table(r.gamma);
+        for (int k = 0; k < 6; k++)
+            EXPECT_EQ(gamma_table[intensities[k]], r.at[k]) << r.gamma << " " << intensities[k];
+    }
+    fill_gamma_table(256);
 }
 
 TEST(Gamma, OutOfRangeValuesStayInBytes) {

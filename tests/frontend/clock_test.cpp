@@ -33,3 +33,13 @@ TEST_F(ClockTest, VirtualSleepsAdvanceTime) {
     EXPECT_EQ(platform_virtual_slept_ms(), 2500);
     EXPECT_EQ(read_clock_seconds(nullptr) % 60, 2u);
 }
+
+TEST_F(ClockTest, PlatformCountsLeapDaysInEpochSeconds) {
+    platform_use_virtual_clock({2026, 3, 1, 0, 0, 0});
+    EXPECT_EQ(platform_read_epoch_seconds(), 1772323200);
+    platform_set_virtual_time({2028, 2, 29, 12, 0, 0});
+    EXPECT_EQ(platform_read_epoch_seconds(), 1835438400);
+    platform_date_time d = platform_read_date_time();
+    EXPECT_EQ(d.month * 100 + d.day, 229);
+    EXPECT_EQ(d.hour, 12);
+}

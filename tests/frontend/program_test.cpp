@@ -8,11 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "support/test_library.h"
 
 namespace {
-
-std::string temp_path(const char* name) { return ::testing::TempDir() + name; }
 
 void write_file(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -41,10 +40,9 @@ struct program_library {
 
 TEST(Program, HeadlessRunStartsAgainstTheLibraryAndWaitsForTheFileMenu) {
     program_library library;
-    std::string keys = temp_path("program_keys.txt"), dump = temp_path("program_dump.txt");
-    std::string out = temp_path("program_out.txt");
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt"), out = dir.file("out.txt");
     write_file(keys, "Hello\\{10,5}");
-    std::remove(dump.c_str());
     EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --colours --keys " + keys + " --dump " + dump, out),
               5);
     std::string screen = read_file(dump);
@@ -63,7 +61,8 @@ TEST(Program, HeadlessRunStartsAgainstTheLibraryAndWaitsForTheFileMenu) {
 
 TEST(Program, AMissingLibraryOrDataFileIsFatal) {
     program_library library;
-    std::string out = temp_path("program_out_fatal.txt");
+    temp_folder dir;
+    std::string out = dir.file("out.txt");
     std::filesystem::remove(library.lib.path("edit/monster.txt"));
     EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless", out), 1);
     EXPECT_NE(read_file(out).find("cryptward: Cannot open 'monster.txt' file."), std::string::npos);
@@ -76,7 +75,8 @@ TEST(Program, AMissingLibraryOrDataFileIsFatal) {
 }
 
 TEST(Program, ExitCodesForBadInput) {
-    std::string keys = temp_path("program_bad_keys.txt"), out = temp_path("program_out2.txt");
+    temp_folder dir;
+    std::string keys = dir.file("bad_keys.txt"), out = dir.file("out.txt");
     write_file(keys, "ab\\x00");
     struct {
         std::string args;
@@ -84,7 +84,7 @@ TEST(Program, ExitCodesForBadInput) {
         const char* message;
     } cases[] = {
         {"--headless --keys " + keys, 3, "byte 3: key 0"},
-        {"--headless --keys " + temp_path("no_such_script.txt"), 3, "cannot open"},
+        {"--headless --keys " + dir.file("no_such_script.txt"), 3, "cannot open"},
         {"--headless --dump /nonexistent/dir/dump.txt", 4, "cannot write the dump"},
         {"--headless --size 256x10", 2, "bad size"},
         {"--frobnicate", 2, "unknown or incomplete option"},
@@ -98,7 +98,8 @@ TEST(Program, ExitCodesForBadInput) {
 }
 
 TEST(Program, PrintsVersionAndHelp) {
-    std::string out = temp_path("program_out3.txt");
+    temp_folder dir;
+    std::string out = dir.file("out.txt");
     EXPECT_EQ(run_program("", out), 0);
     EXPECT_EQ(read_file(out), "Cryptward " CRYPTWARD_VERSION "\n");
     EXPECT_EQ(run_program("--help", out), 0);

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/headless_term.h"
 #include "support/headless.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -98,15 +99,9 @@ TEST_F(HeadlessTermTest, DumpShowsPicturesAndWritesFiles) {
     term_put_text_at(2, 0, -1, 0x2B, "x");  // shade bits do not change the letter
     term_refresh();
     EXPECT_EQ(headless_dump(&screen, true).substr(0, 8), " *x\nd*y\n");
-    std::string path = ::testing::TempDir() + "headless_dump_test.txt";
-    ASSERT_EQ(headless_write_dump(&screen, path.c_str(), false), 0);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    char line[16] = {};
-    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
-    std::fclose(f);
-    std::remove(path.c_str());
-    EXPECT_STREQ(line, " *x\n");
+    temp_folder dir;
+    ASSERT_EQ(headless_write_dump(&screen, dir.file("dump.txt").c_str(), false), 0);
+    EXPECT_EQ(dir.read("dump.txt").substr(0, 4), " *x\n");
     EXPECT_EQ(headless_write_dump(&screen, "/nonexistent/dir/dump.txt", false), -1);
 }
 

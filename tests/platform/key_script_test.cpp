@@ -7,6 +7,7 @@
 #include "interface/key_text.h"
 #include "support/triggers.h"
 #include "platform/key_script.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -100,11 +101,9 @@ TEST(KeyScript, ANamedSpecialKeyIsOnePress) {
 }
 
 TEST(KeyScript, ReadsFilesAndReportsMissingOnes) {
-    std::string path = ::testing::TempDir() + "key_script_test.txt";
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("hi\\e\n", f);
-    std::fclose(f);
+    temp_folder dir;
+    std::string path = dir.file("keys.txt");
+    dir.write("keys.txt", "hi\\e\n");
     key_script script;
     char error[128];
     ASSERT_EQ(read_key_script_file(path.c_str(), &script, error, sizeof error), 0) << error;
