@@ -255,9 +255,13 @@ void read_input_event(term_event* out) {
     input_raw_mode = 0;
 }
 
+// Each read clears the scan mode; a poll must stay a poll across the events skipped here,
+// or a pending resize would turn it into a wait.
 uint8_t wait_for_key_or_tap() {
+    int32_t scan_mode = input_scan_mode;
     for (;;) {
         term_event e;
+        input_scan_mode = scan_mode;
         read_input_event(&e);
         if (e.kind & event_pointer) return key_tap;
         if (e.kind & event_key) return e.key;
@@ -265,8 +269,10 @@ uint8_t wait_for_key_or_tap() {
 }
 
 uint8_t read_input_char() {
+    int32_t scan_mode = input_scan_mode;
     for (;;) {
         term_event e;
+        input_scan_mode = scan_mode;
         read_input_event(&e);
         if (e.kind & event_key) return e.key;
         if (e.kind & event_escape) return key_escape;

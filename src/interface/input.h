@@ -35,7 +35,8 @@ int find_macro_with_prefix(const char* keys);
 int find_macro_extending(const char* keys);
 int find_longest_macro_match(const char* keys);
 
-// The key of the next key or tap (255 for a tap).
+// The key of the next key or tap (255 for a tap). A poll set in input_scan_mode holds
+// for every event read here, so both give 0 at once when no key is pending.
 uint8_t wait_for_key_or_tap();
 // The next key; an escape event reads as 27.
 uint8_t read_input_char();

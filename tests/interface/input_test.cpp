@@ -191,6 +191,22 @@ TEST_F(Input, SmallReadersWaitForWhatTheyWant) {
     EXPECT_EQ(read_input_char(), key_escape);
 }
 
+TEST_F(Input, SmallReadersStayPollsPastOtherEvents) {
+    // The script is empty: a wait instead of a poll would end the test with an exception.
+    term_event resize{};
+    resize.kind = event_resize;
+    term_unread_event(&resize);
+    input_scan_mode = -1;
+    EXPECT_EQ(wait_for_key_or_tap(), 0);
+    term_unread_event(&resize);
+    input_scan_mode = 1;
+    EXPECT_EQ(read_input_char(), 0);
+    EXPECT_EQ(input_scan_mode, 0);
+    queue_keys("p");
+    input_scan_mode = -1;
+    EXPECT_EQ(wait_for_key_or_tap(), 'p');
+}
+
 TEST_F(Input, TheCursorShowsWhileWaitingExceptAtTheCommandPrompt) {
     bool visible = true;
     term_show_cursor(false);
