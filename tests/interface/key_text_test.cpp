@@ -73,6 +73,9 @@ TEST(KeyText, RoundTripsThroughDecodeAndEncode) {
         EXPECT_EQ(decoded(encoded(keys).c_str()), keys) << text;
     }
     EXPECT_EQ(encoded(decoded("Printable_text!")), "Printable_text!");
+    // Texts already in the encoder's own form come back unchanged.
+    for (const char* text : {"^A^Z\\e\\s\\t\\n\\r\\a\\b", "\\x80\\xFF\\x7F", "\\\\\\^x", "^_q"})
+        EXPECT_EQ(encoded(decoded(text)), text) << text;
 }
 
 TEST(KeyText, NeverWritesPastTheBuffer) {

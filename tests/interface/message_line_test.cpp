@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/term.h"
+#include "interface/screen.h"
 #include "interface/game_link.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
@@ -74,6 +76,29 @@ TEST_F(MessageLine, ALongMessageIsSplitAtASpaceWithMorePrompts) {
     EXPECT_EQ(message_line_column, static_cast<int>(words.size() - 69 + 2));
 }
 
+std::vector<int> sounds_played;
+void keep_sound(int type) { sounds_played.push_back(type); }
+
+TEST_F(MessageLine, MessagesAreDrawnInTheirTypesColourAndPromptsInLightBlue) {
+    set_message_type_colour(5, 4);
+    sounds_played.clear();
+    show_message_with_sound(5, "Slain!");  // no sound hook: silent
+    sound_enabled = 1;
+    sound_hook = keep_sound;
+    show_message_with_sound_formatted(6, "Level %d.", 2);
+    sound_hook = nullptr;
+    sound_enabled = 0;
+    EXPECT_EQ(sounds_played, std::vector<int>{6});
+    script("");
+    EXPECT_TRUE(stops_waiting([] { flush_message_line(); }));
+    EXPECT_EQ(shown_row(0), "Slain! Level 2. -more-");
+    auto colour_at = [&](int column) { return screen.colours[static_cast<size_t>(column)]; };
+    EXPECT_EQ(colour_at(0), 4);
+    EXPECT_EQ(colour_at(7), 1);  // type 6 keeps the default white
+    EXPECT_EQ(colour_at(16), more_prompt_colour);
+    EXPECT_EQ(get_logged_message_colour(1), 4);
+}
+
 TEST_F(MessageLine, AutoMoreAndOverlongMessagesAreLoggedButNotDrawn) {
     set_option(opt_auto_more, true);
     show_message("quiet");
@@ -138,6 +163,30 @@ TEST_F(QueuedMessages, TheReviewPagesWithMoreAndEnd) {
     EXPECT_EQ(shown_row(11), "-more-");
 }
 
+TEST_F(QueuedMessages, ThePageLengthFollowsTheTermHeightAndTheStatusLine) {
+    struct {
+        int height;
+        bool bottom_status;
+        int prompt_row;  // the page starts on row 1
+    } cases[] = {{24, true, 12}, {16, false, 9}, {16, true, 10}, {10, false, 8}, {10, true, 9}};
+    for (const auto& c : cases) {
+        ASSERT_GE(headless_resize(&screen, 80, c.height), 0);
+        term_discard_events();  // the resize event
+        set_option(opt_bottom_status, c.bottom_status);
+        messages_queued = 1;
+        message_line_shown = 0;
+        message_log->message_first_unseen =
+            static_cast<uint16_t>((message_log->message_next + message_slot_count - 12) % message_slot_count);
+        script("");
+        EXPECT_TRUE(stops_waiting([] { show_unseen_messages(false); })) << c.height;
+        EXPECT_EQ(shown_row(c.prompt_row), "-more-") << c.height << " " << c.bottom_status;
+        char last[32];
+        std::snprintf(last, sizeof last, "Message number %02d ", c.prompt_row - 1);
+        EXPECT_EQ(shown_row(c.prompt_row - 1).substr(0, 18), last) << c.height << " " << c.bottom_status;
+        while (screen_cover_depth > 0) restore_screen();
+    }
+}
+
 TEST_F(QueuedMessages, TheLastKeyBecomesTheQueuedCommand) {
     set_option(opt_quick_messages, true);  // so that a command key answers the prompt
     script(" k");
@@ -163,9 +212,10 @@ TEST_F(QueuedMessages, TheSecondPageEndsWithEnd) {
 }
 
 TEST_F(QueuedMessages, IllegalAnswersRingAndOtherKeysEndTheReview) {
-    script("x\\e");
+    // Key 255 answers only as a tap, not as a typed key.
+    script("x\\xFF\\e");
     show_unseen_messages(true);
-    EXPECT_EQ(screen.bells, 1);
+    EXPECT_EQ(screen.bells, 2);
     EXPECT_TRUE(queued_commands.empty());  // Escape leaves no command
     EXPECT_NE(message_log->message_first_unseen, message_log->message_next);
     EXPECT_EQ(messages_queued, 0);
