@@ -191,6 +191,16 @@ TEST_F(Input, SmallReadersWaitForWhatTheyWant) {
     EXPECT_EQ(read_input_char(), key_escape);
 }
 
+TEST_F(Input, TheSavedMarkClearsOnlyWhenTheReadWaitsForTheScreen) {
+    save_just_written = 1;
+    queue_keys("a");
+    EXPECT_EQ(read_events(1), "a");  // pending: no refresh
+    EXPECT_EQ(save_just_written, 1);
+    script("b");
+    EXPECT_EQ(read_events(1), "b");
+    EXPECT_EQ(save_just_written, 0);
+}
+
 TEST_F(Input, SmallReadersStayPollsPastOtherEvents) {
     // The script is empty: a wait instead of a poll would end the test with an exception.
     term_event resize{};
