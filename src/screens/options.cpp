@@ -172,7 +172,9 @@ const char* const term_window_names[term_window_count] = {
 void reset_option_record() {
     std::memcpy(options->option_values, option_defaults, sizeof options->option_values);
     std::memset(options->window_flags, 0, sizeof options->window_flags);
+    options->hitpoint_warning = 0;
     options->base_delay_factor = 1;
+    options->panel_change_factor = 0;
 }
 
 int find_option_by_name(const char* name, int last) {

@@ -133,7 +133,8 @@ extern int16_t autosave_frequency;
 
 inline bool option_on(int number) { return options->option_values[number & 0xFF] != 0; }
 
-// Sets the defaults: option bytes from the table, window flags cleared, delay factor 1.
+// Sets the defaults: option bytes from the table, window flags cleared, delay factor 1,
+// hit-point warning and panel change factor 0.
 void reset_option_record();
 // Option number of a name among numbers 0..last, or -1.
 int find_option_by_name(const char* name, int last);

@@ -59,7 +59,10 @@ TEST(OptionTables, PagesHoldEachNamedOptionOnceExceptAlwaysRepeat) {
 TEST(OptionRecord, ResetAndWindowNames) {
     std::memset(options, 0x5A, sizeof *options);
     options->hitpoint_warning = 3;
+    options->panel_change_factor = 2;
     reset_option_record();
+    EXPECT_EQ(options->hitpoint_warning, 0);
+    EXPECT_EQ(options->panel_change_factor, 0);
     EXPECT_EQ(std::memcmp(options->option_values, option_defaults, option_count), 0);
     for (uint32_t w : options->window_flags) EXPECT_EQ(w, 0u);
     EXPECT_EQ(options->base_delay_factor, 1);

@@ -1,0 +1,284 @@
+// The directive lines of preference files.
+#include <cstdlib>
+#include <cstring>
+
+#include "data/monster_records.h"
+#include "data/object_records.h"
+#include "data/records.h"
+#include "foundation/colour.h"
+#include "interface/key_text.h"
+#include "interface/macros.h"
+#include "interface/message_line.h"
+#include "interface/messages.h"
+#include "interface/pref_targets.h"
+#include "interface/prefs.h"
+#include "screens/options.h"
+
+char pref_action_buffer[pref_action_size];
+
+namespace {
+
+constexpr int accepted = 0;
+constexpr int refused = 1;
+constexpr int most_fields = 15;  // the longest trigger template line has 14
+
+long read_number(const char* text) { return std::strtol(text, nullptr, 0); }
+
+bool in_range(long value, long low, long high) { return value >= low && value <= high; }
+
+// Fields of a directive with a fixed count: the text is split into at most count + 1
+// fields, so that a line with more fields is seen and refused.
+bool split_exactly(char* text, int count, char** fields) {
+    return split_pref_fields(text, count + 1, fields) == count;
+}
+
+// The two bytes of a visual line, refused outside 0-255.
+bool read_visual(char** fields, uint8_t* attr, uint8_t* ch) {
+    long a = read_number(fields[1]);
+    long c = read_number(fields[2]);
+    if (!in_range(a, 0, 255) || !in_range(c, 0, 255)) return false;
+    *attr = static_cast<uint8_t>(a);
+    *ch = static_cast<uint8_t>(c);
+    return true;
+}
+
+// A value of 0 leaves the byte as it is.
+void set_unless_zero(uint8_t* target, uint8_t value) {
+    if (value) *target = value;
+}
+
+int record_count(uint16_t limits_record::*field, const void* table) {
+    return limits && table ? limits->*field : 0;
+}
+
+// "F:", "K:", "R:" and "L:": the user colour and character of one record.
+int apply_record_visual(char letter, char* text) {
+    char* f[4];
+    if (!split_exactly(text, 3, f)) return refused;
+    long index = read_number(f[0]);
+    uint8_t attr, ch;
+    if (!read_visual(f, &attr, &ch)) return refused;
+    uint8_t* a = nullptr;
+    uint8_t* c = nullptr;
+    switch (letter) {
+        case 'F':
+            if (!in_range(index, 0, record_count(&limits_record::terrain_count, terrain_table) - 1)) return refused;
+            a = &terrain_table[index].display_attr, c = &terrain_table[index].display_char;
+            break;
+        case 'K':
+            if (!in_range(index, 0, record_count(&limits_record::object_kind_count, object_kind_table) - 1))
+                return refused;
+            a = &object_kind_table[index].display_attr, c = &object_kind_table[index].display_char;
+            break;
+        case 'R':
+            if (!in_range(index, 0, record_count(&limits_record::monster_race_count, monster_race_table) - 1))
+                return refused;
+            a = &monster_race_table[index].display_attr, c = &monster_race_table[index].display_char;
+            break;
+        default:  // 'L'
+            if (!in_range(index, 0, record_count(&limits_record::flavor_count, flavor_table) - 1)) return refused;
+            a = &flavor_table[index].display_attr, c = &flavor_table[index].display_char;
+            break;
+    }
+    set_unless_zero(a, attr);
+    set_unless_zero(c, ch);
+    return accepted;
+}
+
+int object_kind_count() { return record_count(&limits_record::object_kind_count, object_kind_table); }
+
+// "U:class:colour:char": the default look of every kind of the class.
+int apply_class_visual(char* text) {
+    char* f[4];
+    if (!split_exactly(text, 3, f)) return refused;
+    long tval = read_number(f[0]);
+    uint8_t attr, ch;
+    if (!read_visual(f, &attr, &ch)) return refused;
+    for (int i = 1; i < object_kind_count(); i++) {
+        object_kind& k = object_kind_table[i];
+        if (k.tval != tval) continue;
+        set_unless_zero(&k.default_attr, attr);
+        set_unless_zero(&k.default_char, ch);
+    }
+    return accepted;
+}
+
+int apply_special_visual(char* text) {
+    char* f[4];
+    if (!split_exactly(text, 3, f)) return refused;
+    uint8_t attr, ch;
+    if (!read_visual(f, &attr, &ch)) return refused;
+    int index = static_cast<int>(read_number(f[0]) & 0xFF);
+    special_glyph_attrs[index] = attr;
+    special_glyph_chars[index] = ch;
+    return accepted;
+}
+
+int apply_colour_entry(char* text) {
+    char* f[6];
+    if (!split_exactly(text, 5, f)) return refused;
+    long v[4];
+    for (int i = 0; i < 4; i++) {
+        v[i] = read_number(f[i + 1]);
+        if (!in_range(v[i], 0, 255)) return refused;
+    }
+    colour_entry& e = colour_table[read_number(f[0]) & 0xFF];
+    e.extra = static_cast<uint8_t>(v[0]);
+    e.red = static_cast<uint8_t>(v[1]);
+    e.green = static_cast<uint8_t>(v[2]);
+    e.blue = static_cast<uint8_t>(v[3]);
+    return accepted;
+}
+
+int apply_class_colour(char* text) {
+    char* f[3];
+    if (!split_exactly(text, 2, f)) return refused;
+    long colour = read_number(f[1]);
+    if (!in_range(colour, 0, 255)) return refused;
+    if (colour) object_class_colours[read_number(f[0]) & 0x7F] = static_cast<uint8_t>(colour);
+    return accepted;
+}
+
+int apply_message_colour(char* text) {
+    char* f[3];
+    if (!split_exactly(text, 2, f)) return refused;
+    long type = read_number(f[0]);
+    if (!in_range(type, 0, message_type_count - 1)) return refused;
+    int colour = colour_letter_to_index(f[1][0]);
+    return set_message_type_colour(static_cast<int>(type), colour < 0 ? 255 : static_cast<uint8_t>(colour))
+               ? refused : accepted;
+}
+
+int apply_window_flag(char* text) {
+    char* f[4];
+    if (!split_exactly(text, 3, f)) return refused;
+    long window = read_number(f[0]);
+    long flag = read_number(f[1]);
+    if (!in_range(window, 1, term_window_count - 1) || !in_range(flag, 0, window_flag_count - 1)) return refused;
+    if (window_flag_names[flag]) {
+        uint32_t bit = 1u << flag;
+        uint32_t& word = options->window_flags[window];
+        word = read_number(f[2]) ? word | bit : word & ~bit;
+    }
+    return accepted;
+}
+
+int apply_option(char* name, uint8_t value) {
+    int number = find_option_by_name(name, 191);
+    if (number < 0) return refused;
+    options->option_values[number] = value;
+    return accepted;
+}
+
+int apply_keymap(char* text) {
+    char* f[3];
+    if (!split_exactly(text, 2, f)) return refused;
+    long set = read_number(f[0]);
+    if (!in_range(set, 0, keymap_set_count - 1)) return refused;
+    char key[pref_line_size];
+    decode_key_text(key, sizeof key, f[1]);
+    if (!key[0] || key[1]) return refused;
+    return define_keymap(static_cast<int>(set), static_cast<uint8_t>(key[0]), pref_action_buffer) ? refused
+                                                                                                : accepted;
+}
+
+int apply_macro(const char* text) {
+    char pattern[pref_line_size];
+    decode_key_text(pattern, sizeof pattern, text);
+    return define_macro(pattern, pref_action_buffer) ? refused : accepted;
+}
+
+// Drops each backslash, keeping the character after it.
+void remove_backslashes(char* text) {
+    char* out = text;
+    for (const char* in = text; *in; in++) {
+        if (*in == '\\' && in[1]) in++;
+        *out++ = *in;
+    }
+    *out = 0;
+}
+
+int apply_trigger(char* text) {
+    char* f[most_fields];
+    int n = split_pref_fields(text, most_fields, f);
+    if (n == 1) return accepted;
+    if (n <= 3) {
+        remove_backslashes(f[0]);
+        int r = add_trigger_name(f[0], f[1], n == 3 ? f[2] : nullptr);
+        if (r == 1) show_message("Too many macro triggers!");
+        return r ? refused : accepted;
+    }
+    if (n >= most_fields) return refused;
+    if (!f[0][0]) {
+        release_trigger_table();
+        return accepted;
+    }
+    if (n != static_cast<int>(std::strlen(f[1])) + 2) return refused;
+    return set_trigger_template(f[0], f[1], f + 2, n - 2) ? refused : accepted;
+}
+
+int apply_autoinscription(char* text) {
+    char* f[2];
+    if (split_pref_fields(text, 2, f) != 2) return refused;
+    long kind = read_number(f[0]);
+    if (!in_range(kind, 1, object_kind_count() - 1)) return refused;
+    if (!set_kind_autoinscription_hook) return accepted;
+    return set_kind_autoinscription_hook(static_cast<int>(kind), f[1]) ? accepted : refused;
+}
+
+int apply_squelch(char* text) {
+    char* f[5];
+    int n = split_pref_fields(text, 5, f);
+    if (n == 2) {
+        long group = read_number(f[0]);
+        long level = read_number(f[1]);
+        if (!in_range(group, 0, quality_group_count - 1) || !in_range(level, 0, quality_level_count - 1))
+            return refused;
+        quality_squelch_levels[group] = static_cast<uint8_t>(level);
+        return accepted;
+    }
+    if (n != 4) return refused;
+    long index = read_number(f[0]);
+    long tval = read_number(f[1]);
+    long sval = read_number(f[2]);
+    long squelch = read_number(f[3]);
+    if (!in_range(squelch, 0, 255)) return refused;
+    auto matches = [&](long i) {
+        return object_kind_table[i].tval == tval && object_kind_table[i].sval == sval;
+    };
+    int count = object_kind_count();
+    if (!in_range(index, 1, count - 1) || !matches(index)) {
+        index = 0;
+        for (int i = 1; i < count && !index; i++)
+            if (matches(i)) index = i;
+        if (!index) return refused;
+    }
+    object_kind_table[index].squelch = static_cast<uint8_t>(squelch);
+    return accepted;
+}
+
+}  // namespace
+
+int apply_pref_line(char* line) {
+    if (is_pref_comment(line)) return accepted;
+    if (line[1] != ':') return refused;
+    char* text = line + 2;
+    switch (line[0]) {
+        case 'A': decode_key_text(pref_action_buffer, sizeof pref_action_buffer, text); return accepted;
+        case 'P': return apply_macro(text);
+        case 'C': return apply_keymap(text);
+        case 'T': return apply_trigger(text);
+        case 'M': return apply_message_colour(text);
+        case 'E': return apply_class_colour(text);
+        case 'F': case 'K': case 'R': case 'L': return apply_record_visual(line[0], text);
+        case 'U': return apply_class_visual(text);
+        case 'S': return apply_special_visual(text);
+        case 'V': return apply_colour_entry(text);
+        case 'W': return apply_window_flag(text);
+        case 'X': return apply_option(text, 0);
+        case 'Y': return apply_option(text, 1);
+        case 'B': return apply_autoinscription(text);
+        case 'Q': return apply_squelch(text);
+        default: return refused;
+    }
+}

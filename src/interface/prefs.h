@@ -1,0 +1,30 @@
+#pragma once
+// Preference files: lines that set keymaps, macros, triggers, colours, visuals, message
+// colours, window flags, options, squelch and autoinscriptions, with "?:" conditions and
+// '%' includes. Line results: 0 accepted, 1 refused (a refused line changes nothing).
+#include <cstddef>
+
+constexpr size_t pref_action_size = 1024;
+constexpr size_t pref_line_size = 1024;     // lines of at most 1022 characters
+constexpr int pref_include_depth_limit = 16;  // files open at once, the first included
+
+// The action of the next "C:" and "P:" lines (decoded keys).
+extern char pref_action_buffer[pref_action_size];
+
+// The two folders a named file is looked up in, in order: the pref folder, then the user
+// folder. An empty folder is not searched.
+void set_pref_folders(const char* pref_folder, const char* user_folder);
+
+// Reads the file; -1 when neither folder has it, else 0 or the result of the line that
+// stopped it (that line is reported on the message line).
+int load_pref_file(const char* name);
+// Empty, white-space-led and '#' lines.
+bool is_pref_comment(const char* line);
+// Applies one directive line (the line is cut up by the splitting).
+int apply_pref_line(char* line);
+// The value of the next term at *text, which is advanced; the character that ended the
+// term goes to *terminator. The text is cut up as it is read.
+const char* evaluate_pref_condition(char** text, char* terminator);
+// Cuts text at ':' and '/' into at most max fields, the last taking the rest; a backslash
+// or a quoted character ('c' or '\c') does not split. Returns the number of fields.
+int split_pref_fields(char* text, int max, char** fields);
