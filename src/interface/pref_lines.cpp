@@ -170,9 +170,11 @@ int apply_option(char* name, uint8_t value) {
     return accepted;
 }
 
+// "C:set:key". The key field is the rest of the line: the keymap dump writes the ':' and
+// '/' keys bare, and any extra text fails the one-key test anyway.
 int apply_keymap(char* text) {
-    char* f[3];
-    if (!split_exactly(text, 2, f)) return refused;
+    char* f[2];
+    if (split_pref_fields(text, 2, f) != 2) return refused;
     long set = read_number(f[0]);
     if (!in_range(set, 0, keymap_set_count - 1)) return refused;
     char key[pref_line_size];
