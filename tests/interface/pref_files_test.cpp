@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -153,6 +154,16 @@ TEST_F(PrefTest, LibraryPrefFileSetsKeymapsAndTriggers) {
         ASSERT_NE(keymap_actions[1][static_cast<uint8_t>(rogue_walks[i])], nullptr);
         EXPECT_STREQ(keymap_actions[1][static_cast<uint8_t>(rogue_walks[i])], walk_to[i]);
     }
+    // The standard command keys that the rogue-like walking and running keys displaced are
+    // reached through other rogue-like keys, and no key of that set maps onto itself.
+    std::string displaced = "ljkubBL";
+    for (int key = 1; key < 256; key++) {
+        const char* action = keymap_actions[1][key];
+        if (!action) continue;
+        EXPECT_FALSE(action[0] == key && !action[1]) << key;
+        if (!action[1]) displaced.erase(std::remove(displaced.begin(), displaced.end(), action[0]), displaced.end());
+    }
+    EXPECT_EQ(displaced, "");
     ASSERT_NE(triggers.template_text, nullptr);
     EXPECT_STREQ(triggers.template_text, "&x#");
     EXPECT_STREQ(triggers.modifiers, "CSA");
