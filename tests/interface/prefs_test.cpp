@@ -70,6 +70,7 @@ TEST(PrefConditions, OperationsVariablesAndMalformedTerms) {
         {"  word", "word"}, {"1", "1"}, {"", ""},
     };
     for (auto& c : cases) EXPECT_EQ(evaluate(c.text), c.value) << c.text;
+    EXPECT_EQ(evaluate(std::string(1020, '[').c_str()), "?x?x?");  // as deep as a line allows
     std::memset(options->savefile_base_name, 0, sizeof options->savefile_base_name);
 }
 
