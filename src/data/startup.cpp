@@ -18,6 +18,7 @@
 #include "interface/key_text.h"
 #include "interface/macros.h"
 #include "interface/messages.h"
+#include "interface/prefs.h"
 #include "objects/autoinscriptions.h"
 #include "screens/options.h"
 #include "world/level_layers.h"
@@ -132,6 +133,7 @@ void release_lib_paths() {
         *folder.path = nullptr;
     }
     data_edit_folder = data_cache_folder = random_line_folder = nullptr;
+    set_pref_folders("", "");
 }
 
 void build_lib_paths(const char* path) {
@@ -145,6 +147,7 @@ void build_lib_paths(const char* path) {
     data_edit_folder = lib_edit_dir;
     data_cache_folder = lib_data_dir;
     random_line_folder = lib_file_dir;
+    set_pref_folders(lib_pref_dir, lib_user_dir);
 }
 
 // ---- Screens ------------------------------------------------------------------------------
@@ -335,7 +338,7 @@ void init_game_data() {
     }
 
     show_start_up_status("[Loading basic user pref file...]");
-    load_pref_file_pending("pref.prf");
+    load_pref_file("pref.prf");
     show_start_up_status("[Initialization complete]");
     build_command_dispatch_pending();
 }
@@ -354,5 +357,4 @@ void release_game_data() {
 
 void init_option_menus_pending() {}
 void allocate_object_monster_records_pending() {}
-void load_pref_file_pending(const char*) {}
 void build_command_dispatch_pending() {}

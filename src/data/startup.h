@@ -60,5 +60,4 @@ void release_game_data();
 void init_option_menus_pending();
 void allocate_object_monster_records_pending();  // lore, object and monster lists, quests,
                                                  // notes, the inventory and the stores
-void load_pref_file_pending(const char* name);
 void build_command_dispatch_pending();

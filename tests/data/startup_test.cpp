@@ -108,6 +108,9 @@ TEST_F(StartUp, NewsMasksColourTheTextBelowThem) {
 
 TEST_F(StartUp, InitialisesEveryStepAndReleasesEverything) {
     test_library lib;
+    // The basic preference file is read from the pref folder, its includes from pref or user.
+    lib.write("pref/pref.prf", "Y:use_metric\n%:mine.prf\n");
+    lib.write("user/mine.prf", "X:quick_messages\n");
     captured_warnings warnings;
     watch_status_row();
     init_game_data();
@@ -136,7 +139,8 @@ TEST_F(StartUp, InitialisesEveryStepAndReleasesEverything) {
     EXPECT_EQ(monster_alloc_count, 2);
     ASSERT_NE(cave_flags, nullptr);
     EXPECT_EQ(cave_flags[65 * 256 + 255], 0);
-    EXPECT_EQ(options->option_values[opt_quick_messages], 1);
+    EXPECT_EQ(options->option_values[opt_quick_messages], 0);
+    EXPECT_EQ(options->option_values[opt_use_metric], 1);
     EXPECT_EQ(options->base_delay_factor, 1);
     EXPECT_STREQ(get_interned_text(1), "on sale");
     ASSERT_NE(message_log, nullptr);

@@ -59,6 +59,18 @@ TEST(Program, HeadlessRunStartsAgainstTheLibraryAndWaitsForTheFileMenu) {
     EXPECT_NE(read_file(out).find("[Choose 'New'"), std::string::npos);
 }
 
+TEST(Program, ARefusedLineOfThePrefFileIsReportedAtStartUp) {
+    program_library library;
+    library.lib.write("pref/pref.prf", "# keys\nY:use_metric\nX:no_such_option\n");
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt");
+    write_file(keys, "");
+    run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump -", out);
+    std::string screen = read_file(out);
+    EXPECT_EQ(screen.substr(0, screen.find('\n')),
+              "Error 1 in line 2 of file 'pref.prf'. Parsing 'X:no_such_option' -more-");
+}
+
 TEST(Program, AMissingLibraryOrDataFileIsFatal) {
     program_library library;
     temp_folder dir;
