@@ -51,6 +51,15 @@ int record_count(uint16_t limits_record::*field, const void* table) {
     return limits && table ? limits->*field : 0;
 }
 
+// The display bytes of record `index` of a loaded table; false outside 0 to count - 1.
+template <typename T>
+bool find_display_bytes(T* table, uint16_t limits_record::*field, long index, uint8_t** attr, uint8_t** ch) {
+    if (!in_range(index, 0, record_count(field, table) - 1)) return false;
+    *attr = &table[index].display_attr;
+    *ch = &table[index].display_char;
+    return true;
+}
+
 // "F:", "K:", "R:" and "L:": the user colour and character of one record.
 int apply_record_visual(char letter, char* text) {
     char* f[4];
@@ -60,26 +69,22 @@ int apply_record_visual(char letter, char* text) {
     if (!read_visual(f, &attr, &ch)) return refused;
     uint8_t* a = nullptr;
     uint8_t* c = nullptr;
+    bool found = false;
     switch (letter) {
         case 'F':
-            if (!in_range(index, 0, record_count(&limits_record::terrain_count, terrain_table) - 1)) return refused;
-            a = &terrain_table[index].display_attr, c = &terrain_table[index].display_char;
+            found = find_display_bytes(terrain_table, &limits_record::terrain_count, index, &a, &c);
             break;
         case 'K':
-            if (!in_range(index, 0, record_count(&limits_record::object_kind_count, object_kind_table) - 1))
-                return refused;
-            a = &object_kind_table[index].display_attr, c = &object_kind_table[index].display_char;
+            found = find_display_bytes(object_kind_table, &limits_record::object_kind_count, index, &a, &c);
             break;
         case 'R':
-            if (!in_range(index, 0, record_count(&limits_record::monster_race_count, monster_race_table) - 1))
-                return refused;
-            a = &monster_race_table[index].display_attr, c = &monster_race_table[index].display_char;
+            found = find_display_bytes(monster_race_table, &limits_record::monster_race_count, index, &a, &c);
             break;
-        default:  // 'L'
-            if (!in_range(index, 0, record_count(&limits_record::flavor_count, flavor_table) - 1)) return refused;
-            a = &flavor_table[index].display_attr, c = &flavor_table[index].display_char;
+        default:
+            found = find_display_bytes(flavor_table, &limits_record::flavor_count, index, &a, &c);
             break;
     }
+    if (!found) return refused;
     set_unless_zero(a, attr);
     set_unless_zero(c, ch);
     return accepted;
@@ -144,9 +149,9 @@ int apply_message_colour(char* text) {
     if (!split_exactly(text, 2, f)) return refused;
     long type = read_number(f[0]);
     if (!in_range(type, 0, message_type_count - 1)) return refused;
-    int colour = colour_letter_to_index(f[1][0]);
-    return set_message_type_colour(static_cast<int>(type), colour < 0 ? 255 : static_cast<uint8_t>(colour))
-               ? refused : accepted;
+    int colour = colour_letter_to_index(f[1][0]);  // a letter that is no colour stores 255
+    uint8_t stored = colour < 0 ? 255 : static_cast<uint8_t>(colour);
+    return set_message_type_colour(static_cast<int>(type), stored) ? refused : accepted;
 }
 
 int apply_window_flag(char* text) {

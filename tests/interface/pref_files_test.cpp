@@ -161,7 +161,10 @@ TEST_F(PrefTest, LibraryPrefFileSetsKeymapsAndTriggers) {
         const char* action = keymap_actions[1][key];
         if (!action) continue;
         EXPECT_FALSE(action[0] == key && !action[1]) << key;
-        if (!action[1]) displaced.erase(std::remove(displaced.begin(), displaced.end(), action[0]), displaced.end());
+        if (!action[1]) {
+            auto gone = std::remove(displaced.begin(), displaced.end(), action[0]);
+            displaced.erase(gone, displaced.end());
+        }
     }
     EXPECT_EQ(displaced, "");
     ASSERT_NE(triggers.template_text, nullptr);
@@ -171,7 +174,8 @@ TEST_F(PrefTest, LibraryPrefFileSetsKeymapsAndTriggers) {
         char code[3] = {hex_digit_char(key.scan_code >> 4), hex_digit_char(key.scan_code), 0};
         int found = 0;
         for (int i = 0; i < triggers.name_count; i++)
-            found += std::strcmp(triggers.names[i].name, key.name) == 0 && std::strcmp(triggers.names[i].code, code) == 0;
+            found += std::strcmp(triggers.names[i].name, key.name) == 0 &&
+                     std::strcmp(triggers.names[i].code, code) == 0;
         EXPECT_EQ(found, 1) << key.name;
     }
     // A special key's press reaches its macro.

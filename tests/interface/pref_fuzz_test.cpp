@@ -43,7 +43,9 @@ std::string mutate(std::string line, std::mt19937& rng) {
     int edits = 1 + static_cast<int>(rng() % 4);
     for (int e = 0; e < edits; e++) {
         size_t at = line.empty() ? 0 : rng() % (line.size() + 1);
-        char c = rng() % 4 ? pref_bytes[rng() % (sizeof pref_bytes - 1)] : static_cast<char>(1 + rng() % 255);
+        // Mostly bytes that mean something to the reader, sometimes any byte.
+        char c = rng() % 4 ? pref_bytes[rng() % (sizeof pref_bytes - 1)]
+                           : static_cast<char>(1 + rng() % 255);
         switch (rng() % 5) {
             case 0: line = line.substr(0, at) + c + line.substr(at); break;
             case 1: if (at < line.size()) line[at] = c; break;
