@@ -182,6 +182,47 @@ TEST_F(MenuTest, TagsSelectOrFirstMoveTheCursor) {
     EXPECT_EQ(r.event.key, '2');
 }
 
+TEST_F(MenuTest, TagPastTheLastRowIsLeftToTheCaller) {
+    // 'j' names row 9 of three: not a row, so not a move down through its keymap either.
+    menu_run r;
+    string_menu s;
+    run_script("j", [&] {
+        define_keymap(0, 'j', ";2");
+        s.setup(3, {0, 0, 30, 10}, 0, "abcdefghij");
+        r.event = run_menu(&s.m, &r.cursor, event_key | event_move);
+    });
+    EXPECT_EQ(r.event.kind, event_key);
+    EXPECT_EQ(r.event.key, 'j');
+    EXPECT_EQ(r.cursor, 0);
+}
+
+int browsed_item = -1;
+screen_region browsed_region{};
+void note_browse(int item, void*, const screen_region* region) {
+    browsed_item = item;
+    browsed_region = *region;
+}
+
+TEST_F(MenuTest, BrowseHookSeesTheCursorItem) {
+    string_menu s;
+    browsed_item = -1;
+    run_script("2", [&] {
+        s.setup(25, {1, 2, 30, 10});
+        s.m.browse_hook = note_browse;
+        int* filter = allocate_array<int>(3);
+        filter[0] = 7;
+        filter[1] = 3;
+        filter[2] = 12;
+        set_menu_filter(&s.m, filter, 3);
+        int cursor = 0;
+        run_menu(&s.m, &cursor, event_move);
+    });
+    EXPECT_EQ(browsed_item, 3);
+    EXPECT_EQ(browsed_region.column, 1);
+    EXPECT_EQ(browsed_region.height, 10);
+    release_menu_filter(&s.m);
+}
+
 TEST_F(MenuTest, SkinTagsCountFromTheTopRow) {
     menu_run r = run_string_menu("b", 25, {0, 0, 30, 10}, 20, 0, menu_skin_tags, "abcdefghij");
     EXPECT_EQ(r.event.kind, event_select);

@@ -235,6 +235,18 @@ TEST_F(PromptTest, YesNoAnswers) {
         EXPECT_EQ(answer, c.expected) << c.keys;
     }
     EXPECT_EQ(logged_bells(), std::vector<std::string>{"Illegal response to a 'yes/no' question! <2x>"});
+
+    // A key event without a key is no answer either.
+    options->option_values[opt_quick_messages] = 0;
+    bool answer = false;
+    run_script("y", [&] {
+        term_event nothing{};
+        nothing.kind = event_key;
+        term_unread_event(&nothing);
+        answer = ask_yes_no("Really?");
+    });
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(logged_bells(), std::vector<std::string>{"Illegal response to a 'yes/no' question! <3x>"});
 }
 
 TEST_F(PromptTest, YesNoShowsPromptAndKeepsTheRepeatButton) {
