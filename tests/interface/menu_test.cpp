@@ -196,33 +196,6 @@ TEST_F(MenuTest, TagPastTheLastRowIsLeftToTheCaller) {
     EXPECT_EQ(r.cursor, 0);
 }
 
-int browsed_item = -1;
-screen_region browsed_region{};
-void note_browse(int item, void*, const screen_region* region) {
-    browsed_item = item;
-    browsed_region = *region;
-}
-
-TEST_F(MenuTest, BrowseHookSeesTheCursorItem) {
-    string_menu s;
-    browsed_item = -1;
-    run_script("2", [&] {
-        s.setup(25, {1, 2, 30, 10});
-        s.m.browse_hook = note_browse;
-        int* filter = allocate_array<int>(3);
-        filter[0] = 7;
-        filter[1] = 3;
-        filter[2] = 12;
-        set_menu_filter(&s.m, filter, 3);
-        int cursor = 0;
-        run_menu(&s.m, &cursor, event_move);
-    });
-    EXPECT_EQ(browsed_item, 3);
-    EXPECT_EQ(browsed_region.column, 1);
-    EXPECT_EQ(browsed_region.height, 10);
-    release_menu_filter(&s.m);
-}
-
 TEST_F(MenuTest, SkinTagsCountFromTheTopRow) {
     menu_run r = run_string_menu("b", 25, {0, 0, 30, 10}, 20, 0, menu_skin_tags, "abcdefghij");
     EXPECT_EQ(r.event.kind, event_select);
@@ -423,11 +396,20 @@ TEST_F(MenuTest, ColumnAndTextSkins) {
     EXPECT_EQ(dump_row(dump, 0), "");
 }
 
+int browsed_item = -1;
+screen_region browsed_region{};
+void note_browse(int item, void*, const screen_region* region) {
+    browsed_item = item;
+    browsed_region = *region;
+}
+
 TEST_F(MenuTest, FilterListPicksTheShownItems) {
+    browsed_item = -1;
     string_menu s;
     term_event event{};
     std::string dump = run_script("2\\r", [&] {
         s.setup(25, {0, 0, 30, 10});
+        s.m.browse_hook = note_browse;
         int* filter = allocate_array<int>(3);
         filter[0] = 7;
         filter[1] = 3;
@@ -442,6 +424,10 @@ TEST_F(MenuTest, FilterListPicksTheShownItems) {
     EXPECT_EQ(dump_row(dump, 3), "");
     EXPECT_EQ(event.index, 1);
     EXPECT_EQ(menu_row_item(&s.m, event.index), 3);
+    // The browse hook saw the cursor's item and the menu's whole area.
+    EXPECT_EQ(browsed_item, 3);
+    EXPECT_EQ(browsed_region.width, 30);
+    EXPECT_EQ(browsed_region.height, 10);
     s.m.listener.release(s.m.listener.data);
     EXPECT_EQ(s.m.filter_list, nullptr);
 }
