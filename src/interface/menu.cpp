@@ -212,7 +212,7 @@ void step_cursor(menu* m, int step) {
 }
 
 bool handle_menu_key(menu* m, uint8_t key) {
-    if (key == key_escape || (m->command_keys && std::strchr(m->command_keys, key))) {
+    if (key == key_escape || (key && m->command_keys && std::strchr(m->command_keys, key))) {
         if (m->flags & menu_no_command_keys) return false;
         return choose_menu_row(key, m, m->cursor);
     }
@@ -405,7 +405,8 @@ int find_menu_row_by_tag(const menu* m, int key) {
         return -1;
     }
     if (m->tag_chars && !(m->flags & menu_kind_tags)) {
-        for (int r = 0; m->tag_chars[r] && r < m->row_count; r++)
+        // A tag past the last row still names its row, which cannot be chosen.
+        for (int r = 0; m->tag_chars[r]; r++)
             if (same(m->tag_chars[r])) return r;
         return -1;
     }

@@ -257,17 +257,22 @@ int ask_quantity_value(const char* prompt, int maximum, int default_value) {
 
 int ask_quantity(const char* prompt, int maximum) {
     int32_t quantity;
+    bool replayed = false;
     if (player_command.command_argument) {
         quantity = player_command.command_argument;
         player_command.command_argument = 0;
     } else if (maximum == 1) {
         quantity = 1;
-    } else if (!pull_repeat_value(&quantity)) {
+    } else if (pull_repeat_value(&quantity)) {
+        replayed = true;
+    } else {
         quantity = ask_quantity_value(prompt, maximum, 1);
     }
     if (quantity > maximum) quantity = maximum;
     if (quantity <= 0) return 0;
-    push_repeat_value(quantity);
+    // A replayed value is already in the buffer; recording it again would hand it to the
+    // command's next prompt instead of that prompt's own value.
+    if (!replayed) push_repeat_value(quantity);
     return quantity;
 }
 
@@ -278,6 +283,8 @@ void prepare_question() {
     if (option_is_on(opt_easy_more)) show_unseen_messages(false);
     else flush_message_line();
 }
+
+bool is_yes_no_key(uint8_t key) { return key && std::strchr("YyNn", key); }
 
 bool remove_repeat_button() { return remove_key_button('n') > 0; }
 
@@ -299,7 +306,7 @@ bool ask_yes_no(const char* question) {
     uint8_t key;
     for (;;) {
         key = read_input_char();
-        if (key == key_escape || std::strchr("YyNn", key)) break;
+        if (key == key_escape || is_yes_no_key(key)) break;
         if (key == '\r' && player_link.on_store_entrance && player_link.on_store_entrance()) {
             key = 'y';
             break;
@@ -339,7 +346,7 @@ int ask_yes_no_other(const char* question, uint8_t third_key) {
     uint8_t key;
     for (;;) {
         key = read_input_char();
-        if (key == key_escape || std::strchr("YyNn", key) || is_third(key)) break;
+        if (key == key_escape || is_yes_no_key(key) || is_third(key)) break;
         if (option_is_on(opt_quick_messages)) break;
         ring_error_bell("Illegal response to question!");
     }

@@ -146,7 +146,7 @@ void emit_text_to_screen(uint8_t colour, const char* text) {
 }
 
 void put_line_buffer_text(uint8_t colour, const char* text, int column) {
-    if (!line_buffer || column < 0 || column >= line_buffer_width - 1) return;
+    if (!line_buffer || column < 0 || column >= line_buffer_width) return;
     int end = 0;
     while (end < line_buffer_width && line_buffer[end].character) end++;
     for (int i = end; i < column; i++) line_buffer[i] = {' ', colour_white};

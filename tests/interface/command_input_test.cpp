@@ -194,6 +194,29 @@ TEST_F(CommandInputTest, RepeatReplaysTheLastCommandWithItsValues) {
     EXPECT_EQ(key, 'd');
     EXPECT_EQ(quantity, 3);
 
+    // Two prompts in one command: each gets its own value back, again on a second ^V.
+    int first = -1, second = -1;
+    run_script("d3\\r5\\r", [&] {
+        read_player_command();
+        begin_command_repeat();
+        first = ask_quantity(nullptr, 9);
+        second = ask_quantity(nullptr, 9);
+    });
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(second, 5);
+    for (int replay = 0; replay < 2; replay++) {
+        first = second = -1;
+        run_script("^v", [&] {
+            read_player_command();
+            begin_command_repeat();
+            first = ask_quantity(nullptr, 9);
+            second = ask_quantity(nullptr, 9);
+        });
+        EXPECT_EQ(first, 3) << replay;
+        EXPECT_EQ(second, 5) << replay;
+        EXPECT_EQ(repeat_buffer.length, 3) << replay;
+    }
+
     // Enter, Escape and space leave the buffer alone.
     repeat_record before = repeat_buffer;
     run_script("\\r", [&] {

@@ -182,6 +182,20 @@ TEST_F(MenuTest, TagsSelectOrFirstMoveTheCursor) {
     EXPECT_EQ(r.event.key, '2');
 }
 
+TEST_F(MenuTest, TagPastTheLastRowIsLeftToTheCaller) {
+    // 'j' names row 9 of three: not a row, so not a move down through its keymap either.
+    menu_run r;
+    string_menu s;
+    run_script("j", [&] {
+        define_keymap(0, 'j', ";2");
+        s.setup(3, {0, 0, 30, 10}, 0, "abcdefghij");
+        r.event = run_menu(&s.m, &r.cursor, event_key | event_move);
+    });
+    EXPECT_EQ(r.event.kind, event_key);
+    EXPECT_EQ(r.event.key, 'j');
+    EXPECT_EQ(r.cursor, 0);
+}
+
 TEST_F(MenuTest, SkinTagsCountFromTheTopRow) {
     menu_run r = run_string_menu("b", 25, {0, 0, 30, 10}, 20, 0, menu_skin_tags, "abcdefghij");
     EXPECT_EQ(r.event.kind, event_select);
@@ -382,11 +396,20 @@ TEST_F(MenuTest, ColumnAndTextSkins) {
     EXPECT_EQ(dump_row(dump, 0), "");
 }
 
+int browsed_item = -1;
+screen_region browsed_region{};
+void note_browse(int item, void*, const screen_region* region) {
+    browsed_item = item;
+    browsed_region = *region;
+}
+
 TEST_F(MenuTest, FilterListPicksTheShownItems) {
+    browsed_item = -1;
     string_menu s;
     term_event event{};
     std::string dump = run_script("2\\r", [&] {
         s.setup(25, {0, 0, 30, 10});
+        s.m.browse_hook = note_browse;
         int* filter = allocate_array<int>(3);
         filter[0] = 7;
         filter[1] = 3;
@@ -401,6 +424,10 @@ TEST_F(MenuTest, FilterListPicksTheShownItems) {
     EXPECT_EQ(dump_row(dump, 3), "");
     EXPECT_EQ(event.index, 1);
     EXPECT_EQ(menu_row_item(&s.m, event.index), 3);
+    // The browse hook saw the cursor's item and the menu's whole area.
+    EXPECT_EQ(browsed_item, 3);
+    EXPECT_EQ(browsed_region.width, 30);
+    EXPECT_EQ(browsed_region.height, 10);
     s.m.listener.release(s.m.listener.data);
     EXPECT_EQ(s.m.filter_list, nullptr);
 }

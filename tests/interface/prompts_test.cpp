@@ -48,13 +48,14 @@ TEST_F(PromptTest, QuantityKeysStepClampAndEnd) {
         {"\\e", 5, 3, 0},
         {"1234567\\r", 999999, 1, 12345},  // five digits at most
         {"x+\\r", 9, 2, 3},     // a refused key changes nothing
+        {":\\r", 9, 2, 2},      // ':' shares the digit class but is no digit
     };
     for (const quantity_case& c : cases) {
         int result = -1;
         run_script(c.keys, [&] { result = ask_quantity_value(nullptr, c.maximum, c.default_value); });
         EXPECT_EQ(result, c.expected) << c.keys;
     }
-    EXPECT_EQ(logged_bells(), std::vector<std::string>{"Illegal edit key!"});
+    EXPECT_EQ(logged_bells(), std::vector<std::string>{"Illegal edit key! <2x>"});
 }
 
 TEST_F(PromptTest, QuantityPromptShowsDefaultInYellowAndItsButtons) {
@@ -235,6 +236,18 @@ TEST_F(PromptTest, YesNoAnswers) {
         EXPECT_EQ(answer, c.expected) << c.keys;
     }
     EXPECT_EQ(logged_bells(), std::vector<std::string>{"Illegal response to a 'yes/no' question! <2x>"});
+
+    // A key event without a key is no answer either.
+    options->option_values[opt_quick_messages] = 0;
+    bool answer = false;
+    run_script("y", [&] {
+        term_event nothing{};
+        nothing.kind = event_key;
+        term_unread_event(&nothing);
+        answer = ask_yes_no("Really?");
+    });
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(logged_bells(), std::vector<std::string>{"Illegal response to a 'yes/no' question! <3x>"});
 }
 
 TEST_F(PromptTest, YesNoShowsPromptAndKeepsTheRepeatButton) {

@@ -113,6 +113,11 @@ TEST_F(ScreenTextTest, LineBufferFillsGapsCutsAt79AndFormatsNumbers) {
 
     put_line_buffer_text(colour_white, std::string(100, 'x').c_str(), 70);
     EXPECT_EQ(line_text(line).size(), 79u);
+    // Text at the last cell is cut, but the gap before it is still filled.
+    line[4].character = 0;
+    put_line_buffer_text(colour_white, "y", 79);
+    EXPECT_EQ(line_text(line), "Name" + std::string(75, ' '));
+    EXPECT_EQ(line[79].character, 0);
 
     line[0].character = 0;
     put_line_label_and_number_pair("Weight", 12, 3, 0, colour_light_green);
