@@ -103,7 +103,12 @@ int parse_ego_item_line(char* line, data_file_header* header) {
             return scan_into(data, "%d:%d", &record->rating, &record->xtra);
         case 'W': {
             long ignored;
-            return scan_into(data, "%d:%d:%d:%d", &record->level, &record->rarity, &ignored, &record->cost);
+            ego_item parsed = *record;
+            int code = scan_into(data, "%d:%d:%d:%d", &parsed.level, &parsed.rarity, &ignored, &parsed.cost);
+            // Random generation sorts ego items by level into 128 slots.
+            if (!code && parsed.rarity && parsed.level > max_alloc_level) code = parse_error_bounds;
+            if (!code) *record = parsed;
+            return code;
         }
         case 'C':
             return parse_ego_bonus_line(data, record);

@@ -314,6 +314,9 @@ TEST(EgoItemFile, RefusedLines) {
                                                     {"N:1:a\nC:0:0:0:-128\n", 8},
                                                     {"N:1:a\nC:0:0:0\n", 1},
                                                     {"N:1:a\nW:1:2:99999999999:4\n", 0},  // third value unused
+                                                    {"N:1:a\nW:127:2:0:4\n", 0},
+                                                    {"N:1:a\nW:128:2:0:4\n", 8},  // no allocation slot for that level
+                                                    {"N:1:a\nW:200:0:0:4\n", 0},  // never generated at random
                                                     {"N:1:a\nX:1:256\n", 8},
                                                     {"N:1:a\nG:x:w\n", 6},
                                                     {"T:1:2:3\n", 3},
