@@ -91,6 +91,8 @@ rule_log check_fixed_races(const test_data_file& file) {
     std::vector<int> quests;
     bool chosen = false;
     for (const race_view& v : races) {
+        // The chosen drop makes two fixed artifacts: only the last quest carries it.
+        if (v.has("DROP_CHOSEN")) log.check(v.has("QUESTOR"), "only a quest unique drops the chosen artifacts", v.tag());
         if (!v.has("QUESTOR")) continue;
         quests.push_back(v.r.level);
         chosen = chosen || v.has("DROP_CHOSEN");
@@ -157,12 +159,15 @@ rule_log check_theme_needs(const test_data_file& file) {
         log.check(any([&](const race_view& v) { return v.symbol() == '$' && name_has(v, metal); }),
                   "a coin monster of each metal", metal);
     const std::string symbols = "BCDEFGHIJKLMOPQRSTUVWYZabcdefghijklmnopqrstuvwyz,!?=~|.$X#";
+    // Summons never bring a ghost template, so the races they need are others.
+    auto summonable = [](const race_view& v) { return !v.has("UNIQUE") && !v.has("PLAYER_GHOST"); };
     for (char s : symbols)
-        log.check(any([&](const race_view& v) { return v.symbol() == s && !v.has("UNIQUE"); }),
+        log.check(any([&](const race_view& v) { return v.symbol() == s && summonable(v); }),
                   "the theme and summon symbols exist", std::string("symbol '") + s + "'");
     for (const char* flag : {"ANIMAL", "DEMON", "UNDEAD", "DRAGON"})
-        log.check(any([&](const race_view& v) { return v.has(flag) && !v.has("UNIQUE"); }), "summon flags exist", flag);
-    log.check(any([](const race_view& v) {
+        log.check(any([&](const race_view& v) { return v.has(flag) && summonable(v); }), "summon flags exist", flag);
+    log.check(any([&](const race_view& v) {
+                  if (v.has("PLAYER_GHOST")) return false;
                   for (const monster_blow& b : v.r.blows)
                       if (b.effect == 5 || b.effect == 6) return true;  // EAT_GOLD, EAT_ITEM
                   return false;
@@ -231,7 +236,8 @@ TEST(MonsterContentChecks, NameTheRuleAndTheRecord) {
                          "N:0:Player\nG:@:w\n"
                          "N:1:Heap of coins\nG:$:y\nI:110:2d4:10:5:10\nW:3:1:0:5\nB:HIT:HURT:1d4\nD:Shiny.\n"
                          "N:2:Mute caster\nG:p:r\nI:180:2d4:10:5:10\nW:3:1:0:5\nS:1_IN_4 | BLINK\n"
-                         "N:3:Ghostly thing\nG:G:w\nI:110:200d4:10:5:10\nW:3:1:0:5\nF:PLAYER_GHOST\nD:Boo.\n",
+                         "N:3:Ghostly thing\nG:G:w\nI:110:200d4:10:5:10\nW:3:1:0:5\nF:PLAYER_GHOST\nD:Boo.\n"
+                         "N:4:Hoard keeper\nG:h:w\nI:110:2d4:10:5:10\nW:3:1:0:5\nF:DROP_CHOSEN\nD:Greedy.\n",
                          parse_monster_race_line),
               0);
     rule_log log = check_each_race(file);
@@ -247,6 +253,9 @@ TEST(MonsterContentChecks, NameTheRuleAndTheRecord) {
     EXPECT_NE(std::find(fixed.broken.begin(), fixed.broken.end(), "the floor trap's race exists: race 453"),
               fixed.broken.end());
     EXPECT_NE(std::find(fixed.broken.begin(), fixed.broken.end(), "three unique trolls who call each other: Hodd"),
+              fixed.broken.end());
+    EXPECT_NE(std::find(fixed.broken.begin(), fixed.broken.end(),
+                        "only a quest unique drops the chosen artifacts: race 4 'Hoard keeper'"),
               fixed.broken.end());
 }
 
