@@ -98,6 +98,8 @@ struct p_magic {
     uint8_t spell_first;
     int16_t spell_weight;
     int16_t spell_weight_divisor;
+    // The book of sval s (0..8) holds the spells from book_starts[s + 1] up to, not
+    // including, book_starts[s + 2].
     uint8_t book_starts[magic_book_max];
     magic_spell spells[magic_spell_max];
 };

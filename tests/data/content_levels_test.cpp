@@ -35,17 +35,12 @@ std::vector<vault_view> named_vaults(const test_data_file& file) {
     return out;
 }
 
-// Grids that no path from the rim reaches without crossing permanent wall 'X' (every other
-// symbol can be walked, opened or dug through).
-int count_sealed_grids(const std::string& map, int height, int width) {
+// Marks every grid reached from the seeds by steps in the eight directions that never enter
+// a grid of a blocking symbol.
+std::vector<char> flood_fill(const std::string& map, int height, int width, std::vector<int> todo,
+                             const std::string& blocking) {
     std::vector<char> seen(map.size(), 0);
-    std::vector<int> todo;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if ((y == 0 || y == height - 1 || x == 0 || x == width - 1) && map[y * width + x] != 'X') {
-                seen[y * width + x] = 1;
-                todo.push_back(y * width + x);
-            }
+    for (int at : todo) seen[at] = 1;
     while (!todo.empty()) {
         int at = todo.back();
         todo.pop_back();
@@ -54,11 +49,23 @@ int count_sealed_grids(const std::string& map, int height, int width) {
                 int y = at / width + dy, x = at % width + dx;
                 if (y < 0 || y >= height || x < 0 || x >= width) continue;
                 int next = y * width + x;
-                if (seen[next] || map[next] == 'X') continue;
+                if (seen[next] || blocking.find(map[next]) != std::string::npos) continue;
                 seen[next] = 1;
                 todo.push_back(next);
             }
     }
+    return seen;
+}
+
+// Grids that no path from the rim reaches without crossing permanent wall 'X' (every other
+// symbol can be walked, opened or dug through).
+int count_sealed_grids(const std::string& map, int height, int width) {
+    std::vector<int> rim;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((y == 0 || y == height - 1 || x == 0 || x == width - 1) && map[y * width + x] != 'X')
+                rim.push_back(y * width + x);
+    std::vector<char> seen = flood_fill(map, height, width, rim, "X");
     int sealed = 0;
     for (size_t i = 0; i < map.size(); ++i) sealed += !seen[i] && map[i] != 'X' && map[i] != ' ';
     return sealed;
@@ -167,6 +174,15 @@ rule_log check_themed(const std::vector<themed_record>& records, const std::set<
         }
         log.check(border, "a full '%' border", tag);
         log.check(start, "a '<' where the player starts", tag);
+        if (start) {
+            // '%' and 'X' are permanent on a themed level; everything else can be crossed or dug.
+            std::string map;
+            for (const std::string& row : r.rows) map += row;
+            std::vector<char> seen = flood_fill(map, 66, 198, {static_cast<int>(map.find('<'))}, "%X");
+            bool way_down = false;
+            for (size_t i = 0; i < map.size(); ++i) way_down = way_down || (seen[i] && map[i] == '>');
+            log.check(way_down, "a '>' the player can reach from the start", tag);
+        }
         log.check(!spaces, "no spaces", tag);
         log.check(bad_letters.empty(), "monster letters fit the theme", tag + " letters " + bad_letters);
     }
@@ -236,9 +252,18 @@ TEST(LevelContentChecks, NameTheRuleAndTheRecord) {
         EXPECT_NE(std::find(vault_log.broken.begin(), vault_log.broken.end(), expected), vault_log.broken.end())
             << expected << "\n" << vault_log.report();
 
-    std::vector<std::string> lines = {"N:2:Short", "D:%%%"};
+    std::vector<std::string> lines = {"N:2:Short", "D:%%%", "N:3:Walled in"};
+    for (int y = 0; y < 66; ++y) {
+        std::string row(198, '.');
+        row.front() = row.back() = '%';
+        if (y == 0 || y == 65) row = std::string(198, '%');
+        if (y >= 4 && y <= 6) row.replace(4, 3, y == 5 ? "X<X" : "XXX");  // the start, sealed
+        if (y == 30) row[100] = '>';
+        lines.push_back("D:" + row);
+    }
     rule_log themed_log = check_themed(read_themed_records(lines), {});
-    for (const char* expected : {"66 rows of 198 characters: themed level 2", "records 1 to 6: themed.txt"})
+    for (const char* expected : {"66 rows of 198 characters: themed level 2", "records 1 to 6: themed.txt",
+                                 "a '>' the player can reach from the start: themed level 3"})
         EXPECT_NE(std::find(themed_log.broken.begin(), themed_log.broken.end(), expected), themed_log.broken.end())
             << expected << "\n" << themed_log.report();
 }
