@@ -55,6 +55,10 @@ rule_log check_each_race(const test_data_file& file) {
         log.check(v.name().size() <= 40, "names of at most 40 characters", v.tag());
         log.check(!(r.spells1 || casts_spells(r)) || r.spell_freq > 0, "spells need a frequency", v.tag());
         log.check(!casts_spells(r) || r.mana > 0, "casters start with mana", v.tag());
+        // Spells and innate missiles scale with the spell power (taken as 1 when missing);
+        // breaths go by hit points and a shriek has no strength.
+        log.check(!((r.spells1 & 0xFEu) || casts_spells(r)) || r.spell_power > 0, "casters carry a spell power",
+                  v.tag());
         log.check(r.speed <= 170, "speeds of at most 170", v.tag());
         log.check(!v.has("QUESTOR") || v.has("UNIQUE"), "quest monsters are unique", v.tag());
         log.check(r.hit_dice > 0 && r.hit_sides > 0, "hit dice", v.tag());
@@ -245,6 +249,7 @@ TEST(MonsterContentChecks, NameTheRuleAndTheRecord) {
         "coin monsters name their metal: race 1 'Heap of coins'",
         "every race has a description: race 2 'Mute caster'",
         "casters start with mana: race 2 'Mute caster'",
+        "casters carry a spell power: race 2 'Mute caster'",
         "speeds of at most 170: race 2 'Mute caster'",
         "ghost dice leave room for the templates: race 3 'Ghostly thing'",
     };
