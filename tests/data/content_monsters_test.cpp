@@ -54,7 +54,8 @@ rule_log check_each_race(const test_data_file& file) {
         log.check(r.text != 0, "every race has a description", v.tag());
         log.check(v.name().size() <= 40, "names of at most 40 characters", v.tag());
         log.check(!(r.spells1 || casts_spells(r)) || r.spell_freq > 0, "spells need a frequency", v.tag());
-        log.check(!casts_spells(r) || r.mana > 0, "casters start with mana", v.tag());
+        // Spells cost mana, and so does a shriek (bit 0 of spell word 1).
+        log.check(!(casts_spells(r) || (r.spells1 & 1u)) || r.mana > 0, "casters start with mana", v.tag());
         // Spells and innate missiles scale with the spell power (taken as 1 when missing);
         // breaths go by hit points and a shriek has no strength.
         log.check(!((r.spells1 & 0xFEu) || casts_spells(r)) || r.spell_power > 0, "casters carry a spell power",
