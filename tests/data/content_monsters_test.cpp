@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -195,6 +196,23 @@ rule_log check_theme_needs(const test_data_file& file) {
                              v.r.spells1 != basic_breaths;
                   }),
                   "arcane dragon colours", "colour " + std::to_string(colour));
+    // Themes that limit both symbols and colours (elemental, vortex and humanoid kinds).
+    const struct {
+        const char* symbols;
+        std::vector<int> colours;
+        const char* theme;
+    } coloured_themes[] = {
+        {"vE", {4}, "fire"},          {"vE", {9, 1}, "frost"},           {"vE", {14, 6}, "air"},
+        {"vE", {5, 15, 7, 2}, "earth & water"}, {"vEZ", {2}, "slate misc"}, {"ph", {4, 12, 10}, "school of sorcery"},
+        {"ph", {5, 13, 1, 9}, "temple of piety"}, {"ph", {3, 11}, "gathering of nature"},
+        {"ph", {6, 14, 2, 8}, "den of thieves"},  {"ph", {7, 15}, "fighter's hall"},
+    };
+    for (const auto& t : coloured_themes)
+        log.check(any([&](const race_view& v) {
+                      return v.symbol() && std::strchr(t.symbols, v.symbol()) && v.r.rarity && !v.has("UNIQUE") &&
+                             std::find(t.colours.begin(), t.colours.end(), v.r.default_attr) != t.colours.end();
+                  }),
+                  "every coloured theme finds a race", t.theme);
     int elementals = 0;
     for (const race_view& v : races) {
         bool named = false;
