@@ -10,6 +10,8 @@
 
 #include "content_check.h"
 #include "data/parse_monster.h"
+#include "data/record_cache.h"
+#include "data/themed_levels.h"
 
 namespace {
 
@@ -232,8 +234,33 @@ TEST_F(LevelContent, ThemedLevelsFillTheLevelWithTheirTheme) {
     std::vector<std::string> lines = read_library_lines("edit/themed.txt");
     ASSERT_FALSE(lines.empty()) << "themed.txt did not open";
     for (const std::string& line : lines) ASSERT_LT(line.size(), data_line_size - 1) << "a line too long for the reader";
-    rule_log log = check_themed(read_themed_records(lines), symbols(true));
+    std::vector<themed_record> records = read_themed_records(lines);
+    rule_log log = check_themed(records, symbols(true));
     EXPECT_TRUE(log.broken.empty()) << log.report();
+
+    // The game's own reader takes each record with the same map.
+    captured_data_messages messages;
+    test_limits published;
+    published.record = sizes;
+    std::string edit = library_path("edit");
+    struct restore_edit_folder {
+        const char* saved = data_edit_folder;
+        ~restore_edit_folder() {
+            free_themed_level_text();
+            data_edit_folder = saved;
+        }
+    } restore;
+    data_edit_folder = edit.c_str();
+    for (const themed_record& r : records) {
+        std::string map;
+        for (const std::string& row : r.rows) map += row;
+        ASSERT_EQ(load_themed_level_text(r.number), 0) << "themed level " << r.number;
+        auto* v = static_cast<const vault*>(get_data_record(themed_level_header, r.number));
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(std::string(themed_level_header->texts + v->text), map) << "themed level " << r.number;
+        free_themed_level_text();
+    }
+    EXPECT_TRUE(messages.lines.empty());
 }
 
 // Small broken inputs show that the checks name the rule and the record.
