@@ -207,6 +207,8 @@ void check_object_kinds(const data_file_header& h, rule_log& report) {
         if (k.tval == 70 && k.sval > 59) report.check(false, "scroll svals stay below 60", where(i));
         if (has(k, "LIGHT_CURSE") && k.cost > 0) report.check(false, "LIGHT_CURSE only on cursed kinds", where(i));
         if (k.tval == 39 && !has(k, "EASY_KNOW")) report.check(false, "lights are known on sight (EASY_KNOW)", where(i));
+        // A new torch or lantern burns 1 + rand(pval) turns; without fuel it gives no light.
+        if (k.tval == 39 && k.sval <= 1 && k.pval <= 0) report.check(false, "torches and lanterns come fuelled (pval above 0)", where(i));
         if (k.tval == 7 && (name.find("Small") != std::string::npos) != (k.sval < 5))
             report.check(false, "chests of sval below 5 are the small ones", where(i));
         if (has(k, "THROWING") && (k.tval < 20 || k.tval > 23))
