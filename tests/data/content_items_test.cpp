@@ -125,6 +125,55 @@ struct sval_range {
     std::vector<int> without;  // svals with no effect
 };
 
+bool in_list(std::initializer_list<int> list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Ring and amulet svals whose new objects get a rolled pval, or any rolled number at all.
+bool jewellery_rolls_pval(int tval, int sval) {
+    return tval == 45 ? in_list({0, 2, 3, 23, 24, 26, 27, 31, 40, 41}, sval) : in_list({0, 2, 5, 6, 7, 8}, sval);
+}
+bool jewellery_rolls_numbers(int tval, int sval) {
+    return jewellery_rolls_pval(tval, sval) || (tval == 45 && in_list({15, 16, 17, 18, 19, 28, 29, 30}, sval));
+}
+
+// The powers that go with a kind's fixed role: jewellery generation rolls pvals, bonuses and
+// curses by sval, and the activating rings and dragon scales breathe or cast one element each.
+void check_fixed_powers(const data_file_header& h, rule_log& report) {
+    const object_kind* kinds = records_of<object_kind>(h);
+    auto where = [&](long i) { return label(h, "object.txt", i, kinds[i].name); };
+    for (long i = 1; i < h.record_count; i++) {
+        const object_kind& k = kinds[i];
+        if (!k.name || (k.tval != 40 && k.tval != 45) || has(k, "INSTA_ART")) continue;
+        bool pval_powers = (k.flags1 & pval_flags_mask) != 0;
+        if (pval_powers != jewellery_rolls_pval(k.tval, k.sval))
+            report.check(false, "jewellery has pval powers exactly when its pval is rolled", where(i));
+        bool always_cursed = k.tval == 45 ? in_list({0, 2, 3}, k.sval) : k.sval == 0;
+        if (always_cursed && !has(k, "LIGHT_CURSE")) report.check(false, "always-cursed jewellery carries LIGHT_CURSE", where(i));
+        if (!jewellery_rolls_numbers(k.tval, k.sval) && !has(k, "EASY_KNOW"))
+            report.check(false, "jewellery without rolled numbers is known on sight (EASY_KNOW)", where(i));
+    }
+    struct element_fit {
+        int tval, sval;
+        std::vector<const char*> flags;
+    };
+    const element_fit fits[] = {
+        {45, 15, {"RES_ELEC"}}, {45, 17, {"RES_ACID"}}, {45, 18, {"RES_FIRE"}}, {45, 19, {"RES_COLD"}},
+        {38, 1, {"RES_ACID"}}, {38, 2, {"RES_ELEC"}}, {38, 3, {"RES_COLD"}}, {38, 4, {"RES_FIRE"}},
+        {38, 5, {"RES_POIS"}}, {38, 6, {"RES_ACID", "RES_ELEC", "RES_FIRE", "RES_COLD", "RES_POIS"}},
+        {38, 10, {"RES_LITE", "RES_DARK"}}, {38, 12, {"RES_SOUND", "RES_SHARD"}}, {38, 14, {"RES_CONFU"}},
+        {38, 16, {"RES_SOUND"}}, {38, 18, {"RES_CHAOS", "RES_DISEN"}},
+        {38, 20, {"RES_SOUND", "RES_SHARD", "RES_CHAOS", "RES_DISEN"}},
+        {38, 30, {"RES_ACID", "RES_ELEC", "RES_FIRE", "RES_COLD"}},
+    };
+    for (const element_fit& f : fits) {
+        long i = find_kind(h, f.tval, f.sval);
+        if (!i) continue;  // a missing kind is reported with its role
+        for (const char* flag : f.flags)
+            if (!has(kinds[i], flag)) report.check(false, "rings and scales resist what they cast or breathe", where(i));
+    }
+}
+
 void check_object_kinds(const data_file_header& h, rule_log& report) {
     const object_kind* kinds = records_of<object_kind>(h);
     const int count = h.record_count;
@@ -158,6 +207,8 @@ void check_object_kinds(const data_file_header& h, rule_log& report) {
         if (k.tval == 70 && k.sval > 59) report.check(false, "scroll svals stay below 60", where(i));
         if (has(k, "LIGHT_CURSE") && k.cost > 0) report.check(false, "LIGHT_CURSE only on cursed kinds", where(i));
         if (k.tval == 39 && !has(k, "EASY_KNOW")) report.check(false, "lights are known on sight (EASY_KNOW)", where(i));
+        // A new torch or lantern burns 1 + rand(pval) turns; without fuel it gives no light.
+        if (k.tval == 39 && k.sval <= 1 && k.pval <= 0) report.check(false, "torches and lanterns come fuelled (pval above 0)", where(i));
         if (k.tval == 7 && (name.find("Small") != std::string::npos) != (k.sval < 5))
             report.check(false, "chests of sval below 5 are the small ones", where(i));
         if (has(k, "THROWING") && (k.tval < 20 || k.tval > 23))
@@ -214,6 +265,7 @@ void check_object_kinds(const data_file_header& h, rule_log& report) {
         if (!i) report.check(false, r.rule, which);
         else if (r.flag && !has(kinds[i], r.flag)) report.check(false, std::string(r.rule) + " carry " + r.flag, where(i));
     }
+    check_fixed_powers(h, report);
     for (int sval : {2, 12, 13, 23, 24}) {
         long i = find_kind(h, 19, sval);
         if (i && kinds[i].dice_count < 2) report.check(false, "launchers give their multiplier as the dice count", where(i));
@@ -497,6 +549,13 @@ TEST(content_items, ego_items_keep_their_numbers) {
         }
         if (!ego_fits(e[f.index], f.tvals) || (f.flag && !has(e[f.index], f.flag))) report.check(false, f.rule, where(f.index));
     }
+    // The savefile reader takes a 108 with a pval above 1 for a 107.
+    if (h->record_count > 108 && e[107].name && e[108].name &&
+        (ego_limit(e[108].max_pval) > 1 || ego_limit(e[107].max_pval) < 2))
+        report.check(false, "108 gives a pval of at most 1 and 107 one above 1", where(108));
+    // Launcher powers: 104 wakes on accuracy, 105 on damage.
+    if (h->record_count > 105 && ((e[104].name && ego_limit(e[104].max_to_h) <= 0) || (e[105].name && ego_limit(e[105].max_to_d) <= 0)))
+        report.check(false, "104 adds to-hit and 105 to-dam", "ego_item.txt records 104 and 105");
     EXPECT_EQ(report.report(), "");
 }
 
@@ -507,6 +566,15 @@ bool documented_activation(int n) {
         41, 42, 43, 44, 45, 52, 53, 54, 55, 56, 57, 61, 62, 63, 66, 67, 68, 69, 70, 71, 72, 73, 78,
         79, 80, 81, 82, 83, 84, 89, 90, 91, 92, 93, 94, 99, 100, 101};
     return known.count(n) || (n >= 135 && n <= 212) || (n >= 220 && n <= 225) || n == 245;
+}
+
+// The breath activation that dragon scale mail of a sval gets.
+int scale_breath(int sval) {
+    static const std::map<int, int> breath = {{1, 202}, {2, 200},  {3, 201},  {4, 204},  {5, 203},
+                                              {6, 205}, {10, 211}, {12, 209}, {14, 206}, {16, 207},
+                                              {18, 208}, {20, 210}, {30, 212}};
+    auto found = breath.find(sval);
+    return found == breath.end() ? 0 : found->second;
 }
 
 void check_artifacts(const data_file_header& kinds_h, const data_file_header& h, rule_log& report) {
@@ -527,14 +595,25 @@ void check_artifacts(const data_file_header& kinds_h, const data_file_header& h,
         standard++;
         bands[std::min(a[i].level / 25, 4)]++;
         long kind = find_kind(kinds_h, a[i].tval, a[i].sval);
-        if (!kind) report.check(false, "every artifact names an existing kind", where(i));
-        else if (records_of<object_kind>(kinds_h)[kind].cost <= 0)
+        const object_kind* base = kind ? &records_of<object_kind>(kinds_h)[kind] : nullptr;
+        if (!base) report.check(false, "every artifact names an existing kind", where(i));
+        else if (base->cost <= 0)
             report.check(false, "artifact kinds have a value (objects of a kind of cost 0 are broken)", where(i));
         bool special = a[i].tval == 39 || a[i].tval == 40 || a[i].tval == 45 || a[i].tval == 55 ||
                        a[i].tval == 65 || a[i].tval == 66;
         if (i < 23 && !special) report.check(false, "artifacts below 23 are lights, jewellery or devices", where(i));
-        if (a[i].activation && !documented_activation(a[i].activation))
-            report.check(false, "activation numbers are documented ones", where(i));
+        // Made outright below 23 and for jewellery and devices; the quest drops only by their
+        // monsters; every other one on an object of its kind, which must then be generated.
+        bool made_outright = i < 23 || (special && a[i].tval != 39);
+        bool quest_drop = i == 51 || i == 158;
+        if (quest_drop != (!made_outright && has(a[i], "INSTA_ART")))
+            report.check(false, "only the quest drops 51 and 158 stay out of generation (INSTA_ART)", where(i));
+        if (base && !made_outright && !quest_drop && (!kind_is_allocated(*base) || has(*base, "INSTA_ART")))
+            report.check(false, "generated artifacts sit on kinds that are generated", where(i));
+        if (a[i].activation && (!documented_activation(a[i].activation) || a[i].activation == 100))
+            report.check(false, "activation numbers are documented ones with an effect (100 has none)", where(i));
+        if (a[i].tval == 38 && a[i].activation != scale_breath(a[i].sval))
+            report.check(false, "dragon scale artifacts breathe as their scales do", where(i));
         if (a[i].activation && !has(a[i], "ACTIVATE")) report.check(false, "activating artifacts carry ACTIVATE", where(i));
         if (has(a[i], "LIGHT_CURSE")) report.check(false, "standard artifacts are not cursed", where(i));
         if (((a[i].flags1 & pval_flags_mask) != 0) != (a[i].pval != 0))
@@ -661,6 +740,9 @@ TEST(content_items, broken_records_are_named_with_their_rule) {
     ASSERT_TRUE(ration && biscuit && staff);
     kind_copy[biscuit].sval = 35;  // a second ration pair
     kind_copy[staff].pval = 0;     // a staff without charges
+    long might = find_kind(*kinds, 45, 24);
+    ASSERT_TRUE(might);
+    kind_copy[might].flags1 &= ~pval_flags_mask;  // a rolled pval that does nothing
     data_file_header broken_kinds = *kinds;
     broken_kinds.records = kind_copy.data();
     rule_log kind_report;
@@ -670,6 +752,7 @@ TEST(content_items, broken_records_are_named_with_their_rule) {
               std::string::npos) << text;
     EXPECT_NE(text.find("pval above 0): object.txt record " + std::to_string(staff)), std::string::npos) << text;
     EXPECT_NE(text.find("every sval with an effect has a kind: object.txt (80, 32)"), std::string::npos) << text;
+    EXPECT_NE(text.find("pval is rolled: object.txt record " + std::to_string(might)), std::string::npos) << text;
 
     std::vector<set_item> set_copy(records_of<set_item>(*sets), records_of<set_item>(*sets) + sets->record_count);
     ASSERT_GE(set_copy.size(), 2u);
@@ -677,6 +760,9 @@ TEST(content_items, broken_records_are_named_with_their_rule) {
     set_copy[1].item_count = 7;
     std::vector<artifact> art_copy(records_of<artifact>(*arts), records_of<artifact>(*arts) + arts->record_count);
     art_copy[30].tval = 99;  // names no kind
+    flag_bit insta = flag("INSTA_ART");
+    ASSERT_TRUE(insta.mask && art_copy.size() > 40 && art_copy[40].name && art_copy[40].tval == 21);
+    (insta.word == 0 ? art_copy[40].flags1 : insta.word == 1 ? art_copy[40].flags2 : art_copy[40].flags3) |= insta.mask;
     data_file_header broken_sets = *sets, broken_arts = *arts;
     broken_sets.records = set_copy.data();
     broken_arts.records = art_copy.data();
@@ -686,6 +772,7 @@ TEST(content_items, broken_records_are_named_with_their_rule) {
     text = art_report.report();
     EXPECT_NE(text.find("every artifact names an existing kind: artifact.txt record 30"), std::string::npos) << text;
     EXPECT_NE(text.find("a set has 2-6 members: set_item.txt record 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("(INSTA_ART): artifact.txt record 40"), std::string::npos) << text;
     set_copy[1].item_count = 2;
     rule_log member_report;
     check_sets(broken_arts, broken_sets, member_report);

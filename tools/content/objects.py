@@ -343,8 +343,8 @@ AMULETS = [
     (6, "Charm", 15, "A:15/1", 500, 0, "CHR | SUST_CHR", "that makes you more pleasing to others."),
     (7, "Wit", 15, "A:15/1", 500, 0, "INT | SUST_INT", "that makes you cleverer."),
     (8, "Guardianship", 50, "A:50/2", 15000, 0, "WIS | CON | RES_POIS | SEE_INVIS", "that watches over body and mind."),
-    (9, "Shifting Steps", 25, "A:25/2", 2000, 0, "ACTIVATE | EASY_ACT", "that can carry you away in a blink."),
-    (15, "the Lion", 40, "A:40/4", 5000, 0, "ACTIVATE | EASY_ACT | RES_FEAR", "that holds the spirit of a great cat."),
+    (9, "Shifting Steps", 25, "A:25/2", 2000, 0, "ACTIVATE | EASY_ACT | EASY_KNOW", "that can carry you away in a blink."),
+    (15, "the Lion", 40, "A:40/4", 5000, 0, "ACTIVATE | EASY_ACT | EASY_KNOW | RES_FEAR", "that holds the spirit of a great cat."),
     (50, "& Amulet~", 20, "", 1000, 0, "INSTA_ART", "that is unique in all the world."),
 ]
 for sval, name, lvl, alloc, cost, pval, flags, text in AMULETS:
