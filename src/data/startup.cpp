@@ -17,6 +17,7 @@
 #include "interface/key_buttons.h"
 #include "interface/key_text.h"
 #include "interface/macros.h"
+#include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface/prefs.h"
 #include "objects/autoinscriptions.h"
@@ -319,6 +320,8 @@ void require_score_file() {
 }  // namespace
 
 void init_game_data() {
+    // Data-file messages go to the message line unless someone already takes them.
+    if (!data_message_hook) data_message_hook = show_message;
     char path[path_size];
     join_path(path, sizeof path, lib_file_dir, "news.txt");
     std::FILE* news = open_stream(path, "r");
@@ -344,6 +347,7 @@ void init_game_data() {
 }
 
 void release_game_data() {
+    if (data_message_hook == show_message) data_message_hook = nullptr;
     release_allocation_tables();
     release_artifact_lists();
     release_game_arrays();

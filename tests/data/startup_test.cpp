@@ -11,6 +11,7 @@
 #include "data/record_cache.h"
 #include "data/startup.h"
 #include "foundation/colour.h"
+#include "foundation/errors.h"
 #include "foundation/files.h"
 #include "interface/intern.h"
 #include "interface/messages.h"
@@ -155,16 +156,52 @@ TEST_F(StartUp, InitialisesEveryStepAndReleasesEverything) {
     release_game_data();  // a second release finds nothing to free
 }
 
-TEST_F(StartUp, AMissingNewsFileGivesTheLibraryAdvice) {
+TEST_F(StartUp, AMissingNewsOrScoreFileGivesTheLibraryAdvice) {
+    const struct {
+        const char* removed;
+        const char* first_warning;  // %s: the file's full path
+        const char* file;
+    } cases[] = {
+        {"file/news.txt", "Cannot access the '%s' file!", "file/news.txt"},
+        {"apex", "Cannot create the '%s' file!", "apex/scores.raw"},  // the score file cannot be made
+    };
+    for (const auto& c : cases) {
+        test_library lib;
+        std::filesystem::remove_all(lib.path(c.removed));
+        captured_warnings warnings;
+        EXPECT_EQ(run_until_fatal(init_game_data), "Fatal Error.") << c.removed;
+        std::string first = c.first_warning;
+        first.replace(first.find("%s"), 2, lib.path(c.file));
+        EXPECT_EQ(warnings.lines,
+                  (std::vector<std::string>{first, "The 'lib' directory is probably missing or broken.",
+                                            "Perhaps the archive was not extracted correctly.",
+                                            "See the 'README' file for more information."}))
+            << c.removed;
+    }
+}
+
+// Nothing else takes the data messages here: a broken file reports on the message line and
+// waits at -more- before the program stops.
+TEST(StartUpMessages, ADataFileErrorIsReportedOnTheMessageLine) {
     test_library lib;
-    std::filesystem::remove(lib.path("file/news.txt"));
-    captured_warnings warnings;
-    EXPECT_EQ(run_until_fatal(init_game_data), "Fatal Error.");
-    EXPECT_EQ(warnings.lines,
-              (std::vector<std::string>{"Cannot access the '" + lib.path("file/news.txt") + "' file!",
-                                        "The 'lib' directory is probably missing or broken.",
-                                        "Perhaps the archive was not extracted correctly.",
-                                        "See the 'README' file for more information."}));
+    lib.write("edit/vault.txt", "V:1.1.0\nN:1:a\nQ:1\n");
+    report_hook saved_fatal = fatal_error_hook;
+    fatal_error_hook = [](const char* text) { throw fatal_stop{text ? text : ""}; };
+    std::string fatal;
+    std::string dump = run_keys_through_term("\\e", [&] {
+        try {
+            init_game_data();
+        } catch (const fatal_stop& stop) {
+            fatal = stop.text;
+        }
+    });
+    fatal_error_hook = saved_fatal;
+    EXPECT_EQ(fatal, "");  // the second -more- is still waiting for its key
+    EXPECT_EQ(dump.substr(0, dump.find('\n')),
+              "Record 1 contains a 'undefined directive' error. Parsing 'Q:1'. -more-");
+    EXPECT_NE(dump.find("[Initializing arrays... (vaults)]"), std::string::npos);
+    release_game_data();
+    EXPECT_EQ(data_message_hook, nullptr);
 }
 
 TEST_F(StartUp, StoreRowsFindTheirKindsAndSkipMissingOnes) {
