@@ -382,6 +382,11 @@ TEST(CacheLoading, MissingOrBrokenTextsStopWithTheirMessages) {
         {"edit/terrain.txt", nullptr, "Cannot open 'terrain.txt' file."},
         {"edit/vault.txt", "V:1.1.0\nN:1:a\nQ:1\n", "Error in 'vault.txt' file."},
         {"edit/limits.txt", "V:1.0.0\n", "Error in 'limits.txt' file."},
+        // 7300 owners in each of 9 stores do not fit a cache header's count.
+        {"edit/limits.txt",
+         "V:1.1.0\nM:T:8192\nM:N:4096\nM:F:4\nM:K:6\nM:A:6\nM:E:3\nM:R:3\nM:V:3\nM:P:2\nM:H:3\n"
+         "M:B:7300\nM:X:2\nM:Y:2\nM:C:2\nM:L:2\nM:S:2\nM:O:64\nM:M:32\n",
+         "Too many records for 'shop_own.txt' in the limits."},
     };
     for (const auto& c : cases) {
         test_library lib;
