@@ -243,6 +243,21 @@ TEST_F(StartUp, DanglingReferencesAreReportedByFileAndRecord) {
               }));
 }
 
+TEST_F(StartUp, ADanglingReferenceStopsStartUpBeforeTheArraysAreBuilt) {
+    test_library lib;
+    lib.write("edit/terrain.txt", "V:1.1.0\nN:0:nothing\nG: :d\nN:2:secret door\nG:#:W\nM:3\n");
+    captured_data_messages messages;
+    std::string fatal;
+    try {
+        init_game_data();
+    } catch (const fatal_stop& stop) {
+        fatal = stop.text;
+    }
+    EXPECT_EQ(fatal, "The data files refer to records that do not exist.");
+    EXPECT_EQ(messages.lines, (std::vector<std::string>{"terrain.txt record 2: mimics feature 3, which is not defined"}));
+    EXPECT_EQ(cave_feature, nullptr);
+}
+
 TEST_F(StartUp, TheRealLibraryStartsAndItsReferencesHold) {
     std::string source = CW_SOURCE_LIB;
     for (const data_file_kind& kind : data_file_kinds) {
