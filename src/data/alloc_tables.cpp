@@ -8,11 +8,11 @@
 #include "foundation/memory.h"
 
 alloc_entry* object_alloc_table = nullptr;
-int16_t object_alloc_count = 0;
+int32_t object_alloc_count = 0;
 alloc_entry* monster_alloc_table = nullptr;
-int16_t monster_alloc_count = 0;
+int32_t monster_alloc_count = 0;
 alloc_entry* ego_alloc_table = nullptr;
-int16_t ego_alloc_count = 0;
+int32_t ego_alloc_count = 0;
 int32_t* normal_artifact_list = nullptr;
 int32_t normal_artifact_count = 0;
 int32_t* special_artifact_list = nullptr;
@@ -52,7 +52,7 @@ void visit_ego_entries(Visit visit) {
 // A counting sort over the levels; town_error (when set) stops the program without level-0
 // entries. Levels past the last slot are kept in the last one.
 template <typename Walk>
-alloc_entry* build_table(Walk walk, int16_t* count_out, const char* town_error) {
+alloc_entry* build_table(Walk walk, int32_t* count_out, const char* town_error) {
     int counts[level_slots] = {};
     int total = 0;
     walk([&](int, int level, int) {
@@ -75,7 +75,7 @@ alloc_entry* build_table(Walk walk, int16_t* count_out, const char* town_error) 
         entry.hooked_chance = entry.base_chance;
         entry.chance = entry.base_chance;
     });
-    *count_out = static_cast<int16_t>(total);
+    *count_out = total;
     return table;
 }
 

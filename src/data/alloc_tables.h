@@ -13,11 +13,11 @@ struct alloc_entry {
 };
 
 extern alloc_entry* object_alloc_table;
-extern int16_t object_alloc_count;
+extern int32_t object_alloc_count;
 extern alloc_entry* monster_alloc_table;
-extern int16_t monster_alloc_count;
+extern int32_t monster_alloc_count;
 extern alloc_entry* ego_alloc_table;
-extern int16_t ego_alloc_count;
+extern int32_t ego_alloc_count;
 
 // Builds the three tables from the loaded records; 0. Stops with "No town objects!" or
 // "No town monsters!" when no entry of that table has level 0.

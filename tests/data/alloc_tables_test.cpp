@@ -100,6 +100,20 @@ TEST_F(AllocTables, NoTownEntriesStopStartUp) {
     }
 }
 
+TEST_F(AllocTables, MoreEntriesThanASixteenBitCountAreAllKept) {
+    // 9000 kinds with four slots each: 36000 entries.
+    kinds.assign(9000, object_kind{});
+    object_kind_table = kinds.data();
+    sizes.record.object_kind_count = 9000;
+    for (int k = 1; k < 9000; k++) set_kind(k, {{k % 100, 1}, {0, 2}, {50, 4}, {99, 5}});
+    races[1].rarity = 1;
+    ASSERT_EQ(build_allocation_tables(), 0);
+    ASSERT_EQ(object_alloc_count, 4 * 8999);
+    EXPECT_EQ(object_alloc_table[0].index, 1);
+    EXPECT_EQ(object_alloc_table[object_alloc_count - 1].index, 8999);
+    EXPECT_EQ(object_alloc_table[object_alloc_count - 1].level, 99);
+}
+
 TEST_F(AllocTables, ArtifactsSplitIntoSpecialNormalAndNeither) {
     auto make = [&](int index, int tval, bool insta) {
         artifacts[index].name = 1;
