@@ -7,6 +7,7 @@
 #include "foundation/text.h"
 #include "interface/message_line.h"
 #include "interface/pref_targets.h"
+#include "platform/files.h"
 #include "screens/options.h"
 
 namespace {
@@ -43,10 +44,13 @@ bool pair_holds(compare_kind kind, const char* before, const char* term) {
 }
 
 FILE* open_in_pref_folders(const char* name) {
+    if (!name[0]) return nullptr;
     char path[path_size];
     for (const char* folder : pref_folders) {
         if (!folder[0]) continue;
         join_path(path, sizeof path, folder, name);
+        // A folder opens as a stream here but holds no lines: it is no file.
+        if (platform_is_folder(path)) continue;
         if (FILE* f = open_stream(path, "r")) return f;
     }
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ TEST_F(PrefTest, ConditionsSkipSectionsAndIncludesSearchPrefThenUser) {
     EXPECT_FALSE(option_on(opt_hidden_player));
     EXPECT_TRUE(option_on(opt_easy_disarm));
     EXPECT_EQ(load_pref_file("nowhere.prf"), -1);
+    // A folder of that name is no file: the search goes on, and an empty name finds nothing.
+    std::filesystem::create_directory(pref_folder.file("nested.prf"));
+    user_folder.write("nested.prf", "Y:center_player\n");
+    EXPECT_EQ(load_pref_file("nested.prf"), 0);
+    EXPECT_TRUE(option_on(opt_center_player));
+    EXPECT_EQ(load_pref_file(""), -1);
     EXPECT_TRUE(logged().empty());
 }
 
