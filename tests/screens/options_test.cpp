@@ -52,6 +52,17 @@ TEST(OptionTables, PagesHoldEachNamedOptionOnceExceptAlwaysRepeat) {
         }
         EXPECT_EQ(n, sizes[p]) << option_page_titles[p];
     }
+    // Positions where the display order leaves the number order.
+    struct { int option, page, position; } placed[] = {
+        {opt_always_repeat, 0, 6},  {opt_show_detect, 0, 13},     {opt_show_menus, 0, 14},
+        {opt_mouse_buttons, 0, 16}, {opt_xchars_to_file, 0, 20},  {opt_disturb_trap_detect, 1, 8},
+        {opt_verify_destroy_junk, 1, 15}, {opt_easy_more, 1, 19}, {opt_depth_in_feet, 2, 9},
+        {opt_always_pickup, 2, 14}, {opt_always_repeat, 2, 15},   {opt_show_lists, 2, 17},
+        {opt_fresh_before, 3, 7},   {opt_center_player, 3, 15},   {opt_show_piles, 3, 17},
+        {opt_birth_small_device, 4, 2}, {opt_cheat_live, 5, 6},
+    };
+    for (auto& p : placed)
+        EXPECT_EQ(option_pages[p.page][p.position - 1], p.option) << option_names[p.option];
     EXPECT_EQ(seen.count(opt_always_repeat), 2u);
     for (int o : {42, 73, 128, 129}) EXPECT_EQ(seen.count(o), 0u) << o;
 }
