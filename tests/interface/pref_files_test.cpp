@@ -149,9 +149,8 @@ TEST_F(PrefTest, LibraryPrefFileSetsKeymapsAndTriggers) {
     for (int set = 0; set < keymap_set_count; set++)
         for (char d = '1'; d <= '9'; d++) {
             ASSERT_NE(keymap_actions[set][static_cast<uint8_t>(d)], nullptr) << set << d;
-            if (d != '5') {
-                EXPECT_EQ(std::string(keymap_actions[set][static_cast<uint8_t>(d)]), std::string(";") + d);
-            }
+            std::string walk = d == '5' ? "," : std::string(";") + d;  // 5 stands still
+            EXPECT_EQ(keymap_actions[set][static_cast<uint8_t>(d)], walk) << set << d;
         }
     ASSERT_NE(keymap_actions[0]['n'], nullptr);
     EXPECT_STREQ(keymap_actions[0]['n'], "\x16");
