@@ -84,6 +84,12 @@ def emit_race(out, index, r):
     exp = settings.get("exp", default_exp(level, unique))
     casts = [s for s in spells if s in SPELL_WORDS and s not in INNATE]
     mana = settings.get("mana", min(250, 10 + level * 2) if casts else 0)
+    # Casters cast at the power of their level unless a row names one.
+    # (shrieks have no strength and breaths go by hit points).
+    missiles = [s for s in spells if s in SPELLS1[1:8]]
+    if (casts or missiles) and not any(s.startswith("POW_") for s in spells):
+        at = 1 if spells and spells[0].startswith("1_IN_") else 0
+        spells = spells[:at] + ["POW_%d" % max(1, level)] + spells[at:]
     out.append("N:%d:%s" % (index, r["name"]))
     out.append("G:%s:%s" % (r["sym"], r["colour"]))
     out.append("I:%d:%s:%d:%d:%d" % (speed, r["hd"], vision, r["ac"], sleep))
