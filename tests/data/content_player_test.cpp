@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -36,9 +37,22 @@ int special_number(const char* name) {
     return -1;
 }
 
+// Race and class names also name the user's preference files "<name>.prf".
+bool is_pref_file_name(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) {
+        return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_';
+    });
+}
+
 bool race_has(const p_race& race, const char* name) {
     int n = special_number(name) - race_special_first;
     return n >= 0 && n < 32 && (race.specials >> n & 1);
+}
+
+bool race_has_flag(const p_race& race, const char* name) {
+    uint32_t flags[3] = {};
+    if (!set_object_flag_by_name(flags[0], flags[1], flags[2], name)) return false;
+    return (race.flags1 & flags[0]) || (race.flags2 & flags[1]) || (race.flags3 & flags[2]);
 }
 
 bool class_has(const p_class& record, const char* name) {
@@ -257,10 +271,8 @@ TEST(PlayerContent, RacesFitTheirRoles) {
         const p_race& r = c.race(i);
         std::string who = c.race_name(i);
         std::string name = c.races->name(r.name);
-        report.check(!name.empty() && std::all_of(name.begin(), name.end(), [](char ch) {
-                         return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_';
-                     }),
-                     "race names are preference-file names (letters, digits, '-', '_')", who);
+        report.check(is_pref_file_name(name), "race names are preference-file names (letters, digits, '-', '_')",
+                     who);
         report.check(name.size() <= sidebar_width, "race names fit the sidebar", who);
         report.check(r.hit_die > 0, "a race has a hit die", who);
         report.check(r.base_age > 0 && r.age_range > 0, "ages have a base and a range", who);
@@ -281,6 +293,33 @@ TEST(PlayerContent, RacesFitTheirRoles) {
         }
     }
     // The ghost templates give the indexes their roles.
+    struct race_role {
+        int index;
+        const char* rule;
+        bool (*fits)(const p_race& race, const p_race& lowlander);
+    };
+    auto light_friendly = [](const p_race& r, const p_race&) {
+        return race_has_flag(r, "RES_LITE") && !race_has(r, "SHADOW");
+    };
+    auto hardier = [](const p_race& r, const p_race& base) { return r.hit_die > base.hit_die; };
+    const race_role roles[] = {
+        {1, "race 1 is a part-Liri folk, handier with devices than the Lowlanders",
+         [](const p_race& r, const p_race& base) { return r.skills[skill_device] > base.skills[skill_device]; }},
+        {2, "race 2 is a Liri folk that light does not hurt", light_friendly},
+        {4, "race 4 is the tinkering folk that is never caught napping",
+         [](const p_race& r, const p_race&) { return race_has_flag(r, "FREE_ACT"); }},
+        {5, "race 5 is a hardier folk than the Lowlanders", hardier},
+        {6, "race 6 is the orc-blooded fighting folk", [](const p_race& r, const p_race& base) {
+             return r.stat_adj[0] > 0 && r.skills[skill_melee] > base.skills[skill_melee];
+         }},
+        {8, "race 8 is the bark-skinned folk (WOODEN)",
+         [](const p_race& r, const p_race&) { return race_has(r, "WOODEN"); }},
+        {9, "race 9 is a Liri folk that light does not hurt", light_friendly},
+        {10, "race 10 is a hardier folk than the Lowlanders", hardier},
+    };
+    for (const race_role& role : roles) {
+        report.check(role.fits(c.race(role.index), c.race(0)), role.rule, c.race_name(role.index));
+    }
     int shortest = 0, best_disarm = 0, biggest = 0;
     for (int i = 1; i < race_count; i++) {
         if (c.race(i).male_height < c.race(shortest).male_height) shortest = i;
@@ -311,6 +350,8 @@ TEST(PlayerContent, ClassesHaveTitlesAbilitiesAndKits) {
         std::string who = c.class_name(i);
         std::string name = c.classes->name(k.name);
         report.check(!name.empty() && name.size() <= sidebar_width, "a class has a name that fits the sidebar", who);
+        report.check(is_pref_file_name(name), "class names are preference-file names (letters, digits, '-', '_')",
+                     who);
         for (int t = 0; t < class_title_count; t++) {
             std::string title = c.classes->text(k.titles[t]);
             report.check(!title.empty(), "a class has ten titles", who + " title " + std::to_string(t + 1));
@@ -357,9 +398,33 @@ TEST(PlayerContent, ClassesHaveTitlesAbilitiesAndKits) {
         }
         report.check(!m.book_tval || has_first_book, "a caster starts with its first book", who);
     }
-    // Roles: the warrior probes instead of casting; the casting classes are full casters.
-    report.check(class_has(c.class_record(role_warrior), "PROBE"), "the warrior probes monsters",
-                 c.class_name(role_warrior));
+    // Food and torches come with every kit.
+    if (c.kinds->code == 0) {
+        report.check(c.kind_exists(80, 35), "the kit's food exists", "kind 80:35");
+        report.check(c.kind_exists(39, 0), "the kit's torches exist", "kind 39:0");
+    }
+    // Roles: each class holds the ability its role stands on; the casting classes are full casters.
+    struct class_role {
+        int index;
+        std::vector<const char*> any_of;
+    };
+    const class_role signatures[] = {
+        {role_warrior, {"PROBE"}},
+        {role_arcane, {"BEAM"}},
+        {role_holy, {"HOLY"}},
+        {role_rogue, {"BACKSTAB"}},
+        {role_archer, {"BOW_SPEED_GOOD", "BOW_SPEED_GREAT"}},
+        {role_paladin, {"HOLY"}},
+        {role_nature, {"WOODSMAN"}},
+        {role_necromancer, {"EVIL"}},
+        {role_assassin, {"ASSASSINATE"}},
+    };
+    for (const class_role& role : signatures) {
+        bool held = std::any_of(role.any_of.begin(), role.any_of.end(),
+                                [&](const char* name) { return class_has(c.class_record(role.index), name); });
+        report.check(held, std::string("the class holds its role's ability ") + role.any_of[0],
+                     c.class_name(role.index));
+    }
     for (int i : {role_arcane, role_holy, role_nature, role_necromancer}) {
         report.check(class_has(c.class_record(i), "STRONG_MAGIC"), "the four casters are full spellcasters",
                      c.class_name(i));
@@ -368,12 +433,6 @@ TEST(PlayerContent, ClassesHaveTitlesAbilitiesAndKits) {
         report.check(!class_has(c.class_record(i), "STRONG_MAGIC"), "fighters are not full spellcasters",
                      c.class_name(i));
     }
-    report.check(class_has(c.class_record(role_holy), "HOLY") && class_has(c.class_record(role_paladin), "HOLY"),
-                 "the holy classes are pious", c.class_name(role_paladin));
-    report.check(class_has(c.class_record(role_necromancer), "EVIL"), "the necromancer is evil",
-                 c.class_name(role_necromancer));
-    report.check(class_has(c.class_record(role_assassin), "ASSASSINATE"), "the assassin assassinates",
-                 c.class_name(role_assassin));
     for (const char* name : {"BACKSTAB", "DEVICE_EXPERT", "STRONG_MAGIC", "BEAM", "LORE", "HOLY", "PROBE",
                              "EVIL", "WOODSMAN"}) {
         report.check(abilities.count(special_number(name)) > 0, "the class abilities the rules test are held",
@@ -415,6 +474,12 @@ TEST(PlayerContent, SpellListsMakeAPlayableCurve) {
         }
         report.check(count > 0 && count <= magic_spell_max, "a caster has 1-64 spells", who);
         report.check(m.book_starts[2] > 0, "the first book holds spells", who);
+        for (int sval = 0; sval + 2 < magic_book_max && c.kinds->code == 0; sval++) {
+            if (m.book_starts[sval + 2] > m.book_starts[sval + 1]) {
+                report.check(c.kind_exists(m.book_tval, sval), "every book holding spells is an object kind",
+                             who + " book " + std::to_string(sval));
+            }
+        }
         count = std::min(count, magic_spell_max);
         int lowest = 99;
         std::set<int> numbers;
@@ -565,6 +630,8 @@ TEST(PlayerContent, TitleScreensFitTheirLayouts) {
             const std::string& m = masks[i];
             std::string row = std::string(l.file) + " mask " + std::to_string(i);
             report.check(m.size() <= text[i].size(), "a mask stays within its text row", row);
+            report.check(m.find_first_not_of(" dwsorgbuDWvyRGBU") == std::string::npos,
+                         "masks hold only colour letters and spaces", row);
         }
         EXPECT_TRUE(report.broken.empty()) << report.report();
     }
