@@ -379,12 +379,16 @@ TEST(PlayerContent, ClassesHaveTitlesAbilitiesAndKits) {
                 continue;
             }
             report.check(!ended, "the learnable list has no gaps", who);
-            report.check(n < race_special_first && std::strcmp(player_special_names[n], "XXX") != 0,
+            report.check(n < race_special_first && player_special_names[n][0] &&
+                             std::strcmp(player_special_names[n], "XXX") != 0,
                          "a class learns only specialties 0-127 that exist", who + " " + player_special_names[n]);
             report.check(listed.insert(n).second, "a specialty is listed once", who + " " + player_special_names[n]);
             learnable.insert(n);
         }
         report.check(!listed.empty(), "every class can learn specialties", who);
+        bool chosen = false;
+        for (int r = 0; r < race_count; r++) chosen = chosen || (c.race(r).class_choices >> i & 1);
+        report.check(chosen, "some race may choose every class", who);
         // Starting kit: existing kinds, sensible numbers, never the food and torches the game adds.
         bool has_first_book = false;
         for (const class_start_item& e : k.start_items) {
