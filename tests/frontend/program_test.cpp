@@ -87,6 +87,7 @@ TEST(Program, AMissingLibraryOrDataFileIsFatal) {
 }
 
 TEST(Program, ExitCodesForBadInput) {
+    program_library library;  // runs that reach start-up write their caches here, not in lib/
     temp_folder dir;
     std::string keys = dir.file("bad_keys.txt"), out = dir.file("out.txt");
     write_file(keys, "ab\\x00");
@@ -104,7 +105,7 @@ TEST(Program, ExitCodesForBadInput) {
         {"--dump x.txt", 2, "need --headless"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(run_program(c.args, out), c.code) << c.args;
+        EXPECT_EQ(run_program(library.env() + CW_PROGRAM " " + c.args, out), c.code) << c.args;
         EXPECT_NE(read_file(out).find(c.message), std::string::npos) << c.args;
     }
 }
