@@ -1,0 +1,204 @@
+#pragma once
+// The one player record: the character and everything the game keeps about it between two
+// commands. Every layer reads it, from the command reader up, so it lives down here as plain
+// data; the code that changes it lives with its owners.
+#include <cstdint>
+
+#include "foundation/term.h"
+
+constexpr int player_stat_count = 6;       // STR INT WIS DEX CON CHR
+constexpr int player_timer_count = 26;
+constexpr int player_element_count = 14;
+constexpr int player_ability_count = 21;
+constexpr int player_level_max = 50;
+constexpr int learned_specialty_max = 10;
+constexpr int history_line_count = 4;
+constexpr int history_line_width = 60;
+constexpr int cause_of_death_size = 80;
+
+struct player_record {
+    // Identity and body.
+    int16_t grid_row;
+    int16_t grid_column;
+    uint8_t sex_index;
+    uint8_t race_index;
+    uint8_t class_index;
+    uint8_t hit_die_size;
+    uint8_t shape_index;
+    int16_t age_years;
+    int16_t height_inches;
+    int16_t weight_pounds;
+    int16_t social_rank;
+    int32_t gold_pieces;
+
+    // Progress.
+    int16_t deepest_depth;
+    int16_t current_depth;
+    int16_t highest_level;
+    int16_t character_level;
+    int32_t peak_experience;
+    int32_t experience_points;
+    uint16_t experience_remainder;
+    int16_t hit_points_max;
+    int16_t hit_points_now;
+    uint16_t hit_points_remainder;
+    int16_t mana_max;
+    int16_t mana_now;
+    uint16_t mana_remainder;
+    int16_t stat_peak[player_stat_count];
+    int16_t stat_now[player_stat_count];
+    uint16_t unarmed_blow_history[12];
+
+    // Timed effects, in this order.
+    int16_t timer_haste;
+    int16_t timer_slowness;
+    int16_t timer_blindness;
+    int16_t timer_paralysis;
+    int16_t timer_confusion;
+    int16_t timer_fear;
+    int16_t timer_hallucination;
+    int16_t timer_poison;
+    int16_t cut_severity;
+    int16_t stun_severity;
+    int16_t timer_evil_protection;
+    int16_t timer_magic_defence;
+    int16_t timer_heroism;
+    int16_t timer_berserk;
+    int16_t timer_mystic_shield;
+    int16_t timer_blessing;
+    int16_t timer_see_invisible;
+    int16_t timer_infravision;
+    int16_t timer_telepathy;
+    int16_t timer_concealment;
+    int16_t timer_weapon_brand;
+    int16_t timer_resist_acid;
+    int16_t timer_resist_lightning;
+    int16_t timer_resist_fire;
+    int16_t timer_resist_cold;
+    int16_t timer_resist_poison;
+    int16_t recall_countdown;
+    int16_t energy_store;
+    int16_t nourishment;
+    uint32_t special_attack_flags;
+    uint8_t search_mode_on;
+    uint8_t themed_level_now;
+    uint32_t themed_levels_seen;
+    uint32_t spells_worked_bits[2];
+    int16_t hit_point_rolls[player_level_max + 1];
+    char cause_of_death[cause_of_death_size];
+    char history_lines[history_line_count][history_line_width];
+
+    // Game and level state.
+    uint16_t game_won;
+    uint16_t saved_flag_word;
+    uint16_t score_penalty_flags;
+    uint8_t character_dead;
+    uint8_t debug_mode_on;
+    uint8_t game_active;
+    uint8_t leaving_level_flag;
+    uint8_t make_up_stair;
+    uint8_t make_down_stair;
+    int16_t carried_weight;
+    int16_t pack_count;
+    int16_t equipment_count;
+    int16_t quiver_slots_used;
+    int16_t target_is_set;
+    int16_t target_monster;
+    int16_t target_row;
+    int16_t target_column;
+    int16_t health_bar_monster;
+    int16_t recall_race;
+    int16_t recall_kind;
+
+    // Command state.
+    int16_t energy_spent;
+    int16_t rest_counter;  // -1 rest to full hit points and mana, -2 also until no ailment
+    int16_t run_counter;
+    int16_t run_heading;
+    int16_t run_previous_heading;
+    uint8_t run_state[4];
+    uint8_t auto_pickup_allowed;
+    int16_t command_key;
+    int16_t command_argument;
+    int16_t command_repeats_left;
+    int16_t command_heading;
+    term_event command_event;  // a kind of 1024 is a resize
+    int16_t command_item;      // 100 stands for index 0; 0 none
+    int16_t item_list_shown;
+    int16_t item_prompt_mode;  // 1 equipment, 2 pack, 4 floor
+    int16_t queued_command;
+    int16_t learnable_spells;
+
+    // Encumbrance and handling; the previous_ values announce a change once.
+    uint8_t previous_armour_encumbrance;
+    uint8_t previous_glove_encumbrance;
+    uint8_t previous_shield_on_back;
+    uint8_t previous_heavy_weapon;
+    uint8_t previous_heavy_launcher;
+    uint8_t previous_weapon_discomfort;
+    int16_t previous_light_radius;
+    uint8_t armour_encumbrance;
+    uint8_t glove_encumbrance;
+    uint8_t shield_on_back;
+    uint8_t heavy_weapon;
+    uint8_t heavy_launcher;
+    uint8_t weapon_discomfort;
+    int16_t light_radius;
+
+    // Pending work.
+    uint32_t notice_flags;
+    uint32_t update_flags;
+    uint32_t redraw_flags;
+    uint32_t subwindow_flags;
+
+    // Computed by the bonus calculation.
+    int16_t stat_in_use[player_stat_count];
+    int16_t stat_top[player_stat_count];
+    int16_t stat_bonus[player_stat_count];
+    int16_t stat_table_index[player_stat_count];
+    uint8_t resist_levels[player_element_count];
+    uint8_t known_resist_levels[player_element_count];
+    uint8_t ability_bytes[player_ability_count];
+    int16_t shown_to_hit;
+    int16_t shown_to_dam;
+    int16_t shown_armour_bonus;
+    int16_t shown_base_armour;
+    int16_t real_to_hit;
+    int16_t real_to_dam;
+    int16_t real_armour_bonus;
+    int16_t real_base_armour;
+    int16_t infravision_range;
+    int16_t disarm_skill;
+    int16_t device_skill;
+    int16_t saving_throw;
+    int16_t stealth_rating;
+    int16_t search_skill;
+    int16_t search_frequency;
+    int16_t melee_skill;
+    int16_t missile_skill;
+    int16_t throwing_skill;
+    int16_t digging_skill;
+    uint32_t noise_level;
+    int16_t blows_per_turn;
+    int16_t shots_per_turn;
+    uint8_t launcher_multiplier;
+    uint8_t launcher_ammo_tval;
+    int16_t speed_value;
+    uint8_t player_open_neighbours;  // open grids around the player, for the monsters
+
+    // Specialties and gauges.
+    uint8_t learned_specialties[learned_specialty_max];  // 255 empty
+    int16_t free_specialty_slots;
+    int16_t previous_free_specialty_slots;
+    int16_t specialties_in_use;
+    int16_t combat_gauge;
+    int16_t spell_gauge;
+    int16_t mana_absorb_pool;
+    uint8_t evasion_level;
+    uint8_t previous_evasion_level;
+    uint8_t attuned_tval;
+    uint8_t attuned_sval;
+};
+
+// The one record, for the whole run.
+extern player_record* const player;
