@@ -6,6 +6,7 @@
 #include "foundation/term.h"
 #include "interface/screen.h"
 #include "interface/game_link.h"
+#include "interface/player_record.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface_fixture.h"
@@ -193,8 +194,7 @@ TEST_F(QueuedMessages, TheLastKeyBecomesTheQueuedCommand) {
     show_unseen_messages(true);
     EXPECT_EQ(row_after_refresh(0), "Command:");
     EXPECT_EQ(shown_row(3), "");
-    ASSERT_EQ(queued_commands.size(), 1u);
-    EXPECT_EQ(queued_commands[0], 'k');
+    EXPECT_EQ(player->queued_command, 'k');
     EXPECT_EQ(messages_queued, 0);
     EXPECT_EQ(message_log->message_first_unseen, message_log->message_next);
     // Messages are drawn again after the review.
@@ -216,7 +216,7 @@ TEST_F(QueuedMessages, IllegalAnswersRingAndOtherKeysEndTheReview) {
     script("x\\xFF\\e");
     show_unseen_messages(true);
     EXPECT_EQ(screen.bells, 2);
-    EXPECT_TRUE(queued_commands.empty());  // Escape leaves no command
+    EXPECT_EQ(player->queued_command, 0);  // Escape leaves no command
     EXPECT_NE(message_log->message_first_unseen, message_log->message_next);
     EXPECT_EQ(messages_queued, 0);
 }
