@@ -105,15 +105,17 @@ struct row_table {
     // One pass in order. Each row reads the live word: work that sets a later row's bit is
     // done in this pass, work that sets an earlier one waits for the next.
     void run(uint32_t* word, bool keep_without_work) const {
+        uint32_t pending = *word;
         for (const pending_row& row : rows) {
-            if (!*word) return;
-            if (!(*word & row.bit)) continue;
+            if (!pending) return;
+            if (!(pending & row.bit)) continue;
             if (!row.work) {
-                if (!keep_without_work) *word &= ~row.bit;
+                if (!keep_without_work) *word = pending &= ~row.bit;
                 continue;
             }
-            *word &= ~(row.bit | row.also_clears);
+            *word = pending & ~(row.bit | row.also_clears);
             if (row.needs_option == no_option || option_on(row.needs_option)) row.work();
+            pending = *word;
         }
     }
 };

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "foundation/term.h"
-#include "interface/screen.h"
 #include "interface/game_link.h"
-#include "interface/player_record.h"
+#include "interface/input.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
+#include "interface/player_record.h"
+#include "interface/screen.h"
 #include "interface_fixture.h"
 #include "screens/options.h"
 
@@ -118,6 +119,18 @@ TEST_F(MessageLine, AutoMoreAndOverlongMessagesAreLoggedButNotDrawn) {
     show_message("drawn only");
     EXPECT_EQ(row_after_refresh(0), "drawn only");
     EXPECT_EQ(count_logged_messages(), 2);
+}
+
+TEST_F(MessageLine, ADeadCharactersMessagesAreShownButNotLogged) {
+    player->character_dead = 1;
+    show_message("You die.");
+    ring_error_bell("Illegal object choice!");
+    EXPECT_EQ(row_after_refresh(0), "You die.");
+    EXPECT_EQ(count_logged_messages(), 0);
+    EXPECT_EQ(subwindow_runs, 0);  // the drawn message leaves the window work pending
+    player->character_dead = 0;
+    show_message("Alive again.");
+    EXPECT_STREQ(get_logged_message_text(0), "Alive again.");
 }
 
 TEST_F(MessageLine, FlushingAsksForTheKeyOnlyWhenSomethingIsShown) {
