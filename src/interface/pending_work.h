@@ -3,10 +3,10 @@
 // bits; the processors clear each bit just before its work, always in the same order, so a
 // burst of changes costs one recalculation and one redraw.
 //
-// Each processor walks its rows: the bit, the bits the work also takes over, the work. The
-// owners of the work install it at start-up. A row without work clears its bit and does
-// nothing, except a window row, which keeps its bit until a refresher exists. Bits that no
-// row names stay set.
+// Each processor walks its rows once, in order: the bit, the bits its work also takes over
+// (cleared with it when the work runs), the work. The owners of the work install it at
+// start-up. A row without work clears its own bit and does nothing, except a window row,
+// which keeps its bit until a refresher exists. Bits that no row names stay set.
 #include <cstdint>
 
 // notice_flags: pack housekeeping.
