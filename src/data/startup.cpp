@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/alloc_tables.h"
+#include "data/chosen_records.h"
 #include "data/cross_references.h"
 #include "data/object_records.h"
 #include "data/record_cache.h"
@@ -352,6 +353,7 @@ void release_game_data() {
     release_artifact_lists();
     release_game_arrays();
     free_themed_level_text();
+    forget_player_records();
     release_data_files();
     release_shared_format_buffer();
     release_lib_paths();

@@ -1,6 +1,5 @@
 #include "interface/player_link.h"
 
-player_command_fields player_command{};
 player_link_hooks player_link{};
 uint8_t small_screen_flag = 0;
 

@@ -20,7 +20,8 @@ using autoinscription_setter = bool (*)(int kind, const char* text);
 extern autoinscription_setter set_kind_autoinscription_hook;
 
 // Texts of the condition variables: $SYS, $GRAF, $RACE and $CLASS ($PLAYER is the
-// savefile base name of the option record). Race and class stay "" until a character exists.
+// savefile base name of the option record). Race and class stay "" until point_player_records
+// names them.
 extern const char* pref_system_name;
 extern const char* tile_set_keyword;
 extern const char* pref_race_name;

@@ -12,8 +12,10 @@
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"
 #include "interface/player_link.h"
+#include "interface/player_record.h"
 #include "interface/screen_text.h"
 #include "screens/options.h"
+#include "world/level_layers.h"
 
 namespace {
 
@@ -258,9 +260,9 @@ int ask_quantity_value(const char* prompt, int maximum, int default_value) {
 int ask_quantity(const char* prompt, int maximum) {
     int32_t quantity;
     bool replayed = false;
-    if (player_command.command_argument) {
-        quantity = player_command.command_argument;
-        player_command.command_argument = 0;
+    if (player->command_argument) {
+        quantity = player->command_argument;
+        player->command_argument = 0;
     } else if (maximum == 1) {
         quantity = 1;
     } else if (pull_repeat_value(&quantity)) {
@@ -292,6 +294,18 @@ void restore_repeat_button(bool had_it) {
     if (had_it) add_key_button("Rpt", 'n');
 }
 
+constexpr uint8_t first_store_entrance = 64;
+constexpr uint8_t last_store_entrance = 72;
+
+// The player stands on a store entrance: Enter answers yes there.
+bool on_store_entrance() {
+    int row = player->grid_row, column = player->grid_column;
+    if (!cave_feature || row < 0 || row >= level_height || column < 0 || column >= level_width)
+        return false;
+    uint8_t feature = cave_feature[row * level_width + column];
+    return feature >= first_store_entrance && feature <= last_store_entrance;
+}
+
 }  // namespace
 
 bool ask_yes_no(const char* question) {
@@ -307,7 +321,7 @@ bool ask_yes_no(const char* question) {
     for (;;) {
         key = read_input_char();
         if (key == key_escape || is_yes_no_key(key)) break;
-        if (key == '\r' && player_link.on_store_entrance && player_link.on_store_entrance()) {
+        if (key == '\r' && on_store_entrance()) {
             key = 'y';
             break;
         }

@@ -10,14 +10,17 @@
 #include "interface/macros.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
+#include "interface/pending_work.h"
 #include "interface/player_link.h"
+#include "interface/player_record.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
 #include "screens/options.h"
 
 void reset_prompt_state() {
     reset_option_record();
-    player_command = {};
+    *player = {};
+    reset_pending_work();
     player_link = {};
     repeat_buffer = {};
     small_screen_flag = 0;
