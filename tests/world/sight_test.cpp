@@ -67,6 +67,8 @@ TEST_F(Sight, OnlyGridsInsideTheSpannedBoxAreLookedAt) {
         EXPECT_EQ(in_line_of_sight(row1, column1, row2, column2), neighbours)
             << row1 << "," << column1 << " to " << row2 << "," << column2;
     }
+    EXPECT_DEBUG_DEATH(EXPECT_FALSE(in_line_of_sight(5, 5, 5, 198)), "off the level");
+    EXPECT_DEBUG_DEATH(EXPECT_FALSE(in_line_of_sight(-1, 5, 1, 5)), "off the level");
 }
 
 using grid_list = std::vector<std::pair<int, int>>;
@@ -235,8 +237,12 @@ TEST_F(Sight, NearbyGridsGiveUpOnTheCentre) {
     int row, column;
     EXPECT_FALSE(pick_nearby_visible_grid(&row, &column, 30, 100, 1000));
     EXPECT_EQ(std::make_pair(row, column), std::make_pair(30, 100));
-    EXPECT_DEBUG_DEATH(EXPECT_FALSE(pick_nearby_visible_grid(&row, &column, -4, 500, 3)), "off the level");
-    EXPECT_EQ(std::make_pair(row, column), std::make_pair(-4, 500));
+    EXPECT_DEBUG_DEATH(
+        {
+            EXPECT_FALSE(pick_nearby_visible_grid(&row, &column, -4, 500, 3));
+            EXPECT_EQ(std::make_pair(row, column), std::make_pair(-4, 500));
+        },
+        "off the level");
 }
 
 }  // namespace
