@@ -22,7 +22,9 @@ protected:
     static std::vector<uint8_t> noise_map() { return {noise_flow_grid, noise_flow_grid + level_grid_count}; }
     // The update's own mark must be gone once it is over.
     static bool marks_left() {
-        return std::find(noise_flow_grid, noise_flow_grid + level_grid_count, 255) != noise_flow_grid + level_grid_count;
+        const uint8_t* begin = noise_flow_grid;
+        const uint8_t* end = begin + level_grid_count;
+        return std::find(begin, end, 255) != end;
     }
     static void noise_from(int row, int column) {
         place_player(row, column);

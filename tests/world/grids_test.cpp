@@ -11,24 +11,23 @@ namespace {
 using Grids = LevelTest;
 
 TEST_F(Grids, EveryFeatureGetsItsWallBitAndItsClasses) {
-    // One character per feature 0-63; every feature from 64 up is in none of the classes.
-    //                   0         1         2         3         4         5         6
-    //                   0123456789012345678901234567890123456789012345678901234567890123
-    const std::string wall = "0000000000100000000000000000000011111111111111111111111111111111";
-    const std::string shading = "0110000000000000111111111111111100000000000000001011110011111111";
-    const std::string tunnel = "0110111111100000000000000000000011111111111111111100000000000000";
+    // One character per feature 0-63; no feature from 64 up is in any of the classes.
+    //                             0         1         2         3         4         5         6
+    //                             0123456789012345678901234567890123456789012345678901234567890123
+    const std::string wall =      "0000000000100000000000000000000011111111111111111111111111111111";
+    const std::string shading =   "0110000000000000111111111111111100000000000000001011110011111111";
+    const std::string tunnel =    "0110111111100000000000000000000011111111111111111100000000000000";
     const std::string permanent = "0000000000000000000000000000000000000000000000000000000000001111";
-    const std::string takes = "1111110011111111111111111111111111111111111111111111111111110000";
+    const std::string takes =     "1111110011111111111111111111111111111111111111111111111111110000";
     auto in = [](const std::string& table, int feature) { return feature < 64 && table[feature] == '1'; };
     const int row = 20, column = 30;
     for (int feature = 0; feature < 256; feature++) {
         // Start from the other state of the wall bit, with other flags that must stay.
-        cave_flags[pack_grid(row, column)] = static_cast<uint8_t>(grid_room | grid_glowing | (in(wall, feature) ? 0 : grid_wall));
+        const int kept = grid_room | grid_glowing;
+        cave_flags[pack_grid(row, column)] = static_cast<uint8_t>(kept | (in(wall, feature) ? 0 : grid_wall));
         set_grid_feature(row, column, static_cast<uint8_t>(feature));
         EXPECT_EQ(feature_at(row, column), feature);
-        EXPECT_EQ(cave_flags[pack_grid(row, column)],
-                  grid_room | grid_glowing | (in(wall, feature) ? grid_wall : 0))
-            << feature;
+        EXPECT_EQ(cave_flags[pack_grid(row, column)], kept | (in(wall, feature) ? grid_wall : 0)) << feature;
         EXPECT_EQ(feature_takes_light_shading(feature), in(shading, feature)) << feature;
         EXPECT_EQ(is_tunnel_passable_feature(feature), in(tunnel, feature)) << feature;
         EXPECT_EQ(is_permanent_feature(feature), in(permanent, feature)) << feature;
