@@ -23,6 +23,7 @@
 #include "interface/prefs.h"
 #include "objects/autoinscriptions.h"
 #include "screens/options.h"
+#include "world/grid_codes.h"
 #include "world/level_layers.h"
 
 char* lib_dir = nullptr;
@@ -272,6 +273,12 @@ int load_set_items_and_link() {
     return 0;
 }
 
+// The level code places features up to 95; a smaller terrain table would be read past.
+static_assert(terrain_records_needed == 96, "the failure message names the number");
+int check_terrain_limit() {
+    return limits->terrain_count < terrain_records_needed ? 1 : 0;
+}
+
 int check_loaded_references() {
     return check_data_cross_references() ? 1 : 0;
 }
@@ -284,6 +291,7 @@ struct start_up_step {
 
 const start_up_step start_up_steps[] = {
     {"[Initializing array sizes...]", load_limits_data, "Cannot initialize sizes"},
+    {nullptr, check_terrain_limit, "The limits file must give at least 96 terrain features."},
     {"[Initializing arrays... (features)]", load_terrain_data, "Cannot initialize features"},
     {"[Initializing arrays... (objects)]", load_object_kind_data, "Cannot initialize objects"},
     {"[Initializing arrays... (artifacts)]", load_artifact_data, "Cannot initialize artifacts"},

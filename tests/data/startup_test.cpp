@@ -258,6 +258,14 @@ TEST_F(StartUp, ADanglingReferenceStopsStartUpBeforeTheArraysAreBuilt) {
     EXPECT_EQ(cave_feature, nullptr);
 }
 
+TEST_F(StartUp, FewerThan96TerrainRecordsStopStartUp) {
+    test_library lib;
+    std::string limits_text = lib.read("edit/limits.txt");
+    lib.write("edit/limits.txt", limits_text.replace(limits_text.find("M:F:96"), 6, "M:F:95"));
+    EXPECT_EQ(run_until_fatal(init_game_data), "The limits file must give at least 96 terrain features.");
+    EXPECT_EQ(cave_feature, nullptr);
+}
+
 TEST_F(StartUp, TheRealLibraryStartsAndItsReferencesHold) {
     std::string source = CW_SOURCE_LIB;
     for (const data_file_kind& kind : data_file_kinds) {
