@@ -28,10 +28,6 @@ uint32_t town_layout_seed = 0;
 uint8_t murkdeep_level_flag = 0;
 int16_t monster_generation_level = 0;
 
-namespace {
-constexpr int specialty_unlight = 6;
-}  // namespace
-
 void allocate_level_layers() {
     release_level_layers();
     view_grids = allocate_array<uint16_t>(view_grid_max);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/flag_names.h"
+#include "game/specialties.h"
 #include "interface/player_record.h"
 #include "world/level_fixture.h"
 
@@ -84,8 +84,7 @@ TEST_F(Grids, ThePlayersGridIsUnlitUnlessSeenOrUnlightIsKnown) {
     cave_flags[pack_grid(12, 40)] |= grid_seen;
     EXPECT_FALSE(player_grid_unlit());
     cave_flags[pack_grid(12, 40)] &= ~grid_seen;
-    ASSERT_STREQ(player_special_names[6], "UNLIGHT");
-    player->learned_specialties[0] = 6;
+    player->learned_specialties[0] = specialty_unlight;
     player->specialties_in_use = 1;
     EXPECT_FALSE(player_grid_unlit());
 }
