@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/startup.h"
+#include "game/work_rows.h"
 #include "foundation/colour.h"
 #include "foundation/errors.h"
 #include "foundation/files.h"
@@ -138,6 +139,7 @@ int run_headless() {
     if (!platform_library_folder(library, sizeof library)) stop_with_error("cannot find the library folder");
     build_lib_paths(library);
     init_game_data();
+    install_pending_work_rows();
     wait_for_file_menu();
     term_refresh();
     finish_headless(exit_ok);
