@@ -36,14 +36,18 @@ TEST_F(Grids, EveryFeatureGetsItsWallBitAndItsClasses) {
 }
 
 TEST_F(Grids, FeatureChangesAreRememberedAndDrawnOnlyOnALiveLevel) {
+    // Seen grids: a change is remembered only on a live level; an unseen one never.
+    for (auto [row, column] : {std::pair{5, 6}, {7, 8}}) cave_flags[pack_grid(row, column)] |= grid_seen;
     set_grid_feature(5, 6, feat_granite);
-    EXPECT_TRUE(remembered_grids.empty());
+    EXPECT_FALSE(cave_flags[pack_grid(5, 6)] & grid_remembered);
     EXPECT_TRUE(redrawn_grids.empty());
     level_ready = 1;
     set_grid_feature(7, 8, feat_open_door);
-    const std::vector<std::pair<int, int>> once{{7, 8}};
-    EXPECT_EQ(remembered_grids, once);
-    EXPECT_EQ(redrawn_grids, once);
+    set_grid_feature(9, 8, feat_open_door);
+    EXPECT_TRUE(cave_flags[pack_grid(7, 8)] & grid_remembered);
+    EXPECT_FALSE(cave_flags[pack_grid(9, 8)] & grid_remembered);
+    const std::vector<std::pair<int, int>> drawn{{7, 8}, {9, 8}};
+    EXPECT_EQ(redrawn_grids, drawn);
 }
 
 TEST_F(Grids, WallNeighboursCountOnlyTheFourOrthogonalVeinsAndWalls) {

@@ -7,8 +7,7 @@
 
 #include "world/level_layers.h"
 
-// Calls of the map's stand-ins made by set_grid_feature, as (row, column).
-extern std::vector<std::pair<int, int>> remembered_grids;
+// Calls of the map's stand-in, as (row, column).
 extern std::vector<std::pair<int, int>> redrawn_grids;
 
 class LevelTest : public ::testing::Test {

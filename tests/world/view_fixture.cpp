@@ -1,0 +1,59 @@
+#include "world/view_fixture.h"
+
+#include "interface/player_record.h"
+#include "screens/options.h"
+#include "world/view.h"
+
+void ViewTest::SetUp() {
+    LevelTest::SetUp();
+    options->option_values[opt_view_perma_grids] = 1;
+    options->option_values[opt_view_torch_grids] = 1;
+    adjust_view_table_limits = nullptr;
+    build_view_tables();
+    view_grid_count = 0;
+    fill(0, 0, 0, level_width - 1, feat_solid_permanent);
+    fill(level_height - 1, 0, level_height - 1, level_width - 1, feat_solid_permanent);
+    fill(0, 0, level_height - 1, 0, feat_solid_permanent);
+    fill(0, level_width - 1, level_height - 1, level_width - 1, feat_solid_permanent);
+}
+
+void ViewTest::TearDown() {
+    view_grid_count = 0;
+    LevelTest::TearDown();
+}
+
+void ViewTest::add_flags(int top, int left, int bottom, int right, uint8_t bits) {
+    for (int row = top; row <= bottom; row++)
+        for (int column = left; column <= right; column++) cave_flags[pack_grid(row, column)] |= bits;
+}
+
+void ViewTest::draw_lit_room(int top, int left, int bottom, int right) {
+    fill(top, left, bottom, right, feat_granite);
+    fill(top + 1, left + 1, bottom - 1, right - 1, feat_floor);
+    add_flags(top, left, bottom, right, grid_room | grid_glowing);
+}
+
+grid_set ViewTest::grids_with(uint8_t bits) {
+    grid_set grids;
+    for (int row = 0; row < level_height; row++)
+        for (int column = 0; column < level_width; column++)
+            if (has(row, column, bits)) grids.emplace(row, column);
+    return grids;
+}
+
+grid_set ViewTest::listed_grids() {
+    grid_set grids;
+    for (int i = 0; i < view_grid_count; i++) {
+        bool added = grids.emplace(packed_row(view_grids[i]), packed_column(view_grids[i])).second;
+        EXPECT_TRUE(added) << "listed twice: " << packed_row(view_grids[i]) << "," << packed_column(view_grids[i]);
+    }
+    return grids;
+}
+
+grid_set ViewTest::grids_within(int row, int column, int distance) {
+    grid_set grids;
+    for (int y = row - distance; y <= row + distance; y++)
+        for (int x = column - distance; x <= column + distance; x++)
+            if (grid_on_level(y, x) && grid_distance(row, column, y, x) <= distance) grids.emplace(y, x);
+    return grids;
+}
