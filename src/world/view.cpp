@@ -105,9 +105,10 @@ void fill_record(view_info& record, const view_build_area& area, int y, int x, b
     record.axis_distance = static_cast<uint8_t>(y == 0 ? x : (x == 0 || x == y) ? y : 0);
 }
 
-// Breadth first from the origin: each record's successors are appended as they are found,
-// a grid already appended last being its own successor's record.
+// Breadth first from the origin: each record's successors are appended as they are found; a
+// successor that is the record appended last is shared, not appended again.
 void fill_view_table(const view_build_area& area) {
+    for (view_info& record : view_info_table) record = view_info{};
     int count = 1;
     fill_record(view_info_table[0], area, 0, 0, true);
     auto successor = [&](int y, int x) -> uint8_t {
