@@ -62,37 +62,9 @@ void PromptFixture::TearDown() {
     release_message_log();
 }
 
-std::vector<std::string> logged_bells() {
-    std::vector<std::string> texts;
-    for (int age = count_logged_messages() - 1; age >= 0; age--)
-        if (get_logged_message_type(age) == message_type_bell)
-            texts.push_back(get_logged_message_text(age));
-    return texts;
-}
-
 std::string run_script(const char* script, const std::function<void()>& code,
                        bool with_colours) {
     headless_run_options options;
     options.with_colours = with_colours;
     return run_keys_through_term(script, code, options);
-}
-
-namespace {
-
-std::string dump_line(const std::string& dump, size_t index) {
-    std::istringstream in(dump);
-    std::string line;
-    for (size_t i = 0; std::getline(in, line); i++)
-        if (i == index) return line;
-    return {};
-}
-
-}  // namespace
-
-std::string dump_row(const std::string& dump, int row, bool with_colours) {
-    return dump_line(dump, static_cast<size_t>(with_colours ? row * 2 : row));
-}
-
-std::string dump_row_colours(const std::string& dump, int row) {
-    return dump_line(dump, static_cast<size_t>(row * 2 + 1));
 }

@@ -14,6 +14,12 @@
 
 namespace {
 
+// The same seed from the same table position.
+void reseed(uint32_t seed) {
+    random_state.random_index = 0;
+    seed_random(seed);
+}
+
 class RandomNames : public ScreenTest {
 protected:
     uint8_t saved_mode = 0;
@@ -21,6 +27,7 @@ protected:
         ScreenTest::SetUp();
         saved_mode = random_quick_mode;
         random_quick_mode = 0;
+        reseed(1);  // an unseeded generator draws only zeros
         name_trigram_list = name_list_none;
     }
     void TearDown() override {
@@ -36,12 +43,6 @@ protected:
         return name;
     }
 };
-
-// The same seed from the same table position.
-void reseed(uint32_t seed) {
-    random_state.random_index = 0;
-    seed_random(seed);
-}
 
 // A table built from the words alone.
 struct trigram_box {

@@ -1,7 +1,5 @@
 #include "screen_fixture.h"
 
-#include <sstream>
-
 #include "interface/game_link.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
@@ -37,14 +35,6 @@ void reset_screen_state() {
     help_viewer_depth = 0;
 }
 
-std::string dump_line(const std::string& dump, size_t index) {
-    std::istringstream in(dump);
-    std::string line;
-    for (size_t i = 0; std::getline(in, line); i++)
-        if (i == index) return line;
-    return {};
-}
-
 }  // namespace
 
 void ScreenTest::SetUp() {
@@ -56,20 +46,4 @@ void ScreenTest::SetUp() {
 void ScreenTest::TearDown() {
     reset_screen_state();
     release_message_log();
-}
-
-std::string dump_row(const std::string& dump, int row, bool with_colours) {
-    return dump_line(dump, static_cast<size_t>(with_colours ? row * 2 : row));
-}
-
-std::string dump_row_colours(const std::string& dump, int row) {
-    return dump_line(dump, static_cast<size_t>(row * 2 + 1));
-}
-
-std::vector<std::string> logged_bells() {
-    std::vector<std::string> texts;
-    for (int age = count_logged_messages() - 1; age >= 0; age--)
-        if (get_logged_message_type(age) == message_type_bell)
-            texts.push_back(get_logged_message_text(age));
-    return texts;
 }
