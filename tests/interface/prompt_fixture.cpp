@@ -1,6 +1,5 @@
 #include "prompt_fixture.h"
 
-#include <sstream>
 #include <vector>
 
 #include "interface/command_input.h"

@@ -5,7 +5,9 @@
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
+#include "interface/pending_work.h"
 #include "interface/player_link.h"
+#include "interface/player_record.h"
 #include "interface/screen.h"
 #include "screens/help_viewer.h"
 #include "screens/options.h"
@@ -14,8 +16,9 @@ namespace {
 
 void reset_screen_state() {
     reset_option_record();
+    *player = {};
+    reset_pending_work();
     player_link = {};
-    game_link = {};
     small_screen_flag = 0;
     character_ready = 0;
     keymap_next = nullptr;
