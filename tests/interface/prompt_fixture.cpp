@@ -15,32 +15,16 @@
 #include "interface/screen.h"
 #include "interface/screen_text.h"
 #include "screens/options.h"
+#include "support/interface_state.h"
 
 void reset_prompt_state() {
     reset_option_record();
-    *player = {};
-    reset_pending_work();
+    reset_interface_globals();
     player_link = {};
     repeat_buffer = {};
     small_screen_flag = 0;
-    character_ready = 0;
     for (int set = 0; set < keymap_set_count; set++)
         for (int key = 1; key < 256; key++) define_keymap(set, static_cast<uint8_t>(key), nullptr);
-    keymap_next = nullptr;
-    input_discard_request = 0;
-    input_scan_mode = 0;
-    input_raw_mode = 0;
-    macro_active = 0;
-    trigger_parsing = 0;
-    at_command_prompt = 0;
-    key_buttons = {};
-    key_buttons_backup = {};
-    add_key_button_hook = add_bottom_row_button;
-    remove_key_button_hook = remove_bottom_row_button;
-    message_line_shown = 0;
-    message_line_column = 0;
-    messages_queued = 0;
-    screen_cover_depth = 0;
     text_sink_hook = emit_text_to_screen;
     text_wrap_column = 0;
     text_indent = 0;
