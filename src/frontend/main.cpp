@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/headless_term.h"
 #include "platform/key_script.h"
+#include "screens/random_names.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ int run_headless() {
     char library[path_size];
     if (!platform_library_folder(library, sizeof library)) stop_with_error("cannot find the library folder");
     build_lib_paths(library);
+    install_random_name_hook();
     init_game_data();
     install_pending_work_rows();
     wait_for_file_menu();

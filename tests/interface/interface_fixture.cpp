@@ -17,6 +17,7 @@
 #include "interface/screen.h"
 #include "platform/key_script.h"
 #include "screens/options.h"
+#include "support/interface_state.h"
 
 namespace {
 
@@ -31,25 +32,6 @@ void draw_buttons() {
     active->redraw_runs++;
 }
 
-void reset_interface_state() {
-    keymap_next = nullptr;
-    input_discard_request = input_raw_mode = macro_active = trigger_parsing = 0;
-    at_command_prompt = save_just_written = 0;
-    input_scan_mode = 0;
-    message_line_shown = messages_queued = 0;
-    message_line_column = 0;
-    screen_cover_depth = 0;
-    key_buttons = {};
-    key_buttons_backup = {};
-    buttons_on_status_line = 0;
-    bottom_row_buttons_left = 0;
-    add_key_button_hook = add_bottom_row_button;
-    remove_key_button_hook = remove_bottom_row_button;
-    character_ready = 0;
-    *player = {};
-    reset_pending_work();
-}
-
 }  // namespace
 
 void InterfaceTest::SetUp() {
@@ -57,7 +39,7 @@ void InterfaceTest::SetUp() {
     active = this;
     screen.recording = false;
     screen.script_end_hook = throw_at_script_end;
-    reset_interface_state();
+    reset_interface_globals();
     reset_option_record();
     set_option(opt_quick_messages, false);
     set_option(opt_ring_bell, true);
@@ -77,7 +59,7 @@ void InterfaceTest::TearDown() {
     release_macro_table();
     release_trigger_table();
     release_message_log();
-    reset_interface_state();
+    reset_interface_globals();
     warning_hook = nullptr;
     active = nullptr;
     HeadlessTermTest::TearDown();
