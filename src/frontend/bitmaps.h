@@ -9,10 +9,10 @@ constexpr int bitmap_side_limit = 16384;
 constexpr size_t bitmap_file_limit = 64u << 20;
 
 struct loaded_bitmap {
-    int width, height;
-    int bits;            // bits per pixel in the file: 1, 4, 8, 24 or 32
-    int colour_count;    // entries of the file's colour table
-    int row_bytes;       // bytes of one row in the file
+    int width = 0, height = 0;
+    int bits = 0;          // bits per pixel in the file: 1, 4, 8, 24 or 32
+    int colour_count = 0;  // entries of the file's colour table
+    int row_bytes = 0;     // bytes of one row in the file
     std::vector<uint32_t> palette;  // 0x00RRGGBB
     std::vector<uint32_t> pixels;   // 0xFFRRGGBB, top row first
 };
@@ -28,9 +28,9 @@ void release_bitmap(loaded_bitmap* bitmap);
 // font, one row of coloured cells per attribute).
 constexpr int first_glyph_code = 31;
 struct glyph_set {
-    int cell_width, cell_height;
-    int glyph_count;    // cells the bitmap holds in a row
-    int colour_rows;    // rows of a 16-colour font; 0 for a plain font
+    int cell_width = 0, cell_height = 0;
+    int glyph_count = 0;  // cells the bitmap holds in a row
+    int colour_rows = 0;  // rows of a 16-colour font; 0 for a plain font
     // Plain font: per pixel the ink mask (the inverted colour of the black-on-white glyph,
     // 0 where there is no ink); 16-colour font: the pixel itself. Glyph by glyph.
     std::vector<uint32_t> pixels;

@@ -44,8 +44,8 @@ extern term_window main_term_window;
 // Tiles: the loaded set, its tile size and its mask.
 struct tile_state {
     loaded_bitmap tiles, mask;
-    int tile_width, tile_height;
-    bool has_mask;
+    int tile_width = 0, tile_height = 0;
+    bool has_mask = false;
 };
 extern tile_state tile_bitmaps;
 extern uint8_t active_graphics_mode;
