@@ -1,6 +1,7 @@
 #include "frontend/file_menu.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -320,7 +321,7 @@ int script_menu_command_id(const key_script& script, const key_script_item& item
         case script_menu_open:
             if (item.name >= 0 && static_cast<size_t>(item.name) < script.names.size())
                 set_open_answer(script.names[static_cast<size_t>(item.name)].c_str());
-            return dropped_down;
+            return menu_open;
         case script_menu_save: return menu_save;
         case script_menu_scores: return menu_show_scores;
         case script_menu_exit: return menu_exit;

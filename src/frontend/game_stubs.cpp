@@ -1,5 +1,6 @@
 #include "frontend/game_stubs.h"
 
+#include "foundation/term.h"
 #include "interface/message_line.h"
 
 char savefile_path[savefile_path_size];
@@ -8,7 +9,10 @@ namespace {
 
 constexpr char not_available_text[] = "That command is not available yet.";
 
-void not_available() { show_message(not_available_text); }
+void not_available() {
+    show_message(not_available_text);
+    term_refresh();
+}
 
 // Shown on a saved screen, so it waits for its key before the screen comes back.
 void not_available_here() {

@@ -127,25 +127,29 @@ void dispatch_window_event(const platform_event& e) {
 }
 
 bool pump_window_event(bool wait) {
-    int64_t deadline = front_end_state.repeat_deadline;
-    if (deadline >= 0 && platform_ticks_ms() >= deadline) {
-        repeat_held_keys();
-        return true;
+    for (;;) {
+        int64_t deadline = front_end_state.repeat_deadline;
+        if (deadline >= 0 && platform_ticks_ms() >= deadline) {
+            repeat_held_keys();
+            return true;
+        }
+        if (wait && script && deadline < 0 && !backend()->events_pending() && !post_next_script_item()) {
+            if (script_end) script_end();
+            return false;
+        }
+        platform_event e;
+        if (backend()->next_event(&e, wait ? deadline : 0)) {
+            dispatch_window_event(e);
+            return true;
+        }
+        if (deadline >= 0 && platform_ticks_ms() >= deadline) {
+            repeat_held_keys();
+            return true;
+        }
+        // A scripted wait goes on to the script's next item (the window's own events, which
+        // carry nothing for the game, may have been all there was).
+        if (!wait || !script) return false;
     }
-    if (wait && script && deadline < 0 && !backend()->events_pending() && !post_next_script_item()) {
-        if (script_end) script_end();
-        return false;
-    }
-    platform_event e;
-    if (backend()->next_event(&e, wait ? deadline : 0)) {
-        dispatch_window_event(e);
-        return true;
-    }
-    if (deadline >= 0 && platform_ticks_ms() >= deadline) {
-        repeat_held_keys();
-        return true;
-    }
-    return false;
 }
 
 void use_window_script(const key_script* s, void (*end)()) {

@@ -94,7 +94,12 @@ bool feed_script(headless_term* h) {
     while (h->script_next < h->script.items.size()) {
         const key_script_item& item = h->script.items[h->script_next++];
         if (item.kind == script_item_menu) {
-            if (h->menu_hook) h->menu_hook(h->script, item);
+            // As a window takes one menu click at a time, the game reads what the command
+            // left before the next item comes.
+            if (h->menu_hook) {
+                h->menu_hook(h->script, item);
+                return true;
+            }
             continue;
         }
         int result = item.kind == script_item_tap
