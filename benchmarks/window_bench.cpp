@@ -1,6 +1,9 @@
 // The window's drawing: SDL's dummy video driver with the software renderer, 10x20 cells.
 #include <benchmark/benchmark.h>
 
+// The counting operator new below hands out malloc'd blocks, which its delete frees.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <cstdlib>
 #include <new>
 #include <string>
