@@ -22,6 +22,7 @@
 #include "interface/messages.h"
 #include "interface/prefs.h"
 #include "objects/autoinscriptions.h"
+#include "platform/files.h"
 #include "screens/options.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
@@ -151,6 +152,14 @@ void build_lib_paths(const char* path) {
     data_cache_folder = lib_data_dir;
     random_line_folder = lib_file_dir;
     set_pref_folders(lib_pref_dir, lib_user_dir);
+}
+
+bool use_cache_folder(const char* folder) {
+    if (!platform_make_folders(folder)) return false;
+    release_string(lib_data_dir);
+    lib_data_dir = duplicate_string(folder);
+    data_cache_folder = lib_data_dir;
+    return true;
 }
 
 // ---- Screens ------------------------------------------------------------------------------

@@ -22,6 +22,9 @@ extern char* lib_save_dir;
 // and points the data loaders and random text lines at them.
 void build_lib_paths(const char* path);
 void release_lib_paths();
+// Moves the record caches to the folder (made when missing): lib_data_dir names it from now on.
+// False when it cannot be made.
+bool use_cache_folder(const char* folder);
 
 // When set, the news screen reads "news_s.txt" (the small-screen layout).
 extern bool small_screen_layout;
