@@ -1,7 +1,6 @@
 #include "objects/object_core.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "data/object_records.h"
@@ -62,7 +61,7 @@ object* clear_object(object* obj) {
     return obj;
 }
 
-void copy_object(object* dst, const object* src) { std::memcpy(dst, src, sizeof *dst); }
+void copy_object(object* dst, const object* src) { *dst = *src; }
 
 void init_object_from_kind(object* obj, int k) {
     clear_object(obj);

@@ -337,49 +337,35 @@ TEST_F(ObjectCore, MergingAddsCountsChargesAndKnowledge) {
 }
 
 TEST_F(ObjectCore, SplittingSharesChargesAndARodsCharging) {
-    // 2 of 5 wands with 10 charges take 4 and leave 6.
-    object wands = make(k_wand, [](object& o) { o.number = 5, o.pval = 10; });
-    object part = wands;
-    share_charges_on_split(&wands, &part, 2);
-    EXPECT_EQ(part.pval, 4);
-    EXPECT_EQ(wands.pval, 6);
-    object kept = make(k_wand, [](object& o) { o.number = 5, o.pval = 10; });
-    deduct_split_charges(&kept, 2);
-    EXPECT_EQ(kept.pval, 6);
-
-    // One of three charging rods takes its share of the time, at most its own total.
-    object rods = make(k_rod, [](object& o) { o.number = 3, o.pval = 30, o.timeout = 25; });
-    object one = rods;
-    share_charges_on_split(&rods, &one, 1);
-    EXPECT_EQ(one.pval, 10);
-    EXPECT_EQ(one.timeout, 10);
-    EXPECT_EQ(rods.pval, 20);
-    EXPECT_EQ(rods.timeout, 15);
-
-    // The whole stack moves: the source keeps its values, it is about to go.
-    object all = make(k_rod, [](object& o) { o.number = 2, o.pval = 30, o.timeout = 5; });
-    object moved = all;
-    share_charges_on_split(&all, &moved, 2);
-    EXPECT_EQ(moved.pval, 30);
-    EXPECT_EQ(moved.timeout, 5);
-    EXPECT_EQ(all.pval, 30);
-    EXPECT_EQ(all.timeout, 5);
-    deduct_split_charges(&all, 2);
-    EXPECT_EQ(all.pval, 30);
-
-    // A stack of none and other classes change nothing.
-    object none = make(k_wand, [](object& o) { o.number = 0, o.pval = 10; });
-    object copy = none;
-    share_charges_on_split(&none, &copy, 1);
-    deduct_split_charges(&none, -1);
-    EXPECT_EQ(none.pval, 10);
-    EXPECT_EQ(copy.pval, 10);
-    object staffs = make(k_staff, [](object& o) { o.number = 4; });
-    object staff = staffs;
-    share_charges_on_split(&staffs, &staff, 1);
-    deduct_split_charges(&staffs, 1);
-    EXPECT_EQ(staff.pval, 10);
-    EXPECT_EQ(staffs.pval, 10);
+    // The split-off part starts as a copy of the whole stack.
+    const struct {
+        const char* what;
+        int kind, number, pval, timeout, amount;
+        int kept_pval, kept_timeout, part_pval, part_timeout;
+    } cases[] = {
+        {"2 of 5 wands with 10 charges", k_wand, 5, 10, 0, 2, 6, 0, 4, 0},
+        {"1 of 3 charging rods", k_rod, 3, 30, 25, 1, 20, 15, 10, 10},
+        {"1 of 3 rods nearly charged", k_rod, 3, 30, 4, 1, 20, 0, 10, 4},
+        {"a whole rod stack", k_rod, 2, 30, 5, 2, 30, 5, 30, 5},
+        {"a stack of no wands", k_wand, 0, 10, 0, 1, 10, 0, 10, 0},
+        {"staffs", k_staff, 4, 10, 0, 1, 10, 0, 10, 0},
+    };
+    for (const auto& c : cases) {
+        object whole = make(c.kind);
+        whole.number = static_cast<uint8_t>(c.number);
+        whole.pval = static_cast<int16_t>(c.pval);
+        whole.timeout = static_cast<int16_t>(c.timeout);
+        object part = whole;
+        object deducted = whole;
+        share_charges_on_split(&whole, &part, c.amount);
+        EXPECT_EQ(whole.pval, c.kept_pval) << c.what;
+        EXPECT_EQ(whole.timeout, c.kept_timeout) << c.what;
+        EXPECT_EQ(part.pval, c.part_pval) << c.what;
+        EXPECT_EQ(part.timeout, c.part_timeout) << c.what;
+        // Taking the charges off alone leaves what sharing them leaves.
+        deduct_split_charges(&deducted, c.amount);
+        EXPECT_EQ(deducted.pval, c.kept_pval) << c.what;
+    }
 }
 
 }  // namespace
