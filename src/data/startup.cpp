@@ -22,6 +22,7 @@
 #include "interface/messages.h"
 #include "interface/prefs.h"
 #include "objects/autoinscriptions.h"
+#include "objects/object_list.h"
 #include "platform/files.h"
 #include "screens/options.h"
 #include "world/grid_codes.h"
@@ -250,6 +251,7 @@ int allocate_game_arrays() {
     reset_autoinscriptions();
     allocate_message_log();
     allocate_level_layers();
+    allocate_object_lists();
     allocate_object_monster_records_pending();
     dump_canvas = allocate_array<uint8_t>(dump_canvas_size);
     for (uint8_t*& canvas : sheet_canvases) canvas = allocate_array<uint8_t>(sheet_canvas_size);
@@ -272,6 +274,7 @@ void release_game_arrays() {
     release_intern_table();
     release_autoinscriptions();
     release_level_layers();
+    release_object_lists();
     dump_canvas = release_array(dump_canvas);
     for (uint8_t*& canvas : sheet_canvases) canvas = release_array(canvas);
 }
