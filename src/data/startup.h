@@ -23,8 +23,6 @@ extern char* lib_save_dir;
 void build_lib_paths(const char* path);
 void release_lib_paths();
 
-// When set, the news screen reads "news_s.txt" (the small-screen layout).
-extern bool small_screen_layout;
 
 // Erases the term's last row and prints the text centred in white, then refreshes.
 void show_start_up_status(const char* text);
