@@ -167,6 +167,15 @@ void MapTest::open_term(int width, int height) {
     compute_panel_size();
 }
 
+std::string MapTest::run_keys(const char* script, const std::function<void()>& code,
+                              const headless_run_options& options) {
+    std::string dump = run_keys_through_term(script, code, options);
+    term_table[0] = &screen.main;
+    current_term = &screen.main;
+    compute_panel_size();
+    return dump;
+}
+
 void MapTest::set_option(int number, bool on) { options->option_values[number] = on; }
 
 void MapTest::mark(int row, int column, uint8_t flags) {

@@ -1,6 +1,7 @@
 #pragma once
 // A level with its look: small terrain, kind, flavour and race tables, object and monster lists
 // of a few slots, a current 80x24 headless term, text mode and every map option off.
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "data/monster_records.h"
 #include "data/object_records.h"
 #include "platform/headless_term.h"
+#include "support/headless.h"
 #include "world/level_fixture.h"
 
 // Object slots the squelch test hook hides.
@@ -44,6 +46,10 @@ protected:
 
     // Reopens the term at another size (panel at 0, 0, recomputed).
     void open_term(int width, int height);
+
+    // The headless test driver on a term of its own; the fixture's term is current again after.
+    std::string run_keys(const char* script, const std::function<void()>& code,
+                         const headless_run_options& options);
 
     headless_term screen{};
 
