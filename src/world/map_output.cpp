@@ -44,7 +44,7 @@ void draw_grid(term* t, const map_geometry& g, int row, int column) {
 
 void redraw_grid(int row, int column) {
     term* t = map_term();
-    if (!t) return;
+    if (!t || !grid_in_panel_rectangle(row, column)) return;
     const map_geometry g = current_map_geometry();
     if (!grid_on_panel(g, row, column)) return;
     draw_grid(t, g, row, column);

@@ -61,10 +61,7 @@ map_geometry current_map_geometry() {
 }
 
 bool grid_on_panel(const map_geometry& g, int row, int column) {
-    if (!grid_on_level(row, column)) return false;
-    if (row < panel_first_row || row > panel_last_row || column < panel_first_col ||
-        column > panel_last_col)
-        return false;
+    if (!grid_on_level(row, column) || !grid_in_panel_rectangle(row, column)) return false;
     return row - panel_first_row < g.panel_height && column - panel_first_col < g.panel_width;
 }
 

@@ -40,6 +40,11 @@ inline int grid_screen_column(const map_geometry& g, int column) {
 inline int grid_screen_row(const map_geometry& g, int row) {
     return 1 + (row - panel_first_row) * g.row_scale;
 }
+// Inside the panel rectangle; the grid may still be off the level or the screen.
+inline bool grid_in_panel_rectangle(int row, int column) {
+    return row >= panel_first_row && row <= panel_last_row && column >= panel_first_col &&
+           column <= panel_last_col;
+}
 // The grid is on the level, inside the panel rectangle and inside its screen area.
 bool grid_on_panel(const map_geometry& g, int row, int column);
 

@@ -1,5 +1,6 @@
 #include "world/map_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 
@@ -22,8 +23,8 @@ bool object_is_hidden_by_squelch(const object* o) {
 
 namespace {
 
-constexpr int object_slots = 16;
-constexpr int monster_slots = 8;
+constexpr int object_slots = 32;
+constexpr int monster_slots = 16;
 
 terrain terrains[terrain_records_needed];
 object_kind kinds[fixture_kind_count];
@@ -184,7 +185,8 @@ void MapTest::mark(int row, int column, uint8_t flags) {
 }
 
 int MapTest::add_object(int row, int column, int kind, bool marked) {
-    int slot = objects_used++;
+    EXPECT_LT(objects_used, object_slots) << "the fixture's object list is full";
+    int slot = std::min(objects_used++, object_slots - 1);
     object& o = objects[slot];
     o.kind = static_cast<int16_t>(kind);
     o.tval = kinds[kind].tval;
@@ -198,7 +200,8 @@ int MapTest::add_object(int row, int column, int kind, bool marked) {
 }
 
 int MapTest::put_monster(int row, int column, int race, bool visible) {
-    int slot = monsters_used++;
+    EXPECT_LT(monsters_used, monster_slots) << "the fixture's monster list is full";
+    int slot = std::min(monsters_used++, monster_slots - 1);
     monsters[slot].race = static_cast<int16_t>(race);
     monsters[slot].row = static_cast<uint8_t>(row);
     monsters[slot].column = static_cast<uint8_t>(column);
