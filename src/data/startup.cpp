@@ -14,6 +14,7 @@
 #include "foundation/memory.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "interface/display_flags.h"
 #include "interface/intern.h"
 #include "interface/key_buttons.h"
 #include "interface/key_text.h"
@@ -40,7 +41,6 @@ char* lib_apex_dir = nullptr;
 char* lib_bone_dir = nullptr;
 char* lib_data_dir = nullptr;
 char* lib_save_dir = nullptr;
-bool small_screen_layout = false;
 
 namespace {
 
@@ -186,7 +186,7 @@ void fail_missing_lib_directory(const char* text) {
 void show_news_screen() {
     term_clear_screen();
     char path[path_size];
-    join_path(path, sizeof path, lib_file_dir, small_screen_layout ? "news_s.txt" : "news.txt");
+    join_path(path, sizeof path, lib_file_dir, small_screen_flag ? "news_s.txt" : "news.txt");
     std::FILE* stream = open_stream(path, "r");
     if (stream) {
         int width = 0, height = 0;

@@ -26,8 +26,6 @@ void release_lib_paths();
 // False when it cannot be made.
 bool use_cache_folder(const char* folder);
 
-// When set, the news screen reads "news_s.txt" (the small-screen layout).
-extern bool small_screen_layout;
 
 // Erases the term's last row and prints the text centred in white, then refreshes.
 void show_start_up_status(const char* text);

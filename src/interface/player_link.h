@@ -12,7 +12,4 @@ struct player_link_hooks {
 };
 extern player_link_hooks player_link;
 
-// The front end's small-screen layout.
-extern uint8_t small_screen_flag;
-
 void draw_status_line();

@@ -10,6 +10,7 @@
 #include "data/player_records.h"
 #include "data/record_cache.h"
 #include "data/startup.h"
+#include "interface/display_flags.h"
 #include "foundation/colour.h"
 #include "foundation/errors.h"
 #include "foundation/files.h"
@@ -102,9 +103,9 @@ TEST_F(StartUp, NewsMasksColourTheTextBelowThem) {
     EXPECT_EQ(row_text(1).substr(0, 4), "rrr ");
     EXPECT_EQ(cell_colour(0, 1), 'w');
 
-    small_screen_layout = true;  // a missing small-screen file leaves the screen blank
+    small_screen_flag = 1;  // a missing small-screen file leaves the screen blank
     show_news_screen();
-    small_screen_layout = false;
+    small_screen_flag = 0;
     EXPECT_EQ(row_text(0), std::string(80, ' '));
 }
 

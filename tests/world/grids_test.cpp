@@ -4,7 +4,9 @@
 
 #include "game/specialties.h"
 #include "interface/player_record.h"
+#include "foundation/colour.h"
 #include "world/level_fixture.h"
+#include "world/map_fixture.h"
 
 namespace {
 
@@ -35,15 +37,21 @@ TEST_F(Grids, EveryFeatureGetsItsWallBitAndItsClasses) {
     }
 }
 
-TEST_F(Grids, FeatureChangesAreRememberedAndDrawnOnlyOnALiveLevel) {
+using GridsOnTheMap = MapTest;
+
+TEST_F(GridsOnTheMap, FeatureChangesAreRememberedAndDrawnOnlyOnALiveLevel) {
+    // Both grids are remembered, so a change shows at once on the map.
+    mark(5, 6, grid_remembered);
+    mark(7, 8, grid_remembered);
     set_grid_feature(5, 6, feat_granite);
     EXPECT_TRUE(remembered_grids.empty());
-    EXPECT_TRUE(redrawn_grids.empty());
+    EXPECT_EQ(cell(13 + 6, 1 + 5), (cell_glyph{0, 0})) << "nothing drawn";
     level_ready = 1;
     set_grid_feature(7, 8, feat_open_door);
     const std::vector<std::pair<int, int>> once{{7, 8}};
     EXPECT_EQ(remembered_grids, once);
-    EXPECT_EQ(redrawn_grids, once);
+    EXPECT_EQ(cell(13 + 8, 1 + 7), (cell_glyph{colour_umber, '\''}));
+    EXPECT_EQ(cell(13 + 6, 1 + 5), (cell_glyph{0, 0}));
 }
 
 TEST_F(Grids, WallNeighboursCountOnlyTheFourOrthogonalVeinsAndWalls) {
