@@ -14,6 +14,7 @@
 #include "foundation/memory.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "interface/display_flags.h"
 #include "interface/intern.h"
 #include "interface/key_buttons.h"
 #include "interface/key_text.h"
@@ -22,6 +23,8 @@
 #include "interface/messages.h"
 #include "interface/prefs.h"
 #include "objects/autoinscriptions.h"
+#include "objects/object_list.h"
+#include "platform/files.h"
 #include "screens/options.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
@@ -38,7 +41,6 @@ char* lib_apex_dir = nullptr;
 char* lib_bone_dir = nullptr;
 char* lib_data_dir = nullptr;
 char* lib_save_dir = nullptr;
-bool small_screen_layout = false;
 
 namespace {
 
@@ -153,6 +155,14 @@ void build_lib_paths(const char* path) {
     set_pref_folders(lib_pref_dir, lib_user_dir);
 }
 
+bool use_cache_folder(const char* folder) {
+    if (!platform_make_folders(folder)) return false;
+    release_string(lib_data_dir);
+    lib_data_dir = duplicate_string(folder);
+    data_cache_folder = lib_data_dir;
+    return true;
+}
+
 // ---- Screens ------------------------------------------------------------------------------
 
 void show_start_up_status(const char* text) {
@@ -176,7 +186,7 @@ void fail_missing_lib_directory(const char* text) {
 void show_news_screen() {
     term_clear_screen();
     char path[path_size];
-    join_path(path, sizeof path, lib_file_dir, small_screen_layout ? "news_s.txt" : "news.txt");
+    join_path(path, sizeof path, lib_file_dir, small_screen_flag ? "news_s.txt" : "news.txt");
     std::FILE* stream = open_stream(path, "r");
     if (stream) {
         int width = 0, height = 0;
@@ -241,6 +251,7 @@ int allocate_game_arrays() {
     reset_autoinscriptions();
     allocate_message_log();
     allocate_level_layers();
+    allocate_object_lists();
     allocate_object_monster_records_pending();
     dump_canvas = allocate_array<uint8_t>(dump_canvas_size);
     for (uint8_t*& canvas : sheet_canvases) canvas = allocate_array<uint8_t>(sheet_canvas_size);
@@ -263,6 +274,7 @@ void release_game_arrays() {
     release_intern_table();
     release_autoinscriptions();
     release_level_layers();
+    release_object_lists();
     dump_canvas = release_array(dump_canvas);
     for (uint8_t*& canvas : sheet_canvases) canvas = release_array(canvas);
 }

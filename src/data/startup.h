@@ -22,9 +22,10 @@ extern char* lib_save_dir;
 // and points the data loaders and random text lines at them.
 void build_lib_paths(const char* path);
 void release_lib_paths();
+// Moves the record caches to the folder (made when missing): lib_data_dir names it from now on.
+// False when it cannot be made.
+bool use_cache_folder(const char* folder);
 
-// When set, the news screen reads "news_s.txt" (the small-screen layout).
-extern bool small_screen_layout;
 
 // Erases the term's last row and prints the text centred in white, then refreshes.
 void show_start_up_status(const char* text);
@@ -58,6 +59,6 @@ void release_game_data();
 
 // Steps whose subsystems are not part of the game yet: each does nothing for now.
 void init_option_menus_pending();
-void allocate_object_monster_records_pending();  // lore, object and monster lists, quests,
-                                                 // notes, the inventory and the stores
+void allocate_object_monster_records_pending();  // lore, the monster list, quests, notes and
+                                                 // the stores
 void build_command_dispatch_pending();

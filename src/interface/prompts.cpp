@@ -8,6 +8,7 @@
 #include "foundation/format.h"
 #include "foundation/text.h"
 #include "interface/command_input.h"
+#include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"

@@ -5,6 +5,7 @@
 #include "foundation/memory.h"
 #include "game/specialties.h"
 #include "interface/player_record.h"
+#include "objects/object_list.h"
 #include "world/light_memory.h"
 #include "world/map_output.h"
 
@@ -84,7 +85,8 @@ bool player_grid_unlit() {
 bool grid_takes_objects(int row, int column) {
     if (!check_grid_on_level(row, column)) return false;
     int feature = cave_feature[layer_index(row, column)];
-    return feature <= feat_broken_door || (feature >= feat_lava && feature <= feat_solid_granite);
+    bool feature_takes = feature <= feat_broken_door || (feature >= feat_lava && feature <= feat_solid_granite);
+    return feature_takes && !pile_holds_artifact(row, column);
 }
 
 bool feature_takes_light_shading(int feature) {

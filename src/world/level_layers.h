@@ -93,7 +93,7 @@ int grid_distance(int row1, int column1, int row2, int column2);
 bool player_grid_unlit();
 
 // Destruction and the like may rewrite the grid: not a staircase, permanent wall, shop
-// entrance or monster trap.
+// entrance or monster trap, and no artifact lies there.
 bool grid_takes_objects(int row, int column);
 
 // The map colour of the feature follows the lighting.

@@ -32,10 +32,13 @@ int run_program(const std::string& args, const std::string& out_path) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The start-up fixture library, copied so that the caches it writes stay in the test's folder.
+// The start-up fixture library, copied, and a user data folder of the test's own, where the
+// caches and the settings are written.
 struct program_library {
     test_library lib;
-    std::string env() const { return "CRYPTWARD_LIB=" + lib.root + " "; }
+    temp_folder home;
+    std::string env() const { return "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " "; }
+    std::string home_file(const std::string& relative) const { return home.path() + "/" + relative; }
 };
 
 TEST(Program, HeadlessRunStartsAgainstTheLibraryAndWaitsForTheFileMenu) {
@@ -51,7 +54,7 @@ TEST(Program, HeadlessRunStartsAgainstTheLibraryAndWaitsForTheFileMenu) {
     EXPECT_NE(screen.find("\n" + std::string(17, ' ') + "[Choose 'New' or 'Open' from the 'File' menu]\n"),
               std::string::npos);
     for (const char* cache : {"limits.raw", "object.raw", "shop_own.raw"})
-        EXPECT_TRUE(library.lib.read(std::string("data/") + cache).size() > 52) << cache;
+        EXPECT_TRUE(read_file(library.home_file(std::string("data/") + cache)).size() > 52) << cache;
 
     // Escape ends the run normally; the second start reads the caches.
     write_file(keys, "\\e");
@@ -102,7 +105,9 @@ TEST(Program, ExitCodesForBadInput) {
         {"--headless --size 256x10", 2, "bad size"},
         {"--frobnicate", 2, "unknown or incomplete option"},
         {"--keys", 2, "unknown or incomplete option"},
-        {"--dump x.txt", 2, "need --headless"},
+        {"--size 60x24", 2, "--size needs --headless"},
+        {"--headless --screenshot shot.bmp", 2, "--screenshot needs the window"},
+        {"--headless --colours", 2, "--colours needs --dump"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run_program(library.env() + CW_PROGRAM " " + c.args, out), c.code) << c.args;
@@ -113,7 +118,7 @@ TEST(Program, ExitCodesForBadInput) {
 TEST(Program, PrintsVersionAndHelp) {
     temp_folder dir;
     std::string out = dir.file("out.txt");
-    EXPECT_EQ(run_program("", out), 0);
+    EXPECT_EQ(run_program("--version", out), 0);
     EXPECT_EQ(read_file(out), "Cryptward " CRYPTWARD_VERSION "\n");
     EXPECT_EQ(run_program("--help", out), 0);
     std::string help = read_file(out);

@@ -7,9 +7,6 @@
 
 #include "world/level_layers.h"
 
-// Calls of the map's stand-in, as (row, column).
-extern std::vector<std::pair<int, int>> redrawn_grids;
-
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override;

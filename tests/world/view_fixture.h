@@ -1,14 +1,15 @@
 #pragma once
-// A level for the view and memory tests: permanent border, the view table built for a normal
-// device, torch and lit-floor memory on, no light, nothing in view.
+// A level for the view and memory tests, with its map on the fixture's term: permanent border,
+// the view table built for a normal device, torch and lit-floor memory on, no light, nothing
+// in view.
 #include <set>
 #include <utility>
 
-#include "world/level_fixture.h"
+#include "world/map_fixture.h"
 
 using grid_set = std::set<std::pair<int, int>>;
 
-class ViewTest : public LevelTest {
+class ViewTest : public MapTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -24,4 +25,13 @@ protected:
     static grid_set listed_grids();
     // The grids within the distance of a grid.
     static grid_set grids_within(int row, int column, int distance);
+
+    // Shows the level from the grid in the panel's top-left corner.
+    static void show_panel_at(int row, int column);
+    // Marks every map cell of the panel with a glyph no grid has, so that what is drawn since
+    // shows in drawn_grids.
+    static void mark_map_cells();
+    static grid_set drawn_grids();
+    // The first cell of a grid on the panel.
+    static cell_glyph cell_at(int row, int column);
 };

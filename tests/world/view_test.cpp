@@ -5,13 +5,17 @@
 #include <map>
 
 #include "foundation/random.h"
+#include "foundation/term.h"
 #include "game/specialties.h"
 #include "game/work_rows.h"
 #include "interface/game_link.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "interface/input.h"
 #include "interface/screen.h"
 #include "screens/options.h"
+#include "world/map_output.h"
+#include "world/map_panel.h"
 #include "world/view.h"
 #include "world/view_fixture.h"
 
@@ -248,21 +252,25 @@ TEST_F(View, ALitWallShowsFromItsLitSideOnly) {
 TEST_F(View, ABlindPlayerSeesNothingAndSightComesBackDrawn) {
     fill(5, 10, 30, 50, feat_granite);
     draw_lit_room(10, 20, 18, 34);
+    show_panel_at(5, 10);
     place_player(14, 27);
     player->timer_blindness = 4;
+    mark_map_cells();
     recompute_player_view();
     EXPECT_EQ(grids_with(grid_in_view).size(), 9u * 15u);
     EXPECT_TRUE(grids_with(grid_seen).empty());
     EXPECT_TRUE(grids_with(grid_remembered).empty());
-    EXPECT_TRUE(redrawn_grids.empty());
+    EXPECT_TRUE(drawn_grids().empty());
 
     player->timer_blindness = 0;
     recompute_player_view();
     const grid_set seen = grids_with(grid_seen);
     EXPECT_EQ(seen, grids_with(grid_in_view));
-    EXPECT_EQ(grid_set(redrawn_grids.begin(), redrawn_grids.end()), seen);
-    EXPECT_EQ(redrawn_grids.size(), seen.size()) << "each grid drawn once";
+    EXPECT_EQ(seen, listed_grids());
+    EXPECT_EQ(drawn_grids(), seen);
     EXPECT_EQ(grids_with(grid_remembered), seen);
+    EXPECT_EQ(cell_at(14, 27), (cell_glyph{colour_white, '@'}));
+    EXPECT_EQ(cell_at(10, 20), (cell_glyph{colour_white, '#'}));
 }
 
 TEST_F(View, UnlightWithoutALightSeesTwoGrids) {
@@ -285,14 +293,14 @@ TEST_F(View, ClearingTheViewForgetsAndDrawsExactlyTheListedGrids) {
     recompute_player_view();
     const grid_set listed = listed_grids();
     ASSERT_FALSE(listed.empty());
-    cave_flags[pack_grid(40, 40)] |= grid_in_view;  // not listed: left alone
-    redrawn_grids.clear();
+    cave_flags[pack_grid(25, 60)] |= grid_in_view;  // not listed: left alone
+    show_panel_at(5, 10);
+    mark_map_cells();
     clear_player_view();
     EXPECT_EQ(view_grid_count, 0);
-    EXPECT_EQ(redrawn_grids.size(), listed.size());
-    EXPECT_EQ(grid_set(redrawn_grids.begin(), redrawn_grids.end()), listed);
+    EXPECT_EQ(drawn_grids(), listed);
     EXPECT_TRUE(grids_with(grid_seen).empty());
-    EXPECT_EQ(grids_with(grid_in_view), (grid_set{{40, 40}}));
+    EXPECT_EQ(grids_with(grid_in_view), (grid_set{{25, 60}}));
     EXPECT_EQ(grids_with(grid_remembered), listed) << "memory stays";
 }
 
@@ -301,18 +309,21 @@ TEST_F(View, ClearingTheViewForgetsAndDrawsExactlyTheListedGrids) {
 TEST_F(View, AStepDrawsTheGridsWhoseSightChangedOnce) {
     fill(20, 30, 40, 90, feat_granite);
     fill(30, 35, 30, 85, feat_floor);
+    show_panel_at(20, 30);
     place_player(30, 60);
     player->light_radius = 1;
-    options->option_values[opt_view_torch_grids] = 0;
+    set_option(opt_view_torch_grids, false);
     recompute_player_view();
-    redrawn_grids.clear();
+    mark_map_cells();
     place_player(30, 61);
     recompute_player_view();
     const grid_set ahead{{29, 62}, {30, 62}, {31, 62}}, behind{{29, 59}, {30, 59}, {31, 59}};
     grid_set changed = ahead;
     changed.insert(behind.begin(), behind.end());
-    EXPECT_EQ(redrawn_grids.size(), changed.size());
-    EXPECT_EQ(grid_set(redrawn_grids.begin(), redrawn_grids.end()), changed);
+    EXPECT_EQ(drawn_grids(), changed);
+    EXPECT_EQ(cell_at(30, 59), (cell_glyph{colour_white, ' '})) << "a torch-lit floor is forgotten";
+    EXPECT_EQ(cell_at(29, 59), (cell_glyph{colour_white, '#'}));
+    EXPECT_EQ(cell_at(30, 62), (cell_glyph{colour_white, '.'}));
     EXPECT_TRUE(has(29, 62, grid_remembered) && has(31, 62, grid_remembered));
     EXPECT_FALSE(has(30, 62, grid_remembered)) << "a torch-lit floor without view_torch_grids";
     EXPECT_TRUE(has(29, 59, grid_remembered)) << "memory stays";
@@ -325,27 +336,76 @@ TEST_F(View, AStepDrawsTheGridsWhoseSightChangedOnce) {
 TEST_F(View, AnUpdateKeepsOtherRoutinesListsAndMarks) {
     fill(5, 10, 30, 50, feat_granite);
     draw_lit_room(10, 20, 18, 34);
+    show_panel_at(5, 10);
     place_player(12, 23);
     player->light_radius = 1;
     for (int i = 0; i < 2 * view_grid_capacity; i++) temp_grid_list[i] = static_cast<uint8_t>(i * 7);
     add_flags(11, 21, 17, 33, grid_temporary);
     recompute_player_view();
-    redrawn_grids.clear();
     cave_flags[pack_grid(14, 30)] &= static_cast<uint8_t>(~grid_remembered);
     cave_flags[pack_grid(14, 30)] &= static_cast<uint8_t>(~grid_glowing);  // now dark, unseen
     recompute_player_view();
     EXPECT_FALSE(has(14, 30, grid_seen));
-    redrawn_grids.clear();
+    mark_map_cells();
     place_player(14, 29);  // the dark grid within the torch
     recompute_player_view();
     EXPECT_TRUE(has(14, 30, grid_seen));
     EXPECT_TRUE(has(14, 30, grid_remembered));
-    EXPECT_NE(std::find(redrawn_grids.begin(), redrawn_grids.end(), std::pair(14, 30)), redrawn_grids.end());
+    EXPECT_EQ(drawn_grids().count({14, 30}), 1u);
     grid_set marked;
     for (int row = 11; row <= 17; row++)
         for (int column = 21; column <= 33; column++) marked.emplace(row, column);
     EXPECT_EQ(grids_with(grid_temporary), marked);
     for (int i = 0; i < 2 * view_grid_capacity; i++) ASSERT_EQ(temp_grid_list[i], static_cast<uint8_t>(i * 7)) << i;
+}
+
+// Keys in, screen out: a torch-lit step east along a dark corridor, the floor out of the
+// torch forgotten, the walls kept.
+TEST_F(View, AStepAlongACorridorChangesExactlyTheCellsWhoseSightChanged) {
+    fill(1, 1, 8, 30, feat_granite);
+    fill(3, 2, 3, 20, feat_floor);
+    place_player(3, 10);
+    player->light_radius = 1;
+    set_option(opt_view_torch_grids, false);
+    static std::string before;
+    const std::string after = run_keys("6", [] {
+        compute_panel_size();
+        redraw_map_panel();
+        recompute_player_view();
+        term_refresh();
+        before = headless_dump(static_cast<headless_term*>(term_table[0]->owner), false);
+        const int key = read_input_char() - '0';
+        const int row = player->grid_row, column = player->grid_column;
+        place_player(row + direction_dy[key], column + direction_dx[key]);
+        redraw_grid(row, column);
+        redraw_grid(player->grid_row, player->grid_column);
+        recompute_player_view();
+    }, {80, 24, false});
+    // The map starts below the message line, after the sidebar; its first grids are the
+    // level's first ones.
+    auto map_lines = [](std::vector<std::string> rows) {
+        std::string dump = "\n";
+        for (const std::string& row : rows) dump += (row.empty() ? "" : std::string(13, ' ') + row) + "\n";
+        for (size_t row = 1 + rows.size(); row < 24; row++) dump += "\n";
+        return dump;
+    };
+    const std::string map_before = map_lines({
+        "",
+        "",
+        "         ###",
+        "         .@.",
+        "         ###",
+    });
+    const std::string map_after = map_lines({
+        "",
+        "",
+        "         ####",
+        "          .@.",
+        "         ####",
+    });
+    EXPECT_EQ(before, map_before);
+    EXPECT_EQ(after, map_after);
+    EXPECT_EQ(grids_with(grid_remembered), (grid_set{{2, 9}, {2, 10}, {2, 11}, {2, 12}, {4, 9}, {4, 10}, {4, 11}, {4, 12}}));
 }
 
 TEST_F(View, ThePendingUpdateBitsRunTheViewOnceTheMapShows) {
