@@ -27,4 +27,3 @@ void cmd_save_game() { not_available(); }
 void show_score_list(int, int) { not_available_here(); }
 void show_score_preview() { not_available_here(); }
 void restore_default_visuals() {}
-void keep_player_in_panel() {}

@@ -18,5 +18,3 @@ void show_score_list(int first, int count);
 void show_score_preview();
 // Copies the default visuals into the user ones and reads the font or tile visuals.
 void restore_default_visuals();
-// Scrolls the map so the player stays in view.
-void keep_player_in_panel();

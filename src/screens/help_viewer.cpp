@@ -13,6 +13,7 @@
 #include "interface/input.h"
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"
+#include "interface/display_flags.h"
 #include "interface/player_link.h"
 #include "interface/prompts.h"
 #include "interface/screen.h"

@@ -10,6 +10,7 @@
 #include "interface/display_flags.h"
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"
+#include "objects/object_core.h"
 #include "objects/object_record.h"
 #include "screens/options.h"
 #include "world/level_layers.h"
@@ -42,7 +43,6 @@ const uint8_t breath_colours[32][2] = {
 
 namespace {
 
-constexpr uint8_t tval_scroll = 70;
 // Features the hallucination leaves alone: the level border and everything above it.
 constexpr int first_unhallucinated_feature = feat_solid_permanent;
 
