@@ -3,18 +3,33 @@
 // with the map drawn on an 80x24 headless term. The area operations scan the whole level once.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "data/monster_records.h"
+#include "data/object_records.h"
+#include "foundation/term.h"
 #include "interface/player_record.h"
 #include "platform/headless_term.h"
 #include "screens/options.h"
 #include "world/level_layers.h"
 #include "world/light_memory.h"
+#include "world/map_panel.h"
 #include "world/view.h"
 
 namespace {
 
 struct view_level {
+    std::vector<terrain> terrains = std::vector<terrain>(terrain_records_needed);
+    std::vector<monster_race> races = std::vector<monster_race>(1);
     headless_term screen{};
     view_level() {
+        for (int f = 0; f < terrain_records_needed; f++) {
+            terrains[f].mimic = static_cast<uint8_t>(f);
+            terrains[f].display_attr = 1;
+            terrains[f].display_char = f == 0 ? ' ' : f < 32 ? '.' : '#';
+        }
+        races[0].display_attr = 1, races[0].display_char = '@';
+        terrain_table = terrains.data(), monster_race_table = races.data();
         allocate_level_layers();
         level_ready = 0;
         options->option_values[opt_adult_small_device] = 0;
@@ -27,6 +42,10 @@ struct view_level {
             for (int column = 0; column < level_width; column++)
                 set_grid_feature(row, column, grid_fully_inside(row, column) ? feat_granite : feat_solid_permanent);
         headless_open(&screen, 80, 24);
+        // Rows 5-26 and columns 20-86 on the map: both fixtures' sight lies inside.
+        panel_first_row = 5;
+        panel_first_col = 20;
+        compute_panel_size();
         level_ready = 1;
     }
     ~view_level() {
@@ -34,6 +53,7 @@ struct view_level {
         headless_close(&screen);
         level_ready = 0;
         release_level_layers();
+        terrain_table = nullptr, monster_race_table = nullptr;
     }
     static void carve(int top, int left, int bottom, int right, uint8_t bits) {
         for (int row = top; row <= bottom; row++) {
@@ -54,6 +74,11 @@ struct view_level {
             benchmark::ClobberMemory();
         }
         state.counters["in_view"] = view_grid_count;
+        // The view drew on the map: the floor beside the player shows.
+        const map_geometry g = current_map_geometry();
+        const int beside = player->grid_column == column ? column + 1 : column;
+        if (current_term->target_screen.chars[grid_screen_row(g, row)][grid_screen_column(g, beside)] != '.')
+            state.SkipWithError("the view did not draw on the map");
     }
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "foundation/colour.h"
 #include "foundation/random.h"
 #include "foundation/term.h"
 #include "game/specialties.h"
