@@ -45,10 +45,11 @@ void ViewTest::add_flags(int top, int left, int bottom, int right, uint8_t bits)
         for (int column = left; column <= right; column++) cave_flags[pack_grid(row, column)] |= bits;
 }
 
-void ViewTest::draw_lit_room(int top, int left, int bottom, int right) {
-    fill(top, left, bottom, right, feat_granite);
-    fill(top + 1, left + 1, bottom - 1, right - 1, feat_floor);
-    add_flags(top, left, bottom, right, grid_room | grid_glowing);
+void ViewTest::build_lit_room() {
+    fill(5, 10, 30, 50, feat_granite);
+    fill(11, 21, 17, 33, feat_floor);
+    add_flags(10, 20, 18, 34, grid_room | grid_glowing);
+    show_panel_at(5, 10);
 }
 
 grid_set ViewTest::grids_with(uint8_t bits) {

@@ -16,8 +16,9 @@ protected:
 
     // Gives the rectangle the flag bits (room, glowing ...).
     static void add_flags(int top, int left, int bottom, int right, uint8_t bits);
-    // A lit room: granite walls around a floor, all of it room and glowing.
-    static void draw_lit_room(int top, int left, int bottom, int right);
+    // A lit room from (10, 20) to (18, 34), walls included, in granite from (5, 10) to
+    // (30, 50), the panel showing it.
+    static void build_lit_room();
     static bool has(int row, int column, uint8_t bits) { return cave_flags[pack_grid(row, column)] & bits; }
     // The grids of the level with any of the bits.
     static grid_set grids_with(uint8_t bits);

@@ -201,8 +201,7 @@ TEST_F(View, TheViewTurnsAndMirrorsWithTheLevel) {
 }
 
 TEST_F(View, InALitRoomEveryFloorGridAndWallIsSeen) {
-    fill(5, 10, 30, 50, feat_granite);
-    draw_lit_room(10, 20, 18, 34);
+    build_lit_room();
     place_player(12, 23);
     recompute_player_view();
     const grid_set room = [] {
@@ -235,8 +234,7 @@ TEST_F(View, ATorchInADarkCorridorShowsOnlyItsReach) {
 }
 
 TEST_F(View, ALitWallShowsFromItsLitSideOnly) {
-    fill(5, 10, 30, 50, feat_granite);
-    draw_lit_room(10, 20, 18, 34);
+    build_lit_room();
     fill(9, 15, 9, 40, feat_floor);  // a dark corridor along the top wall
     place_player(9, 24);
     recompute_player_view();
@@ -251,9 +249,7 @@ TEST_F(View, ALitWallShowsFromItsLitSideOnly) {
 }
 
 TEST_F(View, ABlindPlayerSeesNothingAndSightComesBackDrawn) {
-    fill(5, 10, 30, 50, feat_granite);
-    draw_lit_room(10, 20, 18, 34);
-    show_panel_at(5, 10);
+    build_lit_room();
     place_player(14, 27);
     player->timer_blindness = 4;
     mark_map_cells();
@@ -288,8 +284,7 @@ TEST_F(View, UnlightWithoutALightSeesTwoGrids) {
 }
 
 TEST_F(View, ClearingTheViewForgetsAndDrawsExactlyTheListedGrids) {
-    fill(5, 10, 30, 50, feat_granite);
-    draw_lit_room(10, 20, 18, 34);
+    build_lit_room();
     place_player(12, 23);
     recompute_player_view();
     const grid_set listed = listed_grids();
@@ -335,9 +330,7 @@ TEST_F(View, AStepDrawsTheGridsWhoseSightChangedOnce) {
 // grid_temporary for their aftermath: a view update in between loses neither, and a marked
 // grid coming into sight is still remembered and drawn.
 TEST_F(View, AnUpdateKeepsOtherRoutinesListsAndMarks) {
-    fill(5, 10, 30, 50, feat_granite);
-    draw_lit_room(10, 20, 18, 34);
-    show_panel_at(5, 10);
+    build_lit_room();
     place_player(12, 23);
     player->light_radius = 1;
     for (int i = 0; i < 2 * view_grid_capacity; i++) temp_grid_list[i] = static_cast<uint8_t>(i * 7);
