@@ -9,7 +9,8 @@
 void remember_grid(int row, int column);
 
 // Magic mapping within 30 grids (40 when wide) of the grid, the player's when the row or the
-// column is 0: the walls, doors, stairs and traps around every open grid, never the floor.
+// column is 0: the doors, stairs and traps among the open grids and the walls beside them,
+// never the floor.
 void map_surroundings(int row, int column, bool wide);
 
 // Lights and maps the whole level; when not all, vault interiors and the objects in vaults
