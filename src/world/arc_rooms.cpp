@@ -22,8 +22,8 @@ bool untouchable(int row, int column) {
 
 bool replaces_grid(int feature) { return feature == feat_floor || !is_tunnel_passable_feature(feature); }
 
-// Gives the neighbours of the area's floor the room flag, and turns the granite about it into
-// the room's outline.
+// Gives the neighbours of the floor strictly inside the rectangle the room flag, and turns the
+// granite about it into the room's outline.
 void outline_area(int top, int left, int bottom, int right, bool lit) {
     const uint8_t bits = lit ? grid_room | grid_glowing : grid_room;
     for (int row = top + 1; row < bottom; row++) {
@@ -55,10 +55,12 @@ void build_two_areas(int top, int left, int bottom, int right, bool lit, uint8_t
     build_split_room(top2, left2, bottom2, right2, lit, feature, false);
     if (feature == feat_floor) {
         // A line through the middle of the overlap joins the two; outlined like the rest.
-        for (int row = (bottom1 + top) / 2; row <= (top2 + bottom) / 2; row++)
-            for (int column = (right1 + left) / 2; column <= (left2 + right) / 2; column++)
+        const int join_top = (bottom1 + top) / 2, join_bottom = (top2 + bottom) / 2;
+        const int join_left = (right1 + left) / 2, join_right = (left2 + right) / 2;
+        for (int row = join_top; row <= join_bottom; row++)
+            for (int column = join_left; column <= join_right; column++)
                 if (!untouchable(row, column)) set_grid_feature(row, column, feat_floor);
-        outline_area(top, left, bottom, right, lit);
+        outline_area(join_top - 1, join_left - 1, join_bottom + 1, join_right + 1, lit);
     } else if (feature == feat_water || feature == feat_tree || feature == feat_rubble) {
         if (width >= height) {
             build_split_room(top, left, bottom, left + 2 * ((width - height) / 2), lit, feature, false);

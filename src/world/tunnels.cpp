@@ -74,12 +74,13 @@ void sidestep(tunnel_head& h, bool skip_last_corridor, Accept accept) {
     }
 }
 
-bool beside_outer_wall(int feature) {
+// Where the head may step aside from an outline it cannot open, and from solid rock.
+bool outline_sidestep_allowed(int feature) {
     return feature != feat_inner_granite && feature != feat_outer_granite && feature != feat_solid_granite &&
            !is_permanent_feature(feature);
 }
 
-bool beside_solid_wall(int feature) { return feature != feat_solid_granite && !is_permanent_feature(feature); }
+bool solid_sidestep_allowed(int feature) { return feature != feat_solid_granite && !is_permanent_feature(feature); }
 
 // After the head entered or skirted an outline: harden the outline beside the entrance so the
 // next tunnel opens elsewhere, and pass the connection on between the rooms it joins.
@@ -113,11 +114,11 @@ void meet_outer_wall(tunnel_head& h, int r, int c) {
     h.random_countdown++;
     int beyond = feature_at(beyond_row, beyond_column);
     if (beyond == feat_solid_granite || beyond == feat_inner_granite || is_permanent_feature(beyond)) {
-        sidestep(h, true, beside_outer_wall);
+        sidestep(h, true, outline_sidestep_allowed);
     } else if (beyond == feat_outer_granite) {
         // Two outlines back to back: open both, when there is a way on behind them.
         if (!is_tunnel_passable_feature(feature_at(beyond_row + dy, beyond_column + dx))) {
-            sidestep(h, true, beside_outer_wall);
+            sidestep(h, true, outline_sidestep_allowed);
         } else {
             set_grid_feature(r, c, feat_floor);
             set_grid_feature(beyond_row, beyond_column, feat_floor);
@@ -139,7 +140,7 @@ void skirt_permanent_wall(tunnel_head& h) {
                                                 : tunnel_direction{h.target_row > h.row ? 1 : -1, 0};
     for (int sense : {1, -1}) {
         int r = h.row + sense * side.dy, c = h.column + sense * side.dx;
-        if (!grid_fully_inside(r, c) || !beside_solid_wall(feature_at(r, c))) continue;
+        if (!grid_fully_inside(r, c) || !solid_sidestep_allowed(feature_at(r, c))) continue;
         h.direction = tunnel_direction{sense * side.dy, sense * side.dx};
         h.move_to(r, c);
         set_grid_feature(r, c, feat_floor);
@@ -248,7 +249,7 @@ void take_step(tunnel_head& h, int r, int c) {
     } else if (is_permanent_feature(feature)) {
         meet_permanent_wall(h, r, c);
     } else if (feature == feat_solid_granite) {
-        sidestep(h, false, beside_solid_wall);
+        sidestep(h, false, solid_sidestep_allowed);
     } else if (in_room(r, c)) {
         h.move_to(r, c);  // across rooms and their inner walls, unchanged
     } else if (feature == feat_floor) {

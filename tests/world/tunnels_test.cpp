@@ -462,4 +462,69 @@ TEST_F(Tunnels, ConnectionsPassOnAtEntrancesAndAtTheEnd) {
     }
 }
 
+// A level of up to 30 rectangular rooms in a random order, tunnelled as the builder does: each
+// room to the next, the last to the first, then doors beside the junctions.
+void tunnel_level_of_rooms() {
+    level_build_record& s = *level_build_state;
+    for (int built = 0; built < build_room_max; built++) {
+        int height = 3 + static_cast<int>(random_below(4) + random_below(4));
+        int width = 3 + static_cast<int>(random_below(11) + random_below(11));
+        int cy, cx;
+        if (!reserve_room_space(cy, cx, height + 2, width + 2)) break;
+        int top = cy - height / 2, left = cx - width / 2;
+        mark_room_area(top - 1, left - 1, top + height, left + width, false);
+        draw_rect_outline(top - 1, left - 1, top + height, left + width, feat_outer_granite);
+        fill_rect_feature(top, left, top + height - 1, left + width - 1, feat_floor);
+    }
+    draw_rect_outline(0, 0, level_height - 1, level_width - 1, feat_solid_permanent);
+    for (int k = 0; k < s.room_count; k++) {
+        int d = static_cast<int>(random_below(s.room_count));
+        std::swap(s.room_centres[k], s.room_centres[d]);
+        for (auto& row : s.block_map)
+            for (int32_t& b : row) b = b == k + 1 ? d + 1 : b == d + 1 ? k + 1 : b;
+    }
+    s.room_flags[0] = 1;
+    for (int k = 0; k < s.room_count; k++) dig_tunnel_between_rooms(k, k + 1 < s.room_count ? k + 1 : 0);
+    for (int j = 0; j < s.junction_count; j++) {
+        int y = s.junctions[j].row, x = s.junctions[j].column;
+        try_junction_door(y, x - 1);
+        try_junction_door(y, x + 1);
+        try_junction_door(y - 1, x);
+        try_junction_door(y + 1, x);
+    }
+}
+
+TEST_F(Tunnels, ALevelOfRoomsCanBeCrossedFromTheFirstRoomToEveryOther) {
+    const int levels = 200;
+    int cut_off = 0, doors = 0;
+    for (uint32_t s = 1; s <= levels; s++) {
+        restart(s);
+        tunnel_level_of_rooms();
+        // Flood over everything a walker crosses: floor, doors, rubble and the like.
+        std::vector<uint8_t> reached(level_grid_count);
+        const build_grid first = state().room_centres[0];
+        std::vector<int> queue{layer_index(first.row, first.column)};
+        reached[queue[0]] = 1;
+        for (size_t i = 0; i < queue.size(); i++) {
+            int r = queue[i] / level_width, c = queue[i] % level_width;
+            for (int d = 0; d < 8; d++) {
+                int nr = r + adjacent_dy[d], nc = c + adjacent_dx[d];
+                int layer = layer_index(nr, nc);
+                if (reached[layer] || feature_at(nr, nc) < feat_floor || feature_at(nr, nc) > feat_rubble) continue;
+                reached[layer] = 1;
+                queue.push_back(layer);
+            }
+        }
+        bool joined = true;
+        for (int k = 0; k < state().room_count; k++)
+            joined &= reached[layer_index(state().room_centres[k].row, state().room_centres[k].column)] != 0;
+        cut_off += !joined;
+        for (int i = 0; i < level_grid_count; i++)
+            doors += (cave_feature[i] >= feat_closed_door && cave_feature[i] <= feat_secret_door) ||
+                     cave_feature[i] == feat_open_door || cave_feature[i] == feat_broken_door;
+    }
+    EXPECT_LE(cut_off * 50, levels) << cut_off << " levels with rooms cut off";
+    EXPECT_GT(doors, levels) << "hardly any doors";
+}
+
 }  // namespace
