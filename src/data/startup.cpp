@@ -22,6 +22,7 @@
 #include "interface/messages.h"
 #include "interface/prefs.h"
 #include "objects/autoinscriptions.h"
+#include "screens/notes.h"
 #include "screens/options.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
@@ -242,6 +243,7 @@ int allocate_game_arrays() {
     allocate_message_log();
     allocate_level_layers();
     allocate_object_monster_records_pending();
+    allocate_note_list();
     dump_canvas = allocate_array<uint8_t>(dump_canvas_size);
     for (uint8_t*& canvas : sheet_canvases) canvas = allocate_array<uint8_t>(sheet_canvas_size);
     key_buttons = key_button_table{};
@@ -263,6 +265,7 @@ void release_game_arrays() {
     release_intern_table();
     release_autoinscriptions();
     release_level_layers();
+    release_note_list();
     dump_canvas = release_array(dump_canvas);
     for (uint8_t*& canvas : sheet_canvases) canvas = release_array(canvas);
 }

@@ -59,5 +59,5 @@ void release_game_data();
 // Steps whose subsystems are not part of the game yet: each does nothing for now.
 void init_option_menus_pending();
 void allocate_object_monster_records_pending();  // lore, object and monster lists, quests,
-                                                 // notes, the inventory and the stores
+                                                 // the inventory and the stores
 void build_command_dispatch_pending();
