@@ -24,7 +24,8 @@ int32_t clamp_points(int64_t points) {
 }
 
 int16_t clamp_level(int level) {
-    return static_cast<int16_t>(level < 1 ? 1 : level > player_level_max ? player_level_max : level);
+    if (level < 1) return 1;
+    return static_cast<int16_t>(level > player_level_max ? player_level_max : level);
 }
 
 // The points that reach the level (2..50).
@@ -39,17 +40,17 @@ void run_level_work(uint32_t redraw_extra) {
 
 }  // namespace
 
-void gain_experience(int64_t amount) {
-    int64_t points = static_cast<int64_t>(player->experience_points) + amount;
+void gain_experience(int32_t amount) {
+    int64_t points = int64_t{player->experience_points} + amount;
     if (points < player->peak_experience)
-        player->peak_experience = clamp_points(player->peak_experience + amount / 10);
+        player->peak_experience = clamp_points(int64_t{player->peak_experience} + amount / 10);
     player->experience_points = clamp_points(points);
     recheck_experience();
 }
 
-void lose_experience(int64_t amount) {
+void lose_experience(int32_t amount) {
     if (amount > player->experience_points) amount = player->experience_points;
-    player->experience_points = clamp_points(static_cast<int64_t>(player->experience_points) - amount);
+    player->experience_points = clamp_points(int64_t{player->experience_points} - amount);
     recheck_experience();
 }
 

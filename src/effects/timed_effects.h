@@ -69,7 +69,14 @@ bool set_timed_resist_poison(int value);
 // Grades of the graded counters.
 int stun_grade(int severity);  // 0 none .. 3 knocked out
 int cut_grade(int severity);   // 0 none .. 7 mortal wound
-enum food_level : uint8_t { food_faint, food_weak, food_hungry, food_normal, food_full, food_gorged };
+enum food_level : uint8_t {
+    food_faint,
+    food_weak,
+    food_hungry,
+    food_normal,
+    food_full,
+    food_gorged,
+};
 int food_level_of(int nourishment);
 
 // A change of grade (or of food level) is what the player notices.

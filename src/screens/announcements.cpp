@@ -56,15 +56,16 @@ const char* themed_message_line() {
 }
 
 const char* ghost_race_name() {
-    if (!limits || !monster_race_table || ghost_race <= 0 || ghost_race >= limits->monster_race_count)
-        return "";
+    if (!limits || !monster_race_table) return "";
+    if (ghost_race <= 0 || ghost_race >= limits->monster_race_count) return "";
     return get_record_name(data_monster, monster_race_table[ghost_race].name);
 }
 
 }  // namespace
 
 void cmd_version_info() {
-    show_message_formatted("You are playing %s %s.  Type '?' for more info.", game_name, game_version);
+    show_message_formatted("You are playing %s %s.  Type '?' for more info.", game_name,
+                           game_version);
 }
 
 void cmd_repeat_level_feeling() {

@@ -44,10 +44,9 @@ void add_note(const char* text, int depth, int kind, int character_level) {
 
     int n = count_notes();
     if (n > notes_before_making_room) {
-        std::memmove(note_list, note_list + notes_dropped_for_room,
-                     sizeof(note_record) * static_cast<size_t>(note_list_size - notes_dropped_for_room));
-        std::memset(note_list + note_list_size - notes_dropped_for_room, 0,
-                    sizeof(note_record) * notes_dropped_for_room);
+        constexpr int kept = note_list_size - notes_dropped_for_room;
+        std::memmove(note_list, note_list + notes_dropped_for_room, sizeof(note_record) * kept);
+        std::memset(note_list + kept, 0, sizeof(note_record) * notes_dropped_for_room);
         n = count_notes();
     }
     int32_t turn = game_turn ? game_turn : 1;
