@@ -25,6 +25,7 @@
 #include "objects/autoinscriptions.h"
 #include "objects/object_list.h"
 #include "platform/files.h"
+#include "screens/notes.h"
 #include "screens/options.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
@@ -253,6 +254,7 @@ int allocate_game_arrays() {
     allocate_level_layers();
     allocate_object_lists();
     allocate_object_monster_records_pending();
+    allocate_note_list();
     dump_canvas = allocate_array<uint8_t>(dump_canvas_size);
     for (uint8_t*& canvas : sheet_canvases) canvas = allocate_array<uint8_t>(sheet_canvas_size);
     key_buttons = key_button_table{};
@@ -275,6 +277,7 @@ void release_game_arrays() {
     release_autoinscriptions();
     release_level_layers();
     release_object_lists();
+    release_note_list();
     dump_canvas = release_array(dump_canvas);
     for (uint8_t*& canvas : sheet_canvases) canvas = release_array(canvas);
 }
