@@ -1,6 +1,8 @@
 #include "game/work_rows.h"
 
+#include "effects/sidebar.h"
 #include "effects/status_line.h"
+#include "effects/subwindows.h"
 #include "interface/pending_work.h"
 #include "world/map_output.h"
 #include "world/view.h"
@@ -11,4 +13,6 @@ void install_pending_work_rows() {
     install_map_work();
     install_view_work();
     install_status_line_work();
+    install_sidebar_work();
+    install_subwindow_work();
 }

@@ -1,0 +1,7 @@
+#include "effects/window_content_stubs.h"
+
+[[gnu::weak]] void draw_pack_subwindow() {}
+[[gnu::weak]] void draw_equipment_subwindow() {}
+[[gnu::weak]] void show_character_sheet(int) {}
+[[gnu::weak]] void show_monster_recall_window(int) {}
+[[gnu::weak]] void show_kind_recall(int) {}
