@@ -30,7 +30,7 @@ constexpr int name_width = 13;
 constexpr int narrow_name_width = 12;  // the left column beside double or triple tiles
 constexpr int points_width = 12;       // "HP" or "SP" and the numbers after it
 constexpr int shape_width = 10;
-constexpr int bar_width = 12;          // "[----------]"
+constexpr int bar_width = 12;  // "[----------]"
 constexpr int bar_length_most = 10;
 constexpr int tag_line_end = 80;
 constexpr int small_tag_line_end = 48;
@@ -57,7 +57,7 @@ enum sidebar_field : uint8_t {
 };
 struct field_place {
     uint8_t left_row;
-    uint8_t rows_up;  // bottom layout: B(m) is row H - k - m
+    uint8_t rows_up;  // bottom layout: the row is the height - the reserved rows - rows_up
     uint8_t bottom_column;
 };
 constexpr field_place field_places[field_count] = {
@@ -107,9 +107,7 @@ points_text place_points(cell at, int now, int most) {
     p.column = at.column + std::max(points_width - length, 0);
     return p;
 }
-bool at_or_below_warning(int now, int most) {
-    return now <= options->hitpoint_warning * most / 10;
-}
+bool at_or_below_warning(int now, int most) { return now <= options->hitpoint_warning * most / 10; }
 
 // Cut and stun grades: the first whose upper end reaches the value.
 struct grade {
@@ -224,7 +222,7 @@ constexpr effect_tag_rule effect_tag_rules[effect_tag_count] = {
     {&player_record::recall_countdown, 0, "Recall"},
     {nullptr, attack_confusing_touch, "AttConf"},
     {&player_record::timer_weapon_brand, 0, nullptr},  // by the brand
-    {nullptr, 0, nullptr},                              // holy, else evil
+    {nullptr, 0, nullptr},                             // holy, else evil
     {nullptr, attack_hit_and_run, "HitRun"},
     {&player_record::timer_magic_defence, 0, "MgDef"},
     {&player_record::timer_concealment, 0, "Hidden"},
@@ -277,8 +275,8 @@ constexpr uint8_t tval_stones_of_lore = 92;
 constexpr uint8_t tval_necromantic_tomes = 93;
 
 const char* const stat_labels[stat_count] = {"STR: ", "INT: ", "WIS: ", "DEX: ", "CON: ", "CHR: "};
-const char* const drained_stat_labels[stat_count] = {"Str: ", "Int: ", "Wis: ",
-                                                     "Dex: ", "Con: ", "Chr: "};
+const char* const drained_stat_labels[stat_count] = {
+    "Str: ", "Int: ", "Wis: ", "Dex: ", "Con: ", "Chr: "};
 constexpr int stat_peak_mark_value = 118;  // 18/100
 
 uint8_t book_tval() { return player_magic_record ? player_magic_record->book_tval : 0; }
@@ -297,18 +295,18 @@ void redraw_hit_points_row() {
 }  // namespace
 
 effect_tag_cell effect_tag_cells[effect_tag_count] = {
-    {0, 0, colour_light_slate, 5, 2},  {0, 0, colour_light_slate, 4, 2},
-    {0, 0, colour_light_slate, 5, 2},  {0, 0, colour_white, 6, 3},
-    {0, 0, colour_slate, 6, 3},        {0, 0, colour_white, 6, 3},
-    {0, 0, colour_blue, 6, 3},         {0, 0, colour_red, 6, 3},
-    {0, 0, colour_green, 6, 3},        {0, 0, colour_light_blue, 7, 4},
-    {0, 0, colour_light_blue, 6, 2},   {0, 0, colour_light_green, 5, 2},
-    {0, 0, colour_light_umber, 6, 3},  {0, 0, colour_light_blue, 5, 3},
-    {0, 0, colour_light_blue, 6, 2},   {0, 0, colour_light_green, 3, 3},
-    {0, 0, colour_yellow, 6, 3},       {0, 0, colour_light_blue, 6, 3},
-    {0, 0, colour_slate, 7, 4},        {0, 0, colour_white, 7, 5},
-    {0, 0, colour_white, 7, 5},        {0, 0, colour_blue, 6, 4},
-    {0, 0, colour_white, 5, 3},        {0, 0, colour_light_dark, 4, 1},
+    {0, 0, colour_light_slate, 5, 2}, {0, 0, colour_light_slate, 4, 2},
+    {0, 0, colour_light_slate, 5, 2}, {0, 0, colour_white, 6, 3},
+    {0, 0, colour_slate, 6, 3},       {0, 0, colour_white, 6, 3},
+    {0, 0, colour_blue, 6, 3},        {0, 0, colour_red, 6, 3},
+    {0, 0, colour_green, 6, 3},       {0, 0, colour_light_blue, 7, 4},
+    {0, 0, colour_light_blue, 6, 2},  {0, 0, colour_light_green, 5, 2},
+    {0, 0, colour_light_umber, 6, 3}, {0, 0, colour_light_blue, 5, 3},
+    {0, 0, colour_light_blue, 6, 2},  {0, 0, colour_light_green, 3, 3},
+    {0, 0, colour_yellow, 6, 3},      {0, 0, colour_light_blue, 6, 3},
+    {0, 0, colour_slate, 7, 4},       {0, 0, colour_white, 7, 5},
+    {0, 0, colour_white, 7, 5},       {0, 0, colour_blue, 6, 4},
+    {0, 0, colour_white, 5, 3},       {0, 0, colour_light_dark, 4, 1},
 };
 
 void lay_out_effect_tags() {
@@ -340,7 +338,8 @@ void draw_sidebar_text(const char* text, int row, int column) {
 
 void draw_race_and_class() {
     if (!current_term) return;
-    const char* race = player_race_record ? get_record_name(data_p_race, player_race_record->name) : "";
+    const char* race =
+        player_race_record ? get_record_name(data_p_race, player_race_record->name) : "";
     const char* cls =
         player_class_record ? get_record_name(data_p_class, player_class_record->name) : "";
     cell at = field_cell(field_race);
@@ -379,8 +378,8 @@ void draw_experience() {
         put(at, 5, colour_light_green, "*******");
         return;
     }
-    const long needed = std::max<long>(
-        long{experience_table[table_level() - 1]} - player->experience_points, 0);
+    const long needed =
+        std::max<long>(long{experience_table[table_level() - 1]} - player->experience_points, 0);
     const bool at_peak = player->experience_points >= player->peak_experience;
     put(at, 0, colour_white, at_peak ? "NEXT " : "Next ");
     put_number(at, 5, at_peak ? colour_light_green : colour_yellow, "%7ld", needed);
@@ -422,8 +421,8 @@ void draw_hit_points() {
     if (now >= most) return;
     char current[16];
     std::snprintf(current, sizeof current, "%d", now);
-    term_put_text_at(p.column, at.row, -1, at_or_below_warning(now, most) ? colour_red : colour_yellow,
-                     current);
+    term_put_text_at(p.column, at.row, -1,
+                     at_or_below_warning(now, most) ? colour_red : colour_yellow, current);
 }
 
 void draw_mana() {

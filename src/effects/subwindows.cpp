@@ -42,7 +42,8 @@ void draw_recent_messages() {
         const char* text = get_logged_message_text(age);
         term_put_text_at(0, row, -1, get_logged_message_colour(age), text);
         const size_t length = std::strlen(text);
-        if (length < static_cast<size_t>(width)) term_erase_cells(static_cast<int>(length), row, width);
+        if (length < static_cast<size_t>(width))
+            term_erase_cells(static_cast<int>(length), row, width);
     }
 }
 
