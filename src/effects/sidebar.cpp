@@ -175,16 +175,25 @@ int bar_length(int percent) {
 // The lowest band, without dividing, for a maximum of 0 or less.
 int percent_of(int now, int most) { return most > 0 ? 100 * now / most : 0; }
 
-// What a bar shows of the tracked monster: nothing, the empty frame (a monster the player
-// cannot see, or any while hallucinating) or its numbers.
-enum class bar_view { none, frame, numbers };
-bar_view view_of(const monster* m) {
-    if (!m) return bar_view::none;
-    if (!m->visible || player->timer_hallucination) return bar_view::frame;
-    return bar_view::numbers;
-}
 void erase_bar(cell at) { term_erase_cells(at.column, at.row, bar_width); }
 void draw_frame(cell at) { put(at, 0, colour_white, "[----------]"); }
+
+// The steps both bars share: with nothing tracked the bar is erased; a monster the player
+// cannot see (or any while hallucinating) shows the empty frame. Gives the monster whose
+// numbers the bar shows, or none.
+const monster* monster_for_bar(cell at) {
+    const monster* m = tracked_monster();
+    if (!m) {
+        erase_bar(at);
+        return nullptr;
+    }
+    if (!m->visible || player->timer_hallucination) {
+        draw_frame(at);
+        return nullptr;
+    }
+    return m;
+}
+
 // The frame, then the bar from the cell after its bracket.
 void draw_bar(cell at, int percent, uint8_t colour, char mark) {
     char bar[bar_length_most + 1];
@@ -462,12 +471,8 @@ void draw_stun() { draw_grade(field_stun, player->stun_severity, stun_grades); }
 void draw_monster_health() {
     if (!current_term) return;
     const cell at = field_cell(field_health);
-    const monster* m = tracked_monster();
-    switch (view_of(m)) {
-        case bar_view::none: erase_bar(at); return;
-        case bar_view::frame: draw_frame(at); return;
-        case bar_view::numbers: break;
-    }
+    const monster* m = monster_for_bar(at);
+    if (!m) return;
     const int percent = percent_of(m->hit_points, m->max_hit_points);
     uint8_t colour = bar_colour(percent);
     if (m->fear_counter) colour = colour_violet;
@@ -481,12 +486,8 @@ void draw_monster_health() {
 void draw_monster_reserve_bar() {
     if (!current_term) return;
     const cell at = field_cell(field_reserve);
-    const monster* m = tracked_monster();
-    switch (view_of(m)) {
-        case bar_view::none: erase_bar(at); return;
-        case bar_view::frame: draw_frame(at); return;
-        case bar_view::numbers: break;
-    }
+    const monster* m = monster_for_bar(at);
+    if (!m) return;
     const int most = monster_race_table[m->race].mana;
     if (!most) {
         erase_bar(at);
