@@ -153,9 +153,11 @@ void draw_grade(sidebar_field field, int value, const grade (&grades)[n]) {
 // slot.
 const monster* tracked_monster() {
     const int index = player->health_bar_monster;
-    if (index <= 0 || index >= monster_list_end || !monster_list) return nullptr;
+    if (!monster_list || !limits || index <= 0 || index >= monster_list_end ||
+        index >= limits->level_monster_max)
+        return nullptr;
     const monster* m = &monster_list[index];
-    if (m->race <= 0 || !limits || m->race >= limits->monster_race_count) return nullptr;
+    if (m->race <= 0 || m->race >= limits->monster_race_count) return nullptr;
     return m;
 }
 
