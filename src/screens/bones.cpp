@@ -111,9 +111,9 @@ void write_bones_file() {
     if (!write_or_remove(file, path, text)) return;
 
     int type = ask_ghost_text_type();
+    remove_all_key_buttons();
+    draw_status_line();
     if (type >= 0) {
-        remove_all_key_buttons();
-        draw_status_line();
         const char* typed = type ? ask_ghost_text(type) : "";
         if (typed && typed[0])
             std::snprintf(text, sizeof text, "%d:%s\n", type, typed);
