@@ -62,7 +62,7 @@ const char* class_title() {
     int title = (player->character_level - 1) / 5;
     if (title < 0) title = 0;
     if (title >= class_title_count) title = class_title_count - 1;
-    return get_record_name(data_p_class, record->titles[title]);
+    return get_record_text(data_p_class, record->titles[title]);
 }
 
 void draw_tombstone_text(int row, const char* text) {

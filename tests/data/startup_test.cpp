@@ -158,6 +158,13 @@ TEST_F(StartUp, InitialisesEveryStepAndReleasesEverything) {
     release_game_data();  // a second release finds nothing to free
 }
 
+TEST_F(StartUp, AnExistingScoreFileIsKeptAsItIs) {
+    test_library lib;
+    lib.write("home/scores.raw", std::string(300, 's'));
+    init_game_data();
+    EXPECT_EQ(lib.read("home/scores.raw"), std::string(300, 's'));
+}
+
 TEST_F(StartUp, AMissingNewsOrScoreFileGivesTheLibraryAdvice) {
     const struct {
         const char* removed;

@@ -11,6 +11,7 @@
 #include "foundation/files.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
+#include "interface/message_line.h"
 #include "interface/player_record.h"
 #include "platform/headless_term.h"
 #include "screens/options.h"
@@ -66,6 +67,12 @@ void DeathTest::make_known_character() {
 void DeathTest::reopen_score_file() const {
     close_raw_file(score_file_handle);
     score_file_handle = open_raw_file(score_path().c_str(), 1);
+}
+
+void DeathTest::fresh_message_line() {
+    message_line_shown = 0;
+    message_line_column = 0;
+    messages_queued = 0;
 }
 
 void DeathTest::close_score_file() {

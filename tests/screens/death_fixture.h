@@ -24,6 +24,8 @@ protected:
     static void make_known_character();
     // Reopens the score file on its current contents (the fixture keeps it open).
     void reopen_score_file() const;
+    // Nothing on the message line, as after a key has answered it.
+    static void fresh_message_line();
     // As when no score file could be opened.
     static void close_score_file();
     std::string score_path() const { return lib->home + "/scores.raw"; }
