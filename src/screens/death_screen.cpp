@@ -304,6 +304,7 @@ void examine_item_at_death() {
     if (!prompt_item(&slot, "Examine which item? ", "You have nothing to examine.",
                      item_prompt_equipment | item_prompt_pack))
         return;
+    if (!inventory || slot < 0 || slot >= inventory_size) return;
     object* obj = &inventory[slot];
     obj->ident |= ident_fully_known;
     save_screen();

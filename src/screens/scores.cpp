@@ -137,8 +137,11 @@ void format_score_date(uint32_t time, char* out, size_t size) {
 // renamed over it. The old file stays whole on any failure.
 bool replace_score_file(const score_record* records, int count) {
     char path[path_size], temp[path_size];
-    if (!score_file_path(path, sizeof path) || std::strlen(path) + 5 > sizeof temp) return false;
-    std::snprintf(temp, sizeof temp, "%s.new", path);
+    if (!score_file_path(path, sizeof path)) return false;
+    size_t length = std::strlen(path);
+    if (length + sizeof ".new" > sizeof temp) return false;
+    std::memcpy(temp, path, length);
+    std::memcpy(temp + length, ".new", sizeof ".new");
     platform_delete_file(temp);  // left by a run that stopped half way
     int file = create_raw_file(temp, 0644);
     if (file < 0) return false;

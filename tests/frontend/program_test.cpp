@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/score_bytes.h"
 #include "support/temp_folder.h"
 #include "support/test_library.h"
 
@@ -78,24 +79,8 @@ TEST(Program, ARefusedLineOfThePrefFileIsReportedAtStartUp) {
 TEST(Program, ShowScoresListsTheScoreFileOfTheUserDataFolder) {
     program_library library;
     temp_folder dir;
-    // One record of 128 bytes: Hero, a Mole folk (race 1) Lamplighter (class 1) of level 12.
-    std::string record(128, '\0');
-    auto put = [&](size_t at, const std::string& text) { record.replace(at, text.size(), text); };
-    put(0, "2.9.1");
-    put(8, "     1734");
-    put(18, "      567");
-    put(28, "    89012");
-    put(38, "Jan  1 26");
-    put(48, "Hero");
-    put(64, "      0");
-    put(72, "m");
-    put(74, " 1");
-    put(77, " 1");
-    put(80, " 12");
-    put(84, "  3");
-    put(88, " 14");
-    put(92, "  5");
-    put(96, "a cave spider");
+    // Hero, a Mole folk (race 1) Lamplighter (class 1) of level 12.
+    std::string record = known_score_record_bytes();
     write_file(library.home_file("scores.raw"), record);
     std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt"), out = dir.file("out.txt");
     write_file(keys, "\\<scores>");

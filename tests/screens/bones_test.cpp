@@ -221,4 +221,18 @@ TEST_F(Bones, NoBonesForATownDeathAMarkedCharacterOrWithoutAFreeName) {
     EXPECT_EQ(trimmed_row(dump, 15), "");
 }
 
+TEST_F(Bones, AFileThatCannotTakeItsTextIsRemoved) {
+    {
+        file_size_limit full(5);  // not even the four lines
+        std::string dump = write_with("n");
+        EXPECT_EQ(trimmed_row(dump, 15), "");  // no question without a file
+    }
+    EXPECT_EQ(files(), std::vector<std::string>{});
+    {
+        file_size_limit full(12);  // the four lines, but not the ghost's
+        write_with("ymHello\\r");
+    }
+    EXPECT_EQ(files(), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "death_fixture.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +20,23 @@
 #include "screens/options.h"
 
 namespace fs = std::filesystem;
+
+file_size_limit::file_size_limit(unsigned long bytes) {
+    saved_handler = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a stopped process
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    saved_soft_limit = limit.rlim_cur;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+file_size_limit::~file_size_limit() {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = saved_soft_limit;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, saved_handler);
+}
 
 void DeathTest::SetUp() {
     ScreenTest::SetUp();

@@ -11,6 +11,19 @@
 #include "screens/scores.h"
 #include "support/test_library.h"
 
+// While alive, writes that would grow a file past the byte count fail (as on a full disk).
+class file_size_limit {
+public:
+    explicit file_size_limit(unsigned long bytes);
+    ~file_size_limit();
+    file_size_limit(const file_size_limit&) = delete;
+    file_size_limit& operator=(const file_size_limit&) = delete;
+
+private:
+    unsigned long saved_soft_limit;
+    void (*saved_handler)(int);
+};
+
 class DeathTest : public ScreenTest {
 public:
     // A stored record with these points, name and cause, the rest from the known character.

@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "screens/options.h"
 #include "screens/scores.h"
+#include "support/score_bytes.h"
 
 namespace {
 
@@ -45,23 +46,8 @@ std::vector<score_record> lettered(const std::vector<long>& points) {
 
 TEST_F(Scores, ADeathRecordHoldsEachFieldAtItsOffsetAndWidthAndNothingElse) {
     run_keys_through_term("", [] { EXPECT_EQ(record_death_score(read_clock_seconds(nullptr)), 0); });
-    std::string expected(128, '\0');
-    auto put = [&](size_t at, const std::string& text) { expected.replace(at, text.size(), text); };
-    put(0, "2.9.1");
-    put(8, "     1734");  // peak experience 1234 + 100 x deepest depth 5
-    put(18, "      567");
-    put(28, "    89012");
-    put(38, "Jan  1 26");
-    put(48, "Hero");
-    put(64, "      0");
-    put(72, "m");
-    put(74, " 1");
-    put(77, " 1");
-    put(80, " 12");
-    put(84, "  3");
-    put(88, " 14");
-    put(92, "  5");
-    put(96, "a cave spider");
+    // Peak experience 1234 + 100 x deepest depth 5 = 1734 points, every field at its place.
+    std::string expected = known_score_record_bytes();
     EXPECT_EQ(read_score_bytes(), expected);
     EXPECT_EQ(new_score_slot, 0);
     EXPECT_EQ(compute_score_points(), 1734);
@@ -206,6 +192,15 @@ TEST_F(Scores, AFullFileKeepsItsHundredBestAndNeverLosesARecordToAFailedWrite) {
     run_keys_through_term("", [] { EXPECT_EQ(record_death_score(0), 0); });
     EXPECT_EQ(new_score_slot, -1);
     EXPECT_EQ(read_score_bytes(), before);
+
+    // Nor to a disk too full for the new file.
+    fs::remove_all(score_path() + ".new");
+    {
+        file_size_limit full(1000);
+        EXPECT_EQ(insert_score_record(&top), -1);
+    }
+    EXPECT_EQ(read_score_bytes(), before);
+    EXPECT_FALSE(fs::exists(score_path() + ".new"));
 
     // Without a file nothing is found, entered or changed.
     close_score_file();
