@@ -129,9 +129,10 @@ const char* ask_ghost_text(int type) {
     int limit = small_screen_flag ? 47 : 79;
     char count_line[64];
     std::snprintf(count_line, sizeof count_line, "(%d characters maximum.  Entry will be used as", limit);
-    const char* lines[] = {type == 1 ? "Enter a message for your character's ghost" : "Enter an addition to your character ghost's",
-                           type == 1 ? "above, or hit ESCAPE." : "description above, or hit ESCAPE.", count_line,
-                           "(a) sentence(s).)"};
+    bool message = type == 1;
+    const char* lines[] = {
+        message ? "Enter a message for your character's ghost" : "Enter an addition to your character ghost's",
+        message ? "above, or hit ESCAPE." : "description above, or hit ESCAPE.", count_line, "(a) sentence(s).)"};
     draw_question(lines, 4);
     std::memset(ghost_text, 0, sizeof ghost_text);
     place_cursor(14, 0);

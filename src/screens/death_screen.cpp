@@ -33,6 +33,11 @@ namespace {
 
 constexpr int tombstone_column = 11;
 constexpr int home_page_size = 12;
+constexpr const char* menu_keys[2] = {
+    "['a' to add a notes file comment, 'c' for a character dump, 't' for scores]",
+    "['i' for character info, 'm' for messages, 'x' to examine items, or ESC]"};
+constexpr const char* small_menu_keys[2] = {"['a' add to notes file,'c' chardump,'t' scores]",
+                                            "['i' info, 'm' messages, 'x' items, or ESC]"};
 
 bool small_screen() { return small_screen_flag != 0; }
 
@@ -119,12 +124,8 @@ void run_death_menu() {
     flush_message_line();
     for (;;) {
         int column = small_screen() ? 0 : 2;
-        term_put_text_at(column, 21, -1, colour_white,
-                         small_screen() ? "['a' add to notes file,'c' chardump,'t' scores]"
-                                        : "['a' to add a notes file comment, 'c' for a character dump, 't' for scores]");
-        term_put_text_at(column, 22, -1, colour_white,
-                         small_screen() ? "['i' info, 'm' messages, 'x' items, or ESC]"
-                                        : "['i' for character info, 'm' for messages, 'x' to examine items, or ESC]");
+        term_put_text_at(column, 21, -1, colour_white, small_screen() ? small_menu_keys[0] : menu_keys[0]);
+        term_put_text_at(column, 22, -1, colour_white, small_screen() ? small_menu_keys[1] : menu_keys[1]);
         set_key_buttons(labels, keys, 7);
         switch (read_key_or_zero()) {
             case key_escape:

@@ -133,6 +133,7 @@ std::vector<std::string> DeathTest::stored_names() {
     score_record records[score_record_limit];
     int count = read_score_records(records, score_record_limit);
     std::vector<std::string> names;
-    for (int i = 0; i < count; i++) names.emplace_back(records[i].name, strnlen(records[i].name, sizeof records[i].name));
+    for (int i = 0; i < count; i++)
+        names.emplace_back(records[i].name, strnlen(records[i].name, sizeof records[i].name));
     return names;
 }

@@ -205,7 +205,8 @@ TEST_F(DeathScreens, AWinnerRetiresRichAtTheHighestLevelAndIsHailedByTitle) {
     for (int i = 0; i < 10; i++) EXPECT_EQ(on_stone(dump, 6 + i), stone[i]) << 6 + i;
 
     player->sex_index = 0;
-    EXPECT_EQ(row(run_keys_through_term("", show_winner_screen), 17), std::string(22, ' ') + "All Hail the Mighty Queen!");
+    dump = run_keys_through_term("", show_winner_screen);
+    EXPECT_EQ(row(dump, 17), std::string(22, ' ') + "All Hail the Mighty Queen!");
 }
 
 TEST_F(DeathScreens, EveryPossessionBecomesAwareAndFullyKnown) {

@@ -279,8 +279,8 @@ TEST_F(Scores, ADamagedRecordListsWhatItHoldsWithinItsFields) {
     EXPECT_EQ(row(dump, 2), "  1.XXXXXXXXXX  XXXXXXXXXXXXXXXX the ? ?, Level 0");
     EXPECT_EQ(row(dump, 3), "               Killed by " + std::string(32, 'X') + " on dungeon level XXXX");
     // Cut at the edge of the screen.
-    EXPECT_EQ(row(dump, 4),
-              std::string("               (User XXXXXXXX, Date XXXXXXXXXX, Gold XXXXXXXXXX, Turn XXXXXXXXXX).").substr(0, 80));
+    std::string dates = "               (User XXXXXXXX, Date XXXXXXXXXX, Gold XXXXXXXXXX, Turn XXXXXXXXXX).";
+    EXPECT_EQ(row(dump, 4), dates.substr(0, 80));
     EXPECT_EQ(row(dump, 6), "  2.        5  B the ? ?, Level 0");
     EXPECT_EQ(row(dump, 10), "");
 }
