@@ -14,6 +14,7 @@
 #include "foundation/memory.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "interface/display_flags.h"
 #include "interface/intern.h"
 #include "interface/key_buttons.h"
 #include "interface/key_text.h"
@@ -22,7 +23,9 @@
 #include "interface/messages.h"
 #include "interface/prefs.h"
 #include "objects/autoinscriptions.h"
+#include "objects/object_list.h"
 #include "platform/files.h"
+#include "screens/notes.h"
 #include "screens/options.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
@@ -39,7 +42,6 @@ char* lib_apex_dir = nullptr;
 char* lib_bone_dir = nullptr;
 char* lib_data_dir = nullptr;
 char* lib_save_dir = nullptr;
-bool small_screen_layout = false;
 
 namespace {
 
@@ -233,7 +235,7 @@ bool draw_picture_file(const char* path) {
 void show_news_screen() {
     term_clear_screen();
     char path[path_size];
-    join_path(path, sizeof path, lib_file_dir, small_screen_layout ? "news_s.txt" : "news.txt");
+    join_path(path, sizeof path, lib_file_dir, small_screen_flag ? "news_s.txt" : "news.txt");
     draw_picture_file(path);
     term_refresh();
 }
@@ -277,7 +279,9 @@ int allocate_game_arrays() {
     reset_autoinscriptions();
     allocate_message_log();
     allocate_level_layers();
+    allocate_object_lists();
     allocate_object_monster_records_pending();
+    allocate_note_list();
     dump_canvas = allocate_array<uint8_t>(dump_canvas_size);
     for (uint8_t*& canvas : sheet_canvases) canvas = allocate_array<uint8_t>(sheet_canvas_size);
     key_buttons = key_button_table{};
@@ -299,6 +303,8 @@ void release_game_arrays() {
     release_intern_table();
     release_autoinscriptions();
     release_level_layers();
+    release_object_lists();
+    release_note_list();
     dump_canvas = release_array(dump_canvas);
     for (uint8_t*& canvas : sheet_canvases) canvas = release_array(canvas);
 }

@@ -35,9 +35,6 @@ void use_user_data_folder(const char* folder);
 bool score_file_path(char* out, size_t size);
 bool bones_folder_path(char* out, size_t size);
 
-// When set, the news screen reads "news_s.txt" (the small-screen layout).
-extern bool small_screen_layout;
-
 // Erases the term's last row and prints the text centred in white, then refreshes.
 void show_start_up_status(const char* text);
 // The library advice as four warnings, then a stop with "Fatal Error.".
@@ -74,6 +71,6 @@ void release_game_data();
 
 // Steps whose subsystems are not part of the game yet: each does nothing for now.
 void init_option_menus_pending();
-void allocate_object_monster_records_pending();  // lore, object and monster lists, quests,
-                                                 // notes, the inventory and the stores
+void allocate_object_monster_records_pending();  // lore, the monster list, quests and the
+                                                 // stores
 void build_command_dispatch_pending();

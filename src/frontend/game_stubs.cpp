@@ -19,4 +19,3 @@ void not_available() {
 void launch_game(bool) { not_available(); }
 void cmd_save_game() { not_available(); }
 void restore_default_visuals() {}
-void keep_player_in_panel() {}

@@ -14,5 +14,3 @@ void launch_game(bool new_game);
 void cmd_save_game();
 // Copies the default visuals into the user ones and reads the font or tile visuals.
 void restore_default_visuals();
-// Scrolls the map so the player stays in view.
-void keep_player_in_panel();

@@ -8,10 +8,10 @@
 #include "interface/intern.h"
 #include "interface/macros.h"
 #include "interface/message_line.h"
-#include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "interface/prompts.h"
 #include "interface/screen_text.h"
+#include "objects/object_record.h"
 #include "screens/options.h"
 
 char keymap_buffer[keymap_buffer_size];
@@ -22,8 +22,6 @@ namespace {
 // Commands that repeat 99 times when no count is given.
 constexpr const char* repeating_commands = "TBDoc+";
 constexpr int default_repeat_count = 99;
-constexpr int first_worn_slot = 24;
-constexpr int last_worn_slot = 46;
 
 bool is_digit_key(int key) { return key >= '0' && key <= '9'; }
 
@@ -67,9 +65,9 @@ uint8_t arrow_to_digit(uint8_t key) {
 
 // True when an inscription on a worn item asks about this command and the player says no.
 bool refused_by_inscription(uint8_t key) {
-    if (!player_link.worn_inscription) return false;
-    for (int slot = first_worn_slot; slot <= last_worn_slot; slot++) {
-        uint16_t inscription = player_link.worn_inscription(slot);
+    if (!inventory) return false;
+    for (int slot = slot_weapon; slot < inventory_size; slot++) {
+        uint16_t inscription = inventory[slot].note;
         if (!inscription) continue;
         for (const char* s = get_interned_text(inscription); (s = std::strchr(s, '^')); s++) {
             if (s[1] != static_cast<char>(key) && s[1] != '*') continue;

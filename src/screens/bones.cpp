@@ -8,6 +8,7 @@
 #include "foundation/random.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
 #include "interface/player_link.h"
@@ -69,7 +70,7 @@ int ask_ghost_text_type() {
     draw_question(offer, 3);
     add_key_button("Yes", 'y');
     add_key_button("No", 'n');
-    draw_status_line();
+    redraw_status_line();
     uint8_t key = read_key_or_zero();
     erase_rows_from(first_prompt_row);
     if (key == key_escape || key == 'N' || key == 'n') return -1;
@@ -83,7 +84,7 @@ int ask_ghost_text_type() {
     add_key_button("M", 'm');
     add_key_button("D", 'd');
     add_key_button("ESC", key_escape);
-    draw_status_line();
+    redraw_status_line();
     key = read_key_or_zero();
     erase_rows_from(first_prompt_row);
     if (key == 'M' || key == 'm') return 1;
@@ -112,7 +113,7 @@ void write_bones_file() {
 
     int type = ask_ghost_text_type();
     remove_all_key_buttons();
-    draw_status_line();
+    redraw_status_line();
     if (type >= 0) {
         const char* typed = type ? ask_ghost_text(type) : "";
         if (typed && typed[0])

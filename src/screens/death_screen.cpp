@@ -14,6 +14,7 @@
 #include "foundation/text.h"
 #include "frontend/clock.h"
 #include "frontend/game_stubs.h"
+#include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"
@@ -24,8 +25,10 @@
 #include "interface/prompts.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
+#include "objects/object_core.h"
 #include "screens/bones.h"
 #include "screens/death_stubs.h"
+#include "screens/notes.h"
 #include "screens/options.h"
 #include "screens/scores.h"
 
@@ -50,7 +53,7 @@ uint8_t read_key_or_zero() {
 void set_key_buttons(const char* const* labels, const uint8_t* keys, int count) {
     remove_all_key_buttons();
     for (int i = 0; i < count; i++) add_key_button(labels[i], keys[i]);
-    draw_status_line();
+    redraw_status_line();
 }
 
 const p_class* class_record() {

@@ -51,16 +51,6 @@ void list_slots(int first, int end, char first_label) {
 
 bool save_character_file() { return false; }
 
-void mark_kind_aware(const object* obj) {
-    if (object_kind_table && limits && obj->kind > 0 && obj->kind < limits->object_kind_count)
-        object_kind_table[obj->kind].aware = 1;
-}
-
-void mark_object_known(object* obj) {
-    obj->feeling = 0;
-    obj->ident = static_cast<uint8_t>((obj->ident & ~(ident_sensed | ident_known_empty)) | ident_known);
-}
-
 void describe_object(char* buffer, const object* obj, int, int) {
     const char* name = "";
     if (object_kind_table && limits && obj->kind > 0 && obj->kind < limits->object_kind_count)
@@ -138,11 +128,6 @@ void cmd_show_previous_messages() {
     for (int age = 0; age < count; age++)
         term_put_text_at(0, rows - 1 - age, -1, get_logged_message_colour(age), get_logged_message_text(age));
     pause_at_row(bottom_row());
-}
-
-void cmd_take_notes() {
-    show_message("That command is not available yet.");
-    flush_message_line();
 }
 
 object* home_stock(int* count) {

@@ -2,7 +2,6 @@
 // Stand-ins for the routines the death screens use that the game does not have yet. Each
 // does the least that is true, and goes when its owner lands:
 // - save_character_file: answers false (nothing is saved);
-// - mark_kind_aware, mark_object_known: set the kind's aware byte and the object's known bit;
 // - describe_object: the kind's name;
 // - item_filter_accept_all, list_pack_for_prompt, list_equipment_for_prompt: one row per
 //   object from row 1, label and name;
@@ -11,16 +10,12 @@
 // - show_character_sheet: the name, sex, race, class and level;
 // - cmd_character_description: the sheet's first page until a key;
 // - cmd_show_previous_messages: the newest messages until a key;
-// - cmd_take_notes: says that it is not available yet;
 // - home_stock: the home's stock, empty until the stores exist.
 #include <cstdint>
 
 #include "objects/object_record.h"
 
 bool save_character_file();
-
-void mark_kind_aware(const object* obj);
-void mark_object_known(object* obj);
 
 constexpr int object_name_size = 80;
 // The object's name in buffer (at least object_name_size bytes).
@@ -40,7 +35,6 @@ void show_object_info(const object* obj, int naming);
 void show_character_sheet(int page);
 void cmd_character_description();
 void cmd_show_previous_messages();
-void cmd_take_notes();
 
 // The home's objects and their count.
 object* home_stock(int* count);

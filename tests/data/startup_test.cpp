@@ -10,11 +10,13 @@
 #include "data/player_records.h"
 #include "data/record_cache.h"
 #include "data/startup.h"
+#include "interface/display_flags.h"
 #include "foundation/colour.h"
 #include "foundation/errors.h"
 #include "foundation/files.h"
 #include "interface/intern.h"
 #include "interface/messages.h"
+#include "objects/object_record.h"
 #include "screens/options.h"
 #include "support/data_file.h"
 #include "support/headless.h"
@@ -101,9 +103,9 @@ TEST_F(StartUp, NewsMasksColourTheTextBelowThem) {
     EXPECT_EQ(row_text(1).substr(0, 4), "rrr ");
     EXPECT_EQ(cell_colour(0, 1), 'w');
 
-    small_screen_layout = true;  // a missing small-screen file leaves the screen blank
+    small_screen_flag = 1;  // a missing small-screen file leaves the screen blank
     show_news_screen();
-    small_screen_layout = false;
+    small_screen_flag = 0;
     EXPECT_EQ(row_text(0), std::string(80, ' '));
 }
 
@@ -147,8 +149,18 @@ TEST_F(StartUp, InitialisesEveryStepAndReleasesEverything) {
     EXPECT_EQ(options->base_delay_factor, 1);
     EXPECT_STREQ(get_interned_text(1), "on sale");
     ASSERT_NE(message_log, nullptr);
+    // The level's 64 object records and the 47 inventory slots, empty and writable.
+    ASSERT_NE(object_list, nullptr);
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(object_max, 1);
+    EXPECT_EQ(object_count, 0);
+    EXPECT_EQ(object_list[63].kind, 0);
+    EXPECT_EQ(inventory[inventory_size - 1].kind, 0);
+    object_list[63].kind = inventory[inventory_size - 1].kind = 1;
 
     release_game_data();
+    EXPECT_EQ(object_list, nullptr);
+    EXPECT_EQ(inventory, nullptr);
     EXPECT_EQ(object_alloc_table, nullptr);
     EXPECT_EQ(cave_feature, nullptr);
     EXPECT_EQ(limits, nullptr);

@@ -7,9 +7,9 @@
 #include "interface/macros.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
-#include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "interface/prompts.h"
+#include "objects/object_record.h"
 #include "screens/options.h"
 #include "prompt_fixture.h"
 
@@ -148,12 +148,10 @@ TEST_F(CommandInputTest, KeyEndingTheMessageReviewIsTheCommand) {
     EXPECT_EQ(player->command_event.kind, 0u);  // taken from the review, not read again
 }
 
-uint16_t worn_inscription_slot_30 = 0;
-uint16_t inscription_of(int slot) { return slot == 30 ? worn_inscription_slot_30 : 0; }
-
 TEST_F(CommandInputTest, InscriptionsAskBeforeTheirCommand) {
     allocate_intern_table();
-    player_link.worn_inscription = inscription_of;
+    object worn[inventory_size] = {};
+    inventory = worn;
     struct {
         const char* inscription;
         const char* keys;
@@ -165,13 +163,25 @@ TEST_F(CommandInputTest, InscriptionsAskBeforeTheirCommand) {
         {"^d", "q", 'q'},
     };
     for (const auto& c : cases) {
-        worn_inscription_slot_30 = intern_text(c.inscription);
+        worn[slot_body_armour].note = intern_text(c.inscription);
         int key = -1;
         run_script(c.keys, [&] { key = read_player_command(); });
         EXPECT_EQ(key, c.key) << c.inscription << " " << c.keys;
     }
     std::string dump = run_script("d", [] { read_player_command(); });
     EXPECT_EQ(dump_row(dump, 0), "Are you sure?  [y/n]");
+    // The pack is not asked: only what is worn or in the quiver.
+    worn[slot_body_armour].note = 0;
+    worn[pack_slot_count - 1].note = intern_text("^d");
+    worn[inventory_size - 1].note = intern_text("^q");
+    int first = -1, second = -1;
+    run_script("dqn", [&] {
+        first = read_player_command();
+        second = read_player_command();
+    });
+    EXPECT_EQ(first, 'd');
+    EXPECT_EQ(second, key_no_command);
+    inventory = nullptr;
     release_intern_table();
 }
 

@@ -13,6 +13,7 @@
 
 #include "death_fixture.h"
 #include "foundation/random.h"
+#include "interface/display_flags.h"
 #include "interface/key_buttons.h"
 #include "interface/player_link.h"
 #include "interface/player_record.h"

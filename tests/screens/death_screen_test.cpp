@@ -11,6 +11,7 @@
 #include "data/object_records.h"
 #include "death_fixture.h"
 #include "foundation/colour.h"
+#include "interface/display_flags.h"
 #include "interface/key_buttons.h"
 #include "interface/messages.h"
 #include "interface/player_link.h"
@@ -19,6 +20,7 @@
 #include "interface/screen.h"
 #include "objects/object_record.h"
 #include "screens/death_screen.h"
+#include "screens/notes.h"
 #include "screens/options.h"
 
 namespace {
@@ -257,7 +259,7 @@ TEST_F(DeathScreens, EachMenuKeyOpensItsScreenAndComesBackToTheMenu) {
         {"i  ", 1, "a) Tallow Candle"},
         {"x", 0, "Examine which item?"},
         {"xa", 0, "Tallow Candle"},
-        {"a", 0, "That command is not available yet."},  // over the picture's first row
+        {"a", 0, "Note:"},
         {"\\e", 0, "Do you want to quit?  [y/n]"},
         {"q", 22, "  " + std::string(menu_second)},  // any other key: nothing
     };
@@ -267,13 +269,18 @@ TEST_F(DeathScreens, EachMenuKeyOpensItsScreenAndComesBackToTheMenu) {
     }
 
     // Back from each screen the tombstone and the menu are as they were.
-    for (const char* keys : {"t\\e", "m ", "c ", "i\\e", "i \\e", "i   ", "xa ", "x\\e", "a ", "\\en"}) {
+    for (const char* keys : {"t\\e", "m ", "c ", "i\\e", "i \\e", "i   ", "xa ", "x\\e", "a\\e", "aRIP\\r", "\\en"}) {
         std::string dump = die_with(keys);
         EXPECT_EQ(on_stone(dump, 6, true), "Hero") << keys;
         EXPECT_EQ(row(dump, 22, true), "  " + std::string(menu_second)) << keys;
         EXPECT_EQ(labels(), "ESC x m i t c a ") << keys;
     }
     EXPECT_EQ(slots[0].ident & ident_fully_known, ident_fully_known);
+    // The note went into the character's diary at the depth of death.
+    ASSERT_EQ(count_notes(), 1);
+    EXPECT_STREQ(note_list[0].text, "RIP");
+    EXPECT_EQ(note_list[0].kind, note_kind_player);
+    EXPECT_EQ(note_list[0].depth, 3);
 
     // Nothing to examine.
     for (object& slot : slots) slot = {};

@@ -10,6 +10,7 @@
 
 #include "death_fixture.h"
 #include "frontend/clock.h"
+#include "interface/display_flags.h"
 #include "interface/messages.h"
 #include "interface/player_link.h"
 #include "interface/player_record.h"
