@@ -29,6 +29,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     // A fresh character: every stat (peak and now) at the value, hit point rolls of 10 a
     // level, no specialty learned, nothing worn, standing on an unlit grid; the object kinds
     // are as loaded again.
