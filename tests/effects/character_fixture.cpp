@@ -57,7 +57,7 @@ void CharacterTest::make_character(int race, int cls, int level, int stat) {
     for (int slot = 0; slot < inventory_size; slot++) inventory[slot] = object{};
     std::copy(library_kinds.begin(), library_kinds.end(), object_kind_table);
     cave_flags[player->grid_row * flag_row_width + player->grid_column] = 0;
-    messages_seen = count_logged_messages();
+    new_messages();
 }
 
 object& CharacterTest::wear(int slot, int tval, int sval, bool known) {
@@ -90,7 +90,9 @@ std::vector<std::string> CharacterTest::new_messages() {
     std::vector<std::string> texts;
     int total = count_logged_messages();
     for (int age = total - messages_seen - 1; age >= 0; age--) texts.push_back(get_logged_message_text(age));
-    messages_seen = total;
+    // A fresh mark keeps a message repeated later from merging with one already read.
+    log_message(("mark " + std::to_string(++marks)).c_str(), 0);
+    messages_seen = count_logged_messages();
     return texts;
 }
 

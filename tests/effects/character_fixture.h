@@ -24,7 +24,7 @@ class CharacterTest : public HeadlessTermTest {
 protected:
     std::unique_ptr<test_library> lib;
     std::vector<object_kind> library_kinds;  // as loaded, for make_character to restore
-    int messages_seen = 0;
+    int messages_seen = 0, marks = 0;
 
     void SetUp() override;
     void TearDown() override;
