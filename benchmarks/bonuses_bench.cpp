@@ -2,25 +2,17 @@
 // character wearing twelve items under five timed effects, and the four small steps after it.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
-#include <string>
 
 #include "data/chosen_records.h"
 #include "data/flag_names.h"
-#include "data/startup.h"
 #include "effects/bonuses.h"
 #include "effects/player_limits.h"
 #include "game/specialties.h"
 #include "interface/game_link.h"
 #include "interface/player_record.h"
 #include "objects/object_core.h"
-#include "platform/headless_term.h"
-#include "screens/options.h"
-
-namespace fs = std::filesystem;
+#include "started_library.h"
 
 namespace {
 
@@ -36,28 +28,11 @@ constexpr worn_item outfit[] = {
     {slot_gloves, tval_gloves, 2, 0},       {slot_boots, tval_boots, 3, 0},
 };
 
-// A started game library in a temporary folder and a dressed Arcanist, kept for the run.
+// A dressed Arcanist, kept for the run.
 struct bench_world {
-    fs::path root;
-    headless_term screen{};
-    bench_world() {
-        root = fs::temp_directory_path() / ("cw-bonuses-bench-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::copy(CW_SOURCE_LIB, root, fs::copy_options::recursive);
-        for (const char* sub : {"apex", "bone", "data", "edit", "file", "help", "info", "pref", "save", "user", "xtra"})
-            fs::create_directories(root / sub);
-        headless_open(&screen, 80, 24);
-        build_lib_paths((root.string() + "/").c_str());
-        init_game_data();
-        options->option_values[opt_auto_more] = 1;
-        dress();
-    }
-    ~bench_world() {
-        forget_player_records();
-        release_game_data();
-        headless_close(&screen);
-        fs::remove_all(root);
-    }
+    started_library library{"bonuses"};
+    bench_world() { dress(); }
+    ~bench_world() { forget_player_records(); }
     static void dress() {
         *player = {};
         player->class_index = 1;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "data/chosen_records.h"
+#include "effects/computed_part.h"
 #include "effects/intrinsic_flags.h"
 #include "effects/player_limits.h"
 #include "effects/resist_table.h"
@@ -25,13 +26,8 @@ constexpr int16_t normal_speed = 110;
 constexpr int speed_max = 199;
 constexpr int stealth_max = 30;
 constexpr uint32_t loudest_noise = 9000, quietest_noise = 100;
-constexpr uint32_t sheet_windows = window_character | window_character_extra;
 
-int16_t& at(int16_t& value, int amount) { return value = static_cast<int16_t>(value + amount); }
-
-// The row of a stat in the adjustment tables, whatever the record holds.
-int row_of(int stat) { return std::clamp<int>(player->stat_table_index[stat], 0, stat_table_rows - 1); }
-int biased(const stat_table& table, int stat) { return table[row_of(stat)] - stat_table_bias; }
+int biased(const stat_table& table, int stat) { return table[stat_row(stat)] - stat_table_bias; }
 
 bool worn(int slot) { return inventory && inventory[slot].kind != 0; }
 
@@ -122,24 +118,6 @@ void apply_resistances(uint32_t f2, uint8_t* levels, bool real) {
     if (f2 & obj2_RES_BLIND) player->ability_bytes[ability_res_blind] = 1;
 }
 
-void raise_both_arrays(int element, int amount) {
-    player->resist_levels[element] = static_cast<uint8_t>(player->resist_levels[element] + amount);
-    player->known_resist_levels[element] = static_cast<uint8_t>(player->known_resist_levels[element] + amount);
-}
-
-void add_armour(int amount) {
-    at(player->real_armour_bonus, amount);
-    at(player->shown_armour_bonus, amount);
-}
-void add_to_hit(int amount) {
-    at(player->real_to_hit, amount);
-    at(player->shown_to_hit, amount);
-}
-void add_to_dam(int amount) {
-    at(player->real_to_dam, amount);
-    at(player->shown_to_dam, amount);
-}
-
 // ---- The steps ------------------------------------------------------------------------------
 
 // What the worn items give the launcher.
@@ -202,27 +180,27 @@ void apply_intrinsic_flags() {
 void apply_wooden_body() {
     if (!player_has_specialty(specialty_wooden)) return;
     int level = player->character_level;
-    if (!worn(slot_weapon)) at(player->digging_skill, 10 * level);
+    if (!worn(slot_weapon)) add_to(player->digging_skill, 10 * level);
     int grown = (level > 25) + (level > 40) + (level > 45);
-    at(player->stat_bonus[stat_str], grown);
-    at(player->stat_bonus[stat_dex], -grown);
-    at(player->stat_bonus[stat_con], grown);
+    add_to(player->stat_bonus[stat_str], grown);
+    add_to(player->stat_bonus[stat_dex], -grown);
+    add_to(player->stat_bonus[stat_con], grown);
 }
 
 // The pval powers of word 1.
 void apply_pval_powers(const object& obj, uint32_t f1, launcher_powers& launcher) {
     int pval = obj.pval;
     for (int s = 0; s < stat_count; s++)
-        if (f1 & (obj1_STR << s)) at(player->stat_bonus[s], pval);
-    if (f1 & obj1_MAGIC_MASTERY) at(player->device_skill, 10 * pval);
-    if (f1 & obj1_STEALTH) at(player->stealth_rating, pval);
+        if (f1 & (obj1_STR << s)) add_to(player->stat_bonus[s], pval);
+    if (f1 & obj1_MAGIC_MASTERY) add_to(player->device_skill, 10 * pval);
+    if (f1 & obj1_STEALTH) add_to(player->stealth_rating, pval);
     if (f1 & obj1_SEARCH) {
-        at(player->search_skill, 5 * pval);
-        at(player->search_frequency, 5 * pval);
+        add_to(player->search_skill, 5 * pval);
+        add_to(player->search_frequency, 5 * pval);
     }
-    if (f1 & obj1_INFRA) at(player->infravision_range, pval);
-    if (f1 & obj1_TUNNEL) at(player->digging_skill, 20 * pval);
-    if (f1 & obj1_SPEED) at(player->speed_value, pval);
+    if (f1 & obj1_INFRA) add_to(player->infravision_range, pval);
+    if (f1 & obj1_TUNNEL) add_to(player->digging_skill, 20 * pval);
+    if (f1 & obj1_SPEED) add_to(player->speed_value, pval);
     if (f1 & obj1_SHOTS) launcher.extra_shots++;
     if (f1 & obj1_MIGHT1) launcher.might += 1;
     if (f1 & obj1_MIGHT2) launcher.might += 2;
@@ -250,23 +228,23 @@ void apply_worn_items(launcher_powers& launcher) {
         apply_sustains(real.f2);
 
         int base = worn_base_armour(slot, obj);
-        at(player->real_base_armour, base);
-        at(player->shown_base_armour, base);
+        add_to(player->real_base_armour, base);
+        add_to(player->shown_base_armour, base);
         int bonus = slot == slot_shield && player->shield_on_back ? obj.to_a / 2 : obj.to_a;
-        at(player->real_armour_bonus, bonus);
-        if (known) at(player->shown_armour_bonus, bonus);
+        add_to(player->real_armour_bonus, bonus);
+        if (known) add_to(player->shown_armour_bonus, bonus);
         if (slot == slot_weapon || slot == slot_bow) continue;
-        at(player->real_to_hit, obj.to_h);
-        at(player->real_to_dam, obj.to_d);
+        add_to(player->real_to_hit, obj.to_h);
+        add_to(player->real_to_dam, obj.to_d);
         if (!known) continue;
-        at(player->shown_to_hit, obj.to_h);
-        at(player->shown_to_dam, obj.to_d);
+        add_to(player->shown_to_hit, obj.to_h);
+        add_to(player->shown_to_dam, obj.to_d);
     }
 }
 
 void apply_specialty_limits() {
     if (player_has_specialty(specialty_shadow) && player->ability_bytes[ability_aggravate]) {
-        at(player->stealth_rating, -3);
+        add_to(player->stealth_rating, -3);
         player->ability_bytes[ability_aggravate] = 0;
     }
     if (player_has_specialty(specialty_wooden)) player->ability_bytes[ability_feather] = 0;
@@ -279,16 +257,16 @@ bool player_grid_glows() {
 
 void apply_specialty_bodies() {
     if (player_has_specialty(specialty_athletics)) {
-        at(player->stat_bonus[stat_dex], 2);
-        at(player->stat_bonus[stat_con], 2);
+        add_to(player->stat_bonus[stat_dex], 2);
+        add_to(player->stat_bonus[stat_con], 2);
     }
     if (player_has_specialty(specialty_clarity)) {
-        at(player->stat_bonus[stat_int], 2);
-        at(player->stat_bonus[stat_wis], 2);
+        add_to(player->stat_bonus[stat_int], 2);
+        add_to(player->stat_bonus[stat_wis], 2);
     }
     if (player_has_specialty(specialty_unlight))
-        at(player->stealth_rating, player->light_radius < 1 && !player_grid_glows() ? 6 : 3);
-    if (player->combat_gauge) at(player->speed_value, (player->combat_gauge + 5) / 10);
+        add_to(player->stealth_rating, player->light_radius < 1 && !player_grid_glows() ? 6 : 3);
+    if (player->combat_gauge) add_to(player->speed_value, (player->combat_gauge + 5) / 10);
 }
 
 void compute_stats() {
@@ -305,7 +283,7 @@ void compute_evasion() {
     if (!player_has_specialty(specialty_evasion)) return;
     long weight = worn_armour_weight();
     long limit = player->character_level + 50;
-    int full = evasion_by_dex[row_of(stat_dex)];
+    int full = evasion_by_dex[stat_row(stat_dex)];
     if (weight <= limit * 18 / 10)
         player->evasion_level = static_cast<uint8_t>(full);
     else if (weight <= limit * 3)
@@ -324,7 +302,7 @@ void apply_timed_effects() {
         {player->timer_resist_poison, element_poison},
     };
     for (const auto& t : timed_resistances)
-        if (t.timer) raise_both_arrays(t.element, pick(3, 4));
+        if (t.timer) raise_resistance(t.element, pick(3, 4));
 
     if (player->stun_severity > 50) {
         add_to_hit(-20);
@@ -334,16 +312,16 @@ void apply_timed_effects() {
         add_to_dam(-5);
     }
     if (player->timer_magic_defence) {
-        add_armour(pick(25, 35));
-        raise_both_arrays(element_confusion, 2);
+        add_armour_bonus(pick(25, 35));
+        raise_resistance(element_confusion, 2);
         player->ability_bytes[ability_res_blind] = 1;
     }
     if (player->timer_blessing) {
-        add_armour(pick(5, 10));
+        add_armour_bonus(pick(5, 10));
         add_to_hit(pick(10, 15));
     }
     if (player->timer_mystic_shield)
-        add_armour(player_has_specialty(specialty_evil) ? pick(35, 50) : pick(50, 65));
+        add_armour_bonus(player_has_specialty(specialty_evil) ? pick(35, 50) : pick(50, 65));
     if (player->timer_heroism) {
         add_to_hit(pick(10, 15));
         add_to_dam(pick(5, 10));
@@ -351,14 +329,14 @@ void apply_timed_effects() {
     if (player->timer_berserk) {
         add_to_hit(pick(5, 10));
         add_to_dam(pick(15, 20));
-        add_armour(-pick(10, 15));
-        at(player->missile_skill, -20);
-        at(player->throwing_skill, -20);
+        add_armour_bonus(-pick(10, 15));
+        add_to(player->missile_skill, -20);
+        add_to(player->throwing_skill, -20);
     }
-    if (player->timer_haste) at(player->speed_value, pick(10, 13));
-    if (player->timer_slowness) at(player->speed_value, -10);
+    if (player->timer_haste) add_to(player->speed_value, pick(10, 13));
+    if (player->timer_slowness) add_to(player->speed_value, -10);
     if (player->timer_see_invisible) player->ability_bytes[ability_see_invis] = 1;
-    if (player->timer_infravision) at(player->infravision_range, pick(3, 5));
+    if (player->timer_infravision) add_to(player->infravision_range, pick(3, 5));
     if (player->timer_heroism || player->timer_berserk) player->ability_bytes[ability_res_fear] = 1;
     clamp_resist_levels();
 }
@@ -367,35 +345,36 @@ void apply_load_and_hunger() {
     constexpr int16_t gorged = 15000;
     int limit = compute_carrying_limit();
     int half = limit / 2;
-    if (player->carried_weight > half) at(player->speed_value, -((player->carried_weight - half) / (limit / 10)));
-    if (player->nourishment >= gorged) at(player->speed_value, -10);
-    if (player->search_mode_on) at(player->speed_value, -10);
+    if (player->carried_weight > half) add_to(player->speed_value, -((player->carried_weight - half) / (limit / 10)));
+    if (player->nourishment >= gorged) add_to(player->speed_value, -10);
+    if (player->search_mode_on) add_to(player->speed_value, -10);
     player->speed_value = static_cast<int16_t>(std::clamp<int>(player->speed_value, 0, speed_max));
 }
 
 void apply_stat_tables() {
-    add_armour(biased(armour_by_dex, stat_dex));
+    add_armour_bonus(biased(armour_by_dex, stat_dex));
     add_to_dam(biased(to_dam_by_str, stat_str));
     add_to_hit(biased(to_hit_by_dex, stat_dex));
-    at(player->stealth_rating, 1);
-    at(player->disarm_skill, disarm_by_dex[row_of(stat_dex)] + disarm_by_int[row_of(stat_int)]);
-    at(player->device_skill, device_by_int[row_of(stat_int)]);
-    at(player->saving_throw, saving_by_wis[row_of(stat_wis)]);
-    at(player->digging_skill, digging_by_str[row_of(stat_str)]);
+    add_to(player->stealth_rating, 1);
+    add_to(player->disarm_skill, disarm_by_dex[stat_row(stat_dex)] + disarm_by_int[stat_row(stat_int)]);
+    add_to(player->device_skill, device_by_int[stat_row(stat_int)]);
+    add_to(player->saving_throw, saving_by_wis[stat_row(stat_wis)]);
+    add_to(player->digging_skill, digging_by_str[stat_row(stat_str)]);
 }
 
 void apply_level_skills() {
     int level = player->character_level;
     for (int s = 0; s < skill_count; s++) {
-        at(*skill_field(s), player_class_record->skill_gains[s] * level / 50);
-        at(*skill_field(s), player_race_record->skill_gains[s] * level / 50);
+        add_to(*skill_field(s), player_class_record->skill_gains[s] * level / 50);
+        add_to(*skill_field(s), player_race_record->skill_gains[s] * level / 50);
     }
-    at(player->throwing_skill, player_class_record->skill_gains[skill_missile] * level / 50);
-    at(player->throwing_skill, player_race_record->skill_gains[skill_missile] * level / 50);
+    add_to(player->throwing_skill, player_class_record->skill_gains[skill_missile] * level / 50);
+    add_to(player->throwing_skill, player_race_record->skill_gains[skill_missile] * level / 50);
     if (player->digging_skill < 1) player->digging_skill = 1;
     player->stealth_rating = static_cast<int16_t>(std::clamp<int>(player->stealth_rating, 0, stealth_max));
     int16_t& save = player->saving_throw;
-    if (player_has_specialty(specialty_magic_resist)) save = static_cast<int16_t>(save <= 80 ? save + (100 - save) / 2 : save + 10);
+    if (player_has_specialty(specialty_magic_resist))
+        save = static_cast<int16_t>(save <= 80 ? save + (100 - save) / 2 : save + 10);
     if (player->timer_magic_defence && save <= 100) save = static_cast<int16_t>(save + (100 - save) / 2);
     apply_shape_skill_changes();
 }
@@ -435,7 +414,7 @@ void apply_launcher(const launcher_powers& powers) {
     player->heavy_launcher = 0;
     if (worn(slot_bow)) {
         const object& bow = inventory[slot_bow];
-        int limit = weapon_limit_by_str[row_of(stat_str)];
+        int limit = weapon_limit_by_str[stat_row(stat_str)];
         if (limit < bow.weight / 10) {
             player->heavy_launcher = 1;
             add_to_hit(2 * (limit - bow.weight / 10));
@@ -446,7 +425,7 @@ void apply_launcher(const launcher_powers& powers) {
             shots += 10 * powers.extra_shots;
             multiplier += powers.might;
             const launcher_specialties* s = specialties_for(player->launcher_ammo_tval);
-            int dex_shots = shots_by_dex[row_of(stat_dex)];
+            int dex_shots = shots_by_dex[stat_row(stat_dex)];
             if (s && player_has_specialty(s->great))
                 shots += dex_shots;
             else if (s && player_has_specialty(s->good))
@@ -457,7 +436,7 @@ void apply_launcher(const launcher_powers& powers) {
         player->shots_per_turn = static_cast<int16_t>(std::max(shots, 10));
         player->launcher_multiplier = static_cast<uint8_t>(std::clamp(multiplier, 0, 255));
     }
-    at(player->missile_skill, compute_launcher_hit_adjustment());
+    add_to(player->missile_skill, compute_launcher_hit_adjustment());
 }
 
 void apply_weapon() {
@@ -465,7 +444,7 @@ void apply_weapon() {
     player->weapon_discomfort = 0;
     const object* weapon = worn(slot_weapon) ? &inventory[slot_weapon] : nullptr;
     int weight = weapon ? weapon->weight : 0;
-    int limit = weapon_limit_by_str[row_of(stat_str)];
+    int limit = weapon_limit_by_str[stat_row(stat_str)];
     if (!weapon) {
         player->blows_per_turn = static_cast<int16_t>(player->character_level / 20 + 2);
     } else if (limit < weight / 10) {
@@ -474,15 +453,15 @@ void apply_weapon() {
         player->blows_per_turn = 1;
     } else {
         constexpr int lightest = 30, last_column = blows_table_size - 1;
-        int power = std::min(blow_power_by_str[row_of(stat_str)] * 6 / std::max(weight, lightest), last_column);
-        int speed = std::min<int>(blow_speed_by_dex[row_of(stat_dex)], last_column);
+        int power = std::min(blow_power_by_str[stat_row(stat_str)] * 6 / std::max(weight, lightest), last_column);
+        int speed = std::min<int>(blow_speed_by_dex[stat_row(stat_dex)], last_column);
         player->blows_per_turn = static_cast<int16_t>(std::max<int>(blows_table[power][speed], 1));
-        at(player->digging_skill, weight / 10);
+        add_to(player->digging_skill, weight / 10);
     }
-    at(player->melee_skill, compute_weapon_hit_adjustment(weight, weapon));
+    add_to(player->melee_skill, compute_weapon_hit_adjustment(weight, weapon));
 }
 
-// Steps 2 to 25: the computed part from nothing.
+// The computed part from nothing; each step reads what the earlier ones left.
 void calculate() {
     reset_computed_part();
     set_base_skills();
@@ -621,7 +600,7 @@ void compute_player_bonuses(bool silent) {
     if (player->redraw_flags) player->update_flags |= update_bonuses;
 }
 
-int compute_carrying_limit() { return carry_limit_by_str[row_of(stat_str)] * 100; }
+int compute_carrying_limit() { return carry_limit_by_str[stat_row(stat_str)] * 100; }
 
 void clamp_resist_levels() {
     for (uint8_t* levels : {player->resist_levels, player->known_resist_levels})
@@ -682,7 +661,8 @@ bool shield_goes_on_back() {
     uint32_t f3 = object_flags_of(&weapon).f3;
     if (f3 & obj3_TWO_HANDED_REQ) return true;
     constexpr int heaviest_row_gap = 8, strong_row = 29;
-    return (f3 & obj3_TWO_HANDED_DES) && row_of(stat_str) < std::min(weapon.weight / 50, heaviest_row_gap) + strong_row;
+    return (f3 & obj3_TWO_HANDED_DES) &&
+           stat_row(stat_str) < std::min(weapon.weight / 50, heaviest_row_gap) + strong_row;
 }
 
 void install_bonus_work() {

@@ -1,9 +1,8 @@
 #include "effects/intrinsic_flags.h"
 
-#include <initializer_list>
-
 #include "data/chosen_records.h"
 #include "effects/bonuses.h"
+#include "effects/computed_part.h"
 #include "game/specialties.h"
 #include "interface/player_record.h"
 #include "objects/object_core.h"
@@ -116,35 +115,12 @@ constexpr shape_skill_row shape_skills[shape_count] = {
     {5, 5, 0, 0, 0, 0, 0, 2, -30, 0, 0, 0, 0},
 };
 
-void add_armour(int amount) {
-    player->real_armour_bonus = static_cast<int16_t>(player->real_armour_bonus + amount);
-    player->shown_armour_bonus = static_cast<int16_t>(player->shown_armour_bonus + amount);
-}
-void add_to_hit(int amount) {
-    player->real_to_hit = static_cast<int16_t>(player->real_to_hit + amount);
-    player->shown_to_hit = static_cast<int16_t>(player->shown_to_hit + amount);
-}
-void add_to_dam(int amount) {
-    player->real_to_dam = static_cast<int16_t>(player->real_to_dam + amount);
-    player->shown_to_dam = static_cast<int16_t>(player->shown_to_dam + amount);
-}
-void add(int16_t& value, int amount) { value = static_cast<int16_t>(value + amount); }
-
-// Adds to an element in both resistance arrays, then caps it there.
-void change_resistance(int element, int amount, int cap = 255) {
-    for (uint8_t* levels : {player->resist_levels, player->known_resist_levels}) {
-        int level = levels[element] + amount;
-        if (level > cap) level = cap;
-        levels[element] = static_cast<uint8_t>(level < 0 ? 0 : level);
-    }
-}
-
 // The Bear grows with the character.
 void apply_bear_growth() {
     int level = player->character_level;
     if (level >= 10) add_to_dam(5);
     if (level >= 20) add_to_dam(5);
-    if (level >= 30) add_armour(10);
+    if (level >= 30) add_armour_bonus(10);
     if (level >= 40) add_to_hit(5);
 }
 
@@ -192,29 +168,29 @@ void collect_intrinsic_vulnerabilities(uint32_t* f1, uint32_t* f2, uint32_t* f3)
 void apply_shape_stat_changes() {
     int shape = player->shape_index;
     if (shape >= shape_count) return;
-    for (int s = 0; s < stat_count; s++) add(player->stat_bonus[s], shape_stats[shape][s]);
+    for (int s = 0; s < stat_count; s++) add_to(player->stat_bonus[s], shape_stats[shape][s]);
     if (shape != shape_bear) return;
     int level = player->character_level;
-    add(player->stat_bonus[stat_str], (level >= 10) + (level >= 40));
-    add(player->stat_bonus[stat_con], (level >= 20) + (level >= 30));
+    add_to(player->stat_bonus[stat_str], (level >= 10) + (level >= 40));
+    add_to(player->stat_bonus[stat_con], (level >= 20) + (level >= 30));
 }
 
 void apply_shape_skill_changes() {
     int shape = player->shape_index;
     if (shape == shape_normal || shape >= shape_count) return;
     const shape_skill_row& row = shape_skills[shape];
-    add_armour(row.armour);
+    add_armour_bonus(row.armour);
     add_to_hit(row.to_hit);
     add_to_dam(row.to_dam);
-    add(player->speed_value, row.speed);
-    add(player->infravision_range, row.infravision);
-    add(player->stealth_rating, row.stealth);
+    add_to(player->speed_value, row.speed);
+    add_to(player->infravision_range, row.infravision);
+    add_to(player->stealth_rating, row.stealth);
     player->device_skill = static_cast<int16_t>(player->device_skill / row.device_divisor + row.device_gain);
-    add(player->missile_skill, row.missiles);
-    add(player->throwing_skill, row.missiles);
-    add(player->search_skill, row.search);
-    add(player->search_frequency, row.search);
-    add(player->digging_skill, row.digging);
+    add_to(player->missile_skill, row.missiles);
+    add_to(player->throwing_skill, row.missiles);
+    add_to(player->search_skill, row.search);
+    add_to(player->search_frequency, row.search);
+    add_to(player->digging_skill, row.digging);
     for (int a = 0; a < player_ability_count; a++) {
         if (row.abilities_set >> a & 1) player->ability_bytes[a] = 1;
         if (row.abilities_cleared >> a & 1) player->ability_bytes[a] = 0;
@@ -224,18 +200,18 @@ void apply_shape_skill_changes() {
             player->stealth_rating = static_cast<int16_t>((player->stealth_rating + 30) / 2);
             break;
         case shape_treant:
-            change_resistance(element_cold, 2);
-            change_resistance(element_poison, 2);
-            change_resistance(element_fire, -1, 23);
+            raise_resistance(element_cold, 2);
+            raise_resistance(element_poison, 2);
+            raise_resistance(element_fire, -1, 23);
             break;
         case shape_vampire:
             if (player->light_radius > 2) player->light_radius = 2;
-            change_resistance(element_cold, 2);
-            change_resistance(element_light, -1, 21);
+            raise_resistance(element_cold, 2);
+            raise_resistance(element_light, -1, 21);
             break;
         case shape_wyrm:
             if (const scale_row* scales = wyrm_scales()) {
-                if (scales->element != no_element) change_resistance(scales->element, scale_element_gain);
+                if (scales->element != no_element) raise_resistance(scales->element, scale_element_gain);
                 for (int a = 0; a < player_ability_count; a++)
                     if (scales->abilities >> a & 1) player->ability_bytes[a] = 1;
             }

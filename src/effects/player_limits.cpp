@@ -5,6 +5,7 @@
 #include "data/chosen_records.h"
 #include "data/flag_names.h"
 #include "effects/bonuses.h"
+#include "effects/computed_part.h"
 #include "effects/stat_tables.h"
 #include "game/game_state.h"
 #include "game/specialties.h"
@@ -17,12 +18,9 @@
 
 namespace {
 
-constexpr uint32_t sheet_windows = window_character | window_character_extra;
 constexpr int shaded_lamp_kind = 477;  // an artifact lamp that gives no light of its own
 
 bool records_pointed() { return player_race_record && player_class_record; }
-
-int row_of(int stat) { return std::clamp<int>(player->stat_table_index[stat], 0, stat_table_rows - 1); }
 
 int16_t to_int16(long value) { return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX)); }
 
@@ -95,7 +93,7 @@ void compute_max_hit_points() {
     if (!records_pointed()) return;
     long level = player->character_level;
     long rolls = player->hit_point_rolls[std::clamp<long>(level, 1, player_level_max)];
-    long hit_points = rolls + (hit_points_by_con[row_of(stat_con)] - stat_table_bias) * level / 2;
+    long hit_points = rolls + (hit_points_by_con[stat_row(stat_con)] - stat_table_bias) * level / 2;
     hit_points = std::max(hit_points, level + 1);
     if (player_has_specialty(specialty_athletics)) hit_points += hit_points / 20;
     int16_t maximum = to_int16(hit_points);
@@ -114,7 +112,7 @@ void compute_max_mana() {
     const p_magic& magic = *player_magic_record;
     long levels = std::max<long>(player->character_level - magic.spell_first + 1, 0);
     int stat = magic.spell_stat;
-    long per_ten = stat >= 1 && stat < stat_count ? mana_by_stat[row_of(stat)] : 0;
+    long per_ten = stat >= 1 && stat < stat_count ? mana_by_stat[stat_row(stat)] : 0;
     long mana = (per_ten * levels + 5) / 10;
     if (!player_has_specialty(specialty_strong_magic)) mana = (mana + 1) / 2;
     if (mana) mana++;

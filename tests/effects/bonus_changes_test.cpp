@@ -165,7 +165,8 @@ TEST_F(BonusChanges, ComfortReturnsWithABlessedWeapon) {
     player->stat_now[stat_str] = player->stat_peak[stat_str] = 18;
     take_off(slot_shield);
     recalculate();
-    EXPECT_EQ(new_messages(), (lines{"You are able to Evade attacks.", "You do not feel comfortable with your weapon."}));
+    EXPECT_EQ(new_messages(),
+              (lines{"You are able to Evade attacks.", "You do not feel comfortable with your weapon."}));
     add_kind_flags(inventory[slot_weapon], 0, 0, obj3_BLESSED);
     recalculate();
     EXPECT_EQ(new_messages(), lines{"You feel comfortable with your weapon."});

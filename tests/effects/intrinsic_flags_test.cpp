@@ -103,7 +103,8 @@ TEST_F(Shapes, StatStepsOfEveryShape) {
         std::memset(player->stat_bonus, 0, sizeof player->stat_bonus);
         apply_shape_stat_changes();
         for (int s = 0; s < stat_count; s++)
-            EXPECT_EQ(player->stat_bonus[s], c.steps[s]) << "shape " << c.shape << " level " << c.level << " stat " << s;
+            EXPECT_EQ(player->stat_bonus[s], c.steps[s]) << "shape " << c.shape << " level " << c.level << " stat "
+                                                         << s;
     }
 }
 
