@@ -1,5 +1,6 @@
 #include "game/work_rows.h"
 
+#include "effects/bonuses.h"
 #include "effects/status_line.h"
 #include "interface/pending_work.h"
 #include "world/map_output.h"
@@ -11,4 +12,5 @@ void install_pending_work_rows() {
     install_map_work();
     install_view_work();
     install_status_line_work();
+    install_bonus_work();
 }
