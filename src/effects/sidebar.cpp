@@ -9,7 +9,7 @@
 #include "data/record_cache.h"
 #include "data/records.h"
 #include "effects/experience.h"
-#include "effects/sidebar_stand_ins.h"
+#include "effects/stat_values.h"
 #include "effects/status_line.h"
 #include "foundation/colour.h"
 #include "foundation/term.h"
@@ -408,7 +408,7 @@ void draw_stat(int stat) {
     const cell at = field_cell(field_stats, stat);
     const bool drained = player->stat_now[stat] < player->stat_peak[stat];
     put(at, 0, colour_white, drained ? drained_stat_labels[stat] : stat_labels[stat]);
-    char value[8];
+    char value[stat_text_size];
     format_stat_value(player->stat_in_use[stat], value);
     put(at, 6, drained ? colour_yellow : colour_light_green, value);
     if (player->stat_peak[stat] == stat_peak_mark_value) put(at, 3, colour_white, "!");

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "effects/sidebar_stand_ins.h"
+#include "effects/visible_monster_list_stand_in.h"
 #include "effects/window_content_stubs.h"
 #include "foundation/term.h"
 #include "interface/messages.h"

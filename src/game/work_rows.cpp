@@ -1,5 +1,6 @@
 #include "game/work_rows.h"
 
+#include "effects/bonuses.h"
 #include "effects/sidebar.h"
 #include "effects/status_line.h"
 #include "effects/subwindows.h"
@@ -13,6 +14,7 @@ void install_pending_work_rows() {
     install_map_work();
     install_view_work();
     install_status_line_work();
+    install_bonus_work();
     install_sidebar_work();
     install_subwindow_work();
 }

@@ -1,0 +1,3 @@
+#include "effects/visible_monster_list_stand_in.h"
+
+void show_visible_monster_list() {}
