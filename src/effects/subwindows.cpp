@@ -30,9 +30,6 @@ void refresh_windows(uint32_t bit, window_content draw) {
     }
 }
 
-void draw_character_page() { show_character_sheet(0); }
-void draw_character_extra_page() { show_character_sheet(1); }
-
 // Message i (0 the newest) on row h - 1 - i in its colour, the rest of the row erased.
 void draw_recent_messages() {
     int width, height;
@@ -68,9 +65,9 @@ void draw_kind_recall() {
 
 void refresh_pack_windows() { refresh_windows(window_pack, draw_pack_subwindow); }
 void refresh_equipment_windows() { refresh_windows(window_equipment, draw_equipment_subwindow); }
-void refresh_character_windows() { refresh_windows(window_character, draw_character_page); }
+void refresh_character_windows() { refresh_windows(window_character, draw_character_subwindow); }
 void refresh_character_extra_windows() {
-    refresh_windows(window_character_extra, draw_character_extra_page);
+    refresh_windows(window_character_extra, draw_character_extra_subwindow);
 }
 void refresh_message_windows() { refresh_windows(window_messages, draw_recent_messages); }
 void refresh_overhead_windows() { refresh_windows(window_overhead_map, draw_overhead_map); }

@@ -5,6 +5,7 @@
 
 void draw_pack_subwindow();
 void draw_equipment_subwindow();
-void show_character_sheet(int page);  // 0 or 1
+void draw_character_subwindow();        // the sheet's first page
+void draw_character_extra_subwindow();  // its second page
 void show_monster_recall_window(int race);
 void show_kind_recall(int kind);
