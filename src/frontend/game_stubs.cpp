@@ -26,4 +26,3 @@ void launch_game(bool) { not_available(); }
 void cmd_save_game() { not_available(); }
 void show_score_list(int, int) { not_available_here(); }
 void show_score_preview() { not_available_here(); }
-void restore_default_visuals() {}

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the game's entry points that the front end calls and that the game does not
 // have yet. Each does the least that is true: the File menu's New, Open, Save and Show Scores
-// answer "That command is not available yet."; the display routines do nothing.
+// answer "That command is not available yet.".
 #include <cstddef>
 
 constexpr size_t savefile_path_size = 1024;
@@ -16,5 +16,3 @@ void cmd_save_game();
 // character among the scores; the score file is open while they run.
 void show_score_list(int first, int count);
 void show_score_preview();
-// Copies the default visuals into the user ones and reads the font or tile visuals.
-void restore_default_visuals();
