@@ -3,13 +3,10 @@
 // the flavour deal of a game start.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <string>
 #include <vector>
 
+#include "bench_library.h"
 #include "data/alloc_tables.h"
 #include "data/object_records.h"
 #include "data/records.h"
@@ -23,37 +20,18 @@
 #include "platform/headless_term.h"
 #include "screens/options.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// A started game library in a temporary folder with its flavours dealt, kept for the run.
+// The game's library with its flavours dealt, kept for the whole run.
 struct bench_world {
-    fs::path root;
-    headless_term screen{};
+    bench_library library{"names", 91};
     std::vector<object_kind> loaded_kinds;  // as the files gave them, before the deal
     std::vector<flavor> loaded_flavours;
     bench_world() {
-        root = fs::temp_directory_path() / ("cw-names-bench-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::copy(CW_SOURCE_LIB, root, fs::copy_options::recursive);
-        for (const char* sub : {"apex", "bone", "data", "edit", "file", "help", "info", "pref", "save", "user", "xtra"})
-            fs::create_directories(root / sub);
-        headless_open(&screen, 80, 24);
-        build_lib_paths((root.string() + "/").c_str());
-        init_game_data();
-        options->option_values[opt_auto_more] = 1;
-        random_quick_mode = 0;
-        seed_random(91);
         loaded_kinds.assign(object_kind_table, object_kind_table + limits->object_kind_count);
         loaded_flavours.assign(flavor_table, flavor_table + limits->flavor_count);
         flavour_seed = 12345;
         assign_flavours();
-    }
-    ~bench_world() {
-        release_game_data();
-        headless_close(&screen);
-        fs::remove_all(root);
     }
 };
 
