@@ -197,6 +197,7 @@ void empty_device(object& o, object_kind&, int) {
     o.discount = 50;
 }
 void tried_device(object& o, object_kind&, int) { o.discount = 50; }
+void sub_kind(object& o, object_kind& k, int sval) { o.sval = k.sval = static_cast<uint8_t>(sval); }
 void other_class(object& o, object_kind&, int tval) { o.tval = static_cast<uint8_t>(tval); }
 
 constexpr int m0 = name_mode_plain, m1 = name_mode_combat, m2 = name_mode_details, m3 = name_mode_full,
@@ -286,6 +287,11 @@ const name_case name_cases[] = {
     {tval_potion, "Springwater", "", 0, nullptr, 0, m0, "a Potion"},
     {tval_potion, "Springwater", "", aware | flavours_shown, nullptr, 0, m0, "a Potion of Springwater"},
     {tval_scroll, "Gloom", "", 0, nullptr, 0, m0, "a Scroll"},
+    // A scroll past the sixty titles has none.
+    {tval_scroll, "Gloom", nullptr, 0, sub_kind, 59, m0, nullptr},
+    {tval_scroll, "Gloom", nullptr, 0, sub_kind, 60, m0, "a Scroll"},
+    {tval_scroll, "Gloom", nullptr, flavours_shown | aware, sub_kind, 60, m0, "a Scroll of Gloom"},
+    {tval_scroll, "Gloom", nullptr, 0, sub_kind, 255, m3, "a Scroll"},
     {tval_gold, "copper", nullptr, 0, count, 2, m3, "copper"},
     {0, nullptr, nullptr, 0, nullptr, 0, m3, "(nothing)"},
     {tval_spike, spike, nullptr, 0, other_class, 4, m3, "(nothing)"},
@@ -491,7 +497,10 @@ TEST_F(ObjectNames, EachCaseNamesItsObject) {
         const object* named = prepare(c, &obj);
         char name[object_name_size];
         size_t length = describe_object(name, named, !(c.settings & no_prefix), c.mode);
-        EXPECT_STREQ(name, c.expected) << (c.kind ? c.kind : "(empty)") << " mode " << c.mode;
+        // No expected text: the title the deal gave.
+        std::string expected = c.expected ? c.expected
+                                          : std::string("a Scroll titled \"") + scroll_titles[named->sval] + "\"";
+        EXPECT_EQ(name, expected) << (c.kind ? c.kind : "(empty)") << " mode " << c.mode;
         EXPECT_EQ(length, std::strlen(name));
     }
 }
