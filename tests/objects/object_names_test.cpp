@@ -52,22 +52,28 @@ struct name_case {
 
 using edit_hook = void (*)(object&, object_kind&, int);
 
+// Sets one field to the case's value, the object known or not.
+template <int16_t object::*field, bool knows>
+void set_field(object& o, object_kind&, int v) {
+    o.*field = static_cast<int16_t>(v);
+    if (knows) o.ident |= ident_known;
+}
+constexpr edit_hook known_pval = set_field<&object::pval, true>;
+constexpr edit_hook pval_only = set_field<&object::pval, false>;
+constexpr edit_hook known_chest = known_pval, unknown_chest = pval_only, charges = known_pval;
+constexpr edit_hook known_to_h = set_field<&object::to_h, true>;
+constexpr edit_hook known_to_d = set_field<&object::to_d, true>;
+constexpr edit_hook known_to_a = set_field<&object::to_a, true>;
+constexpr edit_hook unknown_to_a = set_field<&object::to_a, false>;
+constexpr edit_hook known_timeout = set_field<&object::timeout, true>;
+constexpr edit_hook unknown_timeout = set_field<&object::timeout, false>, rod_charging = unknown_timeout;
+
 void count(object& o, object_kind&, int n) { o.number = static_cast<uint8_t>(n); }
 void known(object& o, object_kind&, int) { o.ident |= ident_known; }
 void known_count(object& o, object_kind&, int n) {
     o.ident |= ident_known;
     o.number = static_cast<uint8_t>(n);
 }
-void known_chest(object& o, object_kind&, int pval) {
-    o.ident |= ident_known;
-    o.pval = static_cast<int16_t>(pval);
-}
-void unknown_chest(object& o, object_kind&, int pval) { o.pval = static_cast<int16_t>(pval); }
-void known_pval(object& o, object_kind&, int pval) {
-    o.ident |= ident_known;
-    o.pval = static_cast<int16_t>(pval);
-}
-void pval_only(object& o, object_kind&, int pval) { o.pval = static_cast<int16_t>(pval); }
 void known_pval_shown(object& o, object_kind& k, int pval) {
     known_pval(o, k, pval);
     k.flags3 &= ~obj3_HIDE_TYPE;
@@ -81,19 +87,6 @@ void unknown_bonuses(object& o, object_kind& k, int hd) {
     known_bonuses(o, k, hd);
     o.ident &= static_cast<uint8_t>(~ident_known);
 }
-void known_to_h(object& o, object_kind&, int v) {
-    o.ident |= ident_known;
-    o.to_h = static_cast<int16_t>(v);
-}
-void known_to_d(object& o, object_kind&, int v) {
-    o.ident |= ident_known;
-    o.to_d = static_cast<int16_t>(v);
-}
-void known_to_a(object& o, object_kind&, int v) {
-    o.ident |= ident_known;
-    o.to_a = static_cast<int16_t>(v);
-}
-void unknown_to_a(object& o, object_kind&, int v) { o.to_a = static_cast<int16_t>(v); }
 void mighty_draw(object& o, object_kind& k, int hd) {
     known_bonuses(o, k, hd);
     o.ego = static_cast<uint8_t>(ego_named("of Mighty Draw"));
@@ -149,24 +142,14 @@ void balanced_artifact(object& o, object_kind& k, int v) {
     balanced(o, k, v);
     o.artifact = static_cast<uint8_t>(artifact_named("'Needlefang'"));
 }
-void charges(object& o, object_kind&, int pval) {
-    o.ident |= ident_known;
-    o.pval = static_cast<int16_t>(pval);
-}
 void two_with_charges(object& o, object_kind& k, int pval) {
     charges(o, k, pval);
     o.number = 2;
 }
-void rod_charging(object& o, object_kind&, int timeout) { o.timeout = static_cast<int16_t>(timeout); }
 void rods_charging(object& o, object_kind&, int timeout) {
     o.timeout = static_cast<int16_t>(timeout);
     o.number = 3;
 }
-void known_timeout(object& o, object_kind&, int timeout) {
-    o.ident |= ident_known;
-    o.timeout = static_cast<int16_t>(timeout);
-}
-void unknown_timeout(object& o, object_kind&, int timeout) { o.timeout = static_cast<int16_t>(timeout); }
 void inscribe(object& o, object_kind&, int) { o.note = intern_text("spare"); }
 void stinger(object& o, object_kind&, int) { o.note = intern_text("spare#Stinger"); }
 void stinger_alone(object& o, object_kind&, int discount) {
