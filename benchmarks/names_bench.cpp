@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "bench_library.h"
 #include "data/alloc_tables.h"
 #include "data/object_records.h"
 #include "data/records.h"
@@ -19,15 +18,18 @@
 #include "objects/object_names.h"
 #include "platform/headless_term.h"
 #include "screens/options.h"
+#include "started_library.h"
 
 namespace {
 
 // The game's library with its flavours dealt, kept for the whole run.
 struct bench_world {
-    bench_library library{"names", 91};
+    started_library library{"names"};
     std::vector<object_kind> loaded_kinds;  // as the files gave them, before the deal
     std::vector<flavor> loaded_flavours;
     bench_world() {
+        random_quick_mode = 0;
+        seed_random(91);
         loaded_kinds.assign(object_kind_table, object_kind_table + limits->object_kind_count);
         loaded_flavours.assign(flavor_table, flavor_table + limits->flavor_count);
         flavour_seed = 12345;

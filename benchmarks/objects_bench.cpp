@@ -5,25 +5,30 @@
 #include <algorithm>
 #include <vector>
 
-#include "bench_library.h"
 #include "data/alloc_tables.h"
 #include "data/object_records.h"
 #include "data/records.h"
-#include "data/startup.h"
 #include "foundation/random.h"
 #include "interface/player_record.h"
 #include "objects/kind_allocation.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
-#include "platform/headless_term.h"
-#include "screens/options.h"
+#include "started_library.h"
 #include "world/level_layers.h"
 
 namespace {
 
-// The game's library, kept for the whole run.
-bench_library& world() {
-    static bench_library w("objects", 77);
+// The started library with the generator seeded, kept for the whole run.
+struct bench_world {
+    started_library library{"objects"};
+    bench_world() {
+        random_quick_mode = 0;
+        seed_random(77);
+    }
+};
+
+bench_world& world() {
+    static bench_world w;
     return w;
 }
 

@@ -2,6 +2,8 @@
 
 player_link_hooks player_link{};
 
-void draw_status_line() {
-    if (player_link.draw_status_line) player_link.draw_status_line();
+void (*status_line_drawer)() = nullptr;
+
+void redraw_status_line() {
+    if (status_line_drawer) status_line_drawer();
 }

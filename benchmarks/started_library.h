@@ -1,23 +1,21 @@
 #pragma once
-// A copy of the game's own library in a temporary folder, started as the program starts it on
-// a headless term, for benchmarks that need the data files; removed again at the end.
+// The game's own library copied into a temporary folder and started as the program starts
+// it, on a headless 80x24 term, with messages passing without a key. Kept for a whole run.
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "data/startup.h"
-#include "foundation/random.h"
 #include "platform/headless_term.h"
 #include "screens/options.h"
 
-struct bench_library {
+struct started_library {
     std::filesystem::path root;
     headless_term screen{};
-    // The folder's name carries the tag; the generator is seeded with seed.
-    bench_library(const char* tag, uint32_t seed) {
+    explicit started_library(const char* name) {
         namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / (std::string("cw-") + tag + "-bench-" + std::to_string(::getpid()));
+        root = fs::temp_directory_path() / ("cw-" + std::string(name) + "-bench-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::copy(CW_SOURCE_LIB, root, fs::copy_options::recursive);
         for (const char* sub : {"apex", "bone", "data", "edit", "file", "help", "info", "pref", "save", "user", "xtra"})
@@ -26,14 +24,12 @@ struct bench_library {
         build_lib_paths((root.string() + "/").c_str());
         init_game_data();
         options->option_values[opt_auto_more] = 1;
-        random_quick_mode = 0;
-        seed_random(seed);
     }
-    ~bench_library() {
+    ~started_library() {
         release_game_data();
         headless_close(&screen);
         std::filesystem::remove_all(root);
     }
-    bench_library(const bench_library&) = delete;
-    bench_library& operator=(const bench_library&) = delete;
+    started_library(const started_library&) = delete;
+    started_library& operator=(const started_library&) = delete;
 };
