@@ -21,6 +21,8 @@
 #include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface/prefs.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_lore.h"
 #include "objects/autoinscriptions.h"
 #include "objects/object_list.h"
 #include "platform/files.h"
@@ -251,7 +253,9 @@ int allocate_game_arrays() {
     reset_autoinscriptions();
     allocate_message_log();
     allocate_level_layers();
+    allocate_monster_lore();
     allocate_object_lists();
+    allocate_monster_list();
     allocate_object_monster_records_pending();
     dump_canvas = allocate_array<uint8_t>(dump_canvas_size);
     for (uint8_t*& canvas : sheet_canvases) canvas = allocate_array<uint8_t>(sheet_canvas_size);
@@ -273,6 +277,8 @@ void release_game_arrays() {
     release_message_log();
     release_intern_table();
     release_autoinscriptions();
+    release_monster_lore();
+    release_monster_list();
     release_level_layers();
     release_object_lists();
     dump_canvas = release_array(dump_canvas);
