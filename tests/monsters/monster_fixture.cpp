@@ -147,6 +147,13 @@ void MonsterTest::TearDown() {
     HeadlessTermTest::TearDown();
 }
 
+void MonsterTest::rename_race(int race, const std::string& name) {
+    races[race].name = static_cast<uint32_t>(names.size());
+    names.append(name).push_back('\0');
+    data_file_headers[data_monster].names = names.data();
+    data_file_headers[data_monster].name_size = static_cast<uint32_t>(names.size());
+}
+
 void MonsterTest::use_monster_limit(int limit) {
     release_monster_list();
     sizes.level_monster_max = static_cast<uint16_t>(limit);

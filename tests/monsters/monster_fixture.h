@@ -51,6 +51,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Gives the race another name.
+    void rename_race(int race, const std::string& name);
     // Reallocates the monster list with another level-monster limit.
     void use_monster_limit(int limit);
     // Moves the player (a negative occupant index) to the grid.
