@@ -61,23 +61,34 @@ void note_visibility_change(int index, const monster& m, bool now_visible) {
 void refresh_all_views() { refresh_all_monster_views(false); }
 void refresh_all_views_with_distances() { refresh_all_monster_views(true); }
 
+// A glyph of the list: a tile (both high bits) is stored as it is, text goes through the term's
+// own writer. Cells outside the term are not drawn.
+void draw_list_glyph(int column, int row, uint8_t colour, uint8_t character) {
+    if ((colour & 0x80) && (character & 0x80)) {
+        if (column < current_term->width && row < current_term->height)
+            term_store_cell(current_term, column, row, colour, character, 0, 0);
+    } else {
+        term_put_char_at(column, row, colour, static_cast<char>(character));
+    }
+}
+
 // One row of the list: name, symbol, the symbol shown on the map, count.
 void draw_list_row(int row, const monster_race& race, const char* name, int count) {
     int length = static_cast<int>(std::strlen(name));
     term_put_text_at(0, row, -1, colour_white, name);
     term_put_text_at(length, row, -1, colour_white, " ('");
-    term_put_char_at(length + 3, row, race.default_attr, static_cast<char>(race.default_char));
+    draw_list_glyph(length + 3, row, race.default_attr, race.default_char);
     term_put_text_at(length + 4, row, -1, colour_white, "')");
     int column = length + 6;
     if (!double_tile_flag && !triple_tile_flag) {
         term_put_text_at(column, row, -1, colour_white, "/('");
-        term_put_char_at(column + 3, row, race.display_attr, static_cast<char>(race.display_char));
+        draw_list_glyph(column + 3, row, race.display_attr, race.display_char);
         if (big_tile_flag) {
             // The cell the big tile covers.
             if (race.display_attr & 0x80)
-                term_put_char_at(column + 4, row, term_big_tile_marker, static_cast<char>(term_big_tile_marker));
+                draw_list_glyph(column + 4, row, term_big_tile_marker, term_big_tile_marker);
             else
-                term_put_char_at(column + 4, row, colour_dark, ' ');
+                draw_list_glyph(column + 4, row, colour_dark, ' ');
             column++;
         }
         term_put_text_at(column + 4, row, -1, colour_white, "'):");
