@@ -1,0 +1,39 @@
+#pragma once
+// The game's own library copied to a temporary folder and started as the program starts it,
+// on a headless term, for the benchmarks that need a live game; kept for the whole run.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "data/startup.h"
+#include "foundation/random.h"
+#include "platform/headless_term.h"
+#include "screens/options.h"
+
+struct started_library {
+    std::filesystem::path root;
+    headless_term screen{};
+    started_library(const char* name, uint32_t seed) {
+        namespace fs = std::filesystem;
+        root = fs::temp_directory_path() / ("cw-" + std::string(name) + "-bench-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::copy(CW_SOURCE_LIB, root, fs::copy_options::recursive);
+        for (const char* sub : {"apex", "bone", "data", "edit", "file", "help", "info", "pref", "save", "user", "xtra"})
+            fs::create_directories(root / sub);
+        headless_open(&screen, 80, 24);
+        build_lib_paths((root.string() + "/").c_str());
+        init_game_data();
+        options->option_values[opt_auto_more] = 1;
+        random_quick_mode = 0;
+        seed_random(seed);
+    }
+    ~started_library() {
+        release_game_data();
+        headless_close(&screen);
+        std::filesystem::remove_all(root);
+    }
+    started_library(const started_library&) = delete;
+    started_library& operator=(const started_library&) = delete;
+};
