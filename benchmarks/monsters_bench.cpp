@@ -14,8 +14,17 @@ namespace {
 
 constexpr int monster_total = 300;
 
-started_library& world() {
-    static started_library w("monsters", 91);
+// The started library with the generator seeded, kept for the whole run.
+struct bench_world {
+    started_library library{"monsters"};
+    bench_world() {
+        random_quick_mode = 0;
+        seed_random(91);
+    }
+};
+
+bench_world& world() {
+    static bench_world w;
     return w;
 }
 

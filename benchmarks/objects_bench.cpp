@@ -18,8 +18,17 @@
 
 namespace {
 
-started_library& world() {
-    static started_library w("objects", 77);
+// The started library with the generator seeded, kept for the whole run.
+struct bench_world {
+    started_library library{"objects"};
+    bench_world() {
+        random_quick_mode = 0;
+        seed_random(77);
+    }
+};
+
+bench_world& world() {
+    static bench_world w;
     return w;
 }
 

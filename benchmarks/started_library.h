@@ -1,21 +1,19 @@
 #pragma once
-// The game's own library copied to a temporary folder and started as the program starts it,
-// on a headless term, for the benchmarks that need a live game; kept for the whole run.
+// The game's own library copied into a temporary folder and started as the program starts
+// it, on a headless 80x24 term, with messages passing without a key. Kept for a whole run.
 #include <unistd.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "data/startup.h"
-#include "foundation/random.h"
 #include "platform/headless_term.h"
 #include "screens/options.h"
 
 struct started_library {
     std::filesystem::path root;
     headless_term screen{};
-    started_library(const char* name, uint32_t seed) {
+    explicit started_library(const char* name) {
         namespace fs = std::filesystem;
         root = fs::temp_directory_path() / ("cw-" + std::string(name) + "-bench-" + std::to_string(::getpid()));
         fs::remove_all(root);
@@ -26,8 +24,6 @@ struct started_library {
         build_lib_paths((root.string() + "/").c_str());
         init_game_data();
         options->option_values[opt_auto_more] = 1;
-        random_quick_mode = 0;
-        seed_random(seed);
     }
     ~started_library() {
         release_game_data();

@@ -14,6 +14,7 @@
 #include "foundation/memory.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "interface/display_flags.h"
 #include "interface/intern.h"
 #include "interface/key_buttons.h"
 #include "interface/key_text.h"
@@ -26,6 +27,7 @@
 #include "objects/autoinscriptions.h"
 #include "objects/object_list.h"
 #include "platform/files.h"
+#include "screens/notes.h"
 #include "screens/options.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
@@ -42,7 +44,6 @@ char* lib_apex_dir = nullptr;
 char* lib_bone_dir = nullptr;
 char* lib_data_dir = nullptr;
 char* lib_save_dir = nullptr;
-bool small_screen_layout = false;
 
 namespace {
 
@@ -165,6 +166,29 @@ bool use_cache_folder(const char* folder) {
     return true;
 }
 
+namespace {
+
+char user_data_dir[path_size];
+
+bool user_file_path(char* out, size_t size, const char* name) {
+    if (!size) return false;
+    out[0] = '\0';
+    if (!user_data_dir[0] || std::strlen(user_data_dir) + 1 + std::strlen(name) >= size) return false;
+    join_path(out, size, user_data_dir, name);
+    return true;
+}
+
+}  // namespace
+
+void use_user_data_folder(const char* folder) {
+    user_data_dir[0] = '\0';
+    if (folder && std::strlen(folder) < sizeof user_data_dir) copy_bounded(user_data_dir, folder, sizeof user_data_dir);
+}
+
+bool score_file_path(char* out, size_t size) { return user_file_path(out, size, "scores.raw"); }
+
+bool bones_folder_path(char* out, size_t size) { return user_file_path(out, size, "bone"); }
+
 // ---- Screens ------------------------------------------------------------------------------
 
 void show_start_up_status(const char* text) {
@@ -185,32 +209,36 @@ void fail_missing_lib_directory(const char* text) {
     stop_with_error("Fatal Error.");
 }
 
+bool draw_picture_file(const char* path) {
+    std::FILE* stream = open_stream(path, "r");
+    if (!stream) return false;
+    int width = 0, height = 0;
+    term_query_size(&width, &height);
+    char line[data_line_size];
+    int row = 0;
+    // Text lines up to the first empty one, then mask lines for rows 0, 1, 2 ...
+    while (read_text_line(stream, line, sizeof line) != text_line_end && line[0]) {
+        if (row < height) term_put_text_at(0, row, width, colour_white, line);
+        row++;
+    }
+    for (row = 0; row < height && read_text_line(stream, line, sizeof line) != text_line_end && line[0]; row++) {
+        for (int column = 0; line[column] && column < width; column++) {
+            int colour = colour_letter_to_index(static_cast<unsigned char>(line[column]));
+            if (colour < 0) continue;
+            uint8_t old_colour, character;
+            term_query_cell(column, row, &old_colour, &character);
+            term_put_char_at(column, row, static_cast<uint8_t>(colour), static_cast<char>(character));
+        }
+    }
+    close_stream(stream);
+    return true;
+}
+
 void show_news_screen() {
     term_clear_screen();
     char path[path_size];
-    join_path(path, sizeof path, lib_file_dir, small_screen_layout ? "news_s.txt" : "news.txt");
-    std::FILE* stream = open_stream(path, "r");
-    if (stream) {
-        int width = 0, height = 0;
-        term_query_size(&width, &height);
-        char line[data_line_size];
-        int row = 0;
-        // Text lines up to the first empty one, then mask lines for rows 0, 1, 2 ...
-        while (read_text_line(stream, line, sizeof line) != text_line_end && line[0]) {
-            if (row < height) term_put_text_at(0, row, width, colour_white, line);
-            row++;
-        }
-        for (row = 0; row < height && read_text_line(stream, line, sizeof line) != text_line_end && line[0]; row++) {
-            for (int column = 0; line[column] && column < width; column++) {
-                int colour = colour_letter_to_index(static_cast<unsigned char>(line[column]));
-                if (colour < 0) continue;
-                uint8_t old_colour, character;
-                term_query_cell(column, row, &old_colour, &character);
-                term_put_char_at(column, row, static_cast<uint8_t>(colour), static_cast<char>(character));
-            }
-        }
-        close_stream(stream);
-    }
+    join_path(path, sizeof path, lib_file_dir, small_screen_flag ? "news_s.txt" : "news.txt");
+    draw_picture_file(path);
     term_refresh();
 }
 
@@ -257,6 +285,7 @@ int allocate_game_arrays() {
     allocate_object_lists();
     allocate_monster_list();
     allocate_object_monster_records_pending();
+    allocate_note_list();
     dump_canvas = allocate_array<uint8_t>(dump_canvas_size);
     for (uint8_t*& canvas : sheet_canvases) canvas = allocate_array<uint8_t>(sheet_canvas_size);
     key_buttons = key_button_table{};
@@ -281,6 +310,7 @@ void release_game_arrays() {
     release_monster_list();
     release_level_layers();
     release_object_lists();
+    release_note_list();
     dump_canvas = release_array(dump_canvas);
     for (uint8_t*& canvas : sheet_canvases) canvas = release_array(canvas);
 }
@@ -331,9 +361,10 @@ const start_up_step start_up_steps[] = {
     {"[Initializing arrays... (alloc)]", build_allocation_tables, "Cannot initialize alloc stuff"},
 };
 
+// The score file lives in the user data folder; start-up makes it when missing.
 void require_score_file() {
     char path[path_size];
-    join_path(path, sizeof path, lib_apex_dir, "scores.raw");
+    score_file_path(path, sizeof path);
     int file = open_raw_file(path, 0);
     if (file < 0) file = create_raw_file(path, 0644);
     if (file < 0) {

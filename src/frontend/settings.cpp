@@ -171,7 +171,6 @@ void load_front_end_settings() {
     front_end_state.title_bar_shown = read_flag(term_section, "TitleBar", 1);
     front_end_state.command_bar_shown = read_flag(term_section, "MacroBar", 1);
     small_screen_flag = read_flag(term_section, "SmallScreen", 0);
-    small_screen_layout = small_screen_flag != 0;
     front_end_state.sixteen_colour_font = read_flag(term_section, "16Colors", 0);
     w.bizarre = read_flag(term_section, "Bizarre", w.bizarre);
     int width = 0, height = 0;

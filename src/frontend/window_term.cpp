@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless_term.h"
+#include "world/map_panel.h"
 
 term_window main_term_window;
 tile_state tile_bitmaps;
@@ -426,6 +427,7 @@ int react_to_display_changes() {
             graphics_mode = 0;
         }
         active_graphics_mode = graphics_mode;
+        graphics_active_flag = graphics_mode != 0;
         restore_default_visuals();
         keep_player_in_panel();
         repaint = true;

@@ -490,7 +490,7 @@ term_event run_menu(menu* m, int* cursor, uint32_t stop_kinds) {
     uint32_t stop = (stop_kinds & ~event_refresh) | event_escape | event_back | event_select |
                     event_stop;
     for (;;) {
-        draw_status_line();
+        redraw_status_line();
         dispatch_listener_events(&event, &m->listener, nullptr);
         if ((event.kind & event_key) && event.key == key_escape) event.kind = event_escape;
         bool is_row = event.index >= 0 && event.index < m->row_count;
@@ -502,7 +502,7 @@ term_event run_menu(menu* m, int* cursor, uint32_t stop_kinds) {
         }
         if (event.kind & stop) break;
     }
-    draw_status_line();
+    redraw_status_line();
     return event;
 }
 

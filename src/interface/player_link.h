@@ -5,14 +5,14 @@
 #include <cstdint>
 
 struct player_link_hooks {
-    void (*draw_status_line)();
     // Writes a random name of the kind and length range; returns its length.
     int (*invent_random_name)(int kind, int shortest, int longest, char* out, int size);
     void (*name_savefile)();  // derives the savefile name from the character name
 };
 extern player_link_hooks player_link;
 
-// The front end's small-screen layout.
-extern uint8_t small_screen_flag;
-
-void draw_status_line();
+// The status line reads the level and the character's state, which live above this layer, so
+// its owner installs the drawer at start-up and menus and prompts redraw the line through it.
+extern void (*status_line_drawer)();
+// Runs the installed drawer; nothing without one.
+void redraw_status_line();

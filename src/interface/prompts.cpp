@@ -8,6 +8,7 @@
 #include "foundation/format.h"
 #include "foundation/text.h"
 #include "interface/command_input.h"
+#include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"
@@ -53,7 +54,7 @@ void show_prompt_buttons(prompt_buttons* state, const button_spec* buttons) {
     if (state->outermost) save_key_buttons();
     remove_all_key_buttons();
     for (const button_spec* b = buttons; b->label; b++) add_key_button(b->label, b->key);
-    draw_status_line();
+    redraw_status_line();
 }
 
 void end_prompt_buttons(const prompt_buttons* state) {
@@ -64,7 +65,7 @@ void end_prompt_buttons(const prompt_buttons* state) {
         for (int i = 0; i < state->found.count; i++)
             add_key_button(state->found.buttons[i].label, state->found.buttons[i].key);
     }
-    draw_status_line();
+    redraw_status_line();
 }
 
 void clear_bottom_row(int column) {
@@ -180,7 +181,7 @@ bool ask_character_name() {
     prompt_buttons state;
     show_prompt_buttons(&state, buttons);
     clear_bottom_row(bottom_row_buttons_left);
-    draw_status_line();
+    redraw_status_line();
     erase_and_draw_white_text(small_screen_flag
                                   ? "Enter a character name (* for random): "
                                   : "Enter a name for your character (* for a random name): ",
@@ -315,7 +316,7 @@ bool ask_yes_no(const char* question) {
     bool had_repeat = remove_repeat_button();
     add_key_button("y", 'y');
     add_key_button("n", 'n');
-    draw_status_line();
+    redraw_status_line();
     erase_and_draw_white_text(prompt, 0, 0);
     uint8_t key;
     for (;;) {
@@ -332,7 +333,7 @@ bool ask_yes_no(const char* question) {
     remove_key_button('n');
     restore_repeat_button(had_repeat);
     clear_bottom_row(0);
-    draw_status_line();
+    redraw_status_line();
     clear_prompt_line();
     return key == 'y' || key == 'Y';
 }
@@ -352,7 +353,7 @@ int ask_yes_no_other(const char* question, uint8_t third_key) {
     add_key_button("y", 'y');
     add_key_button("n", 'n');
     add_key_button(label, third_key);
-    draw_status_line();
+    redraw_status_line();
     erase_and_draw_white_text(prompt, 0, 0);
     auto is_third = [third_key](uint8_t key) {
         return key && char_to_lower(key) == char_to_lower(third_key);
@@ -368,7 +369,7 @@ int ask_yes_no_other(const char* question, uint8_t third_key) {
     remove_key_button('n');
     remove_key_button(third_key);
     restore_repeat_button(had_repeat);
-    draw_status_line();
+    redraw_status_line();
     clear_prompt_line();
     if (key == 'y' || key == 'Y') return 1;
     return is_third(key) ? 2 : 0;

@@ -13,6 +13,7 @@
 #include "interface/input.h"
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"
+#include "interface/display_flags.h"
 #include "interface/player_link.h"
 #include "interface/prompts.h"
 #include "interface/screen.h"
@@ -221,7 +222,7 @@ void add_page_buttons(const help_view* v, int rows) {
     add_key_button("=", '=');
     if (!v->has_links) add_key_button("#", '#');
     add_key_button("%", '%');
-    draw_status_line();
+    redraw_status_line();
 }
 
 // Edits a text on the bottom row; the text changes only when the edit is accepted.
@@ -258,7 +259,7 @@ void restore_outer_state() {
         for (int i = 0; i < outer.found.count; i++)
             add_key_button(outer.found.buttons[i].label, outer.found.buttons[i].key);
     }
-    draw_status_line();
+    redraw_status_line();
 }
 
 // A viewer's state with its file and its place in the nesting, let go however the viewer ends.

@@ -10,6 +10,7 @@
 #include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface/pending_work.h"
+#include "interface/display_flags.h"
 #include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "interface/screen.h"

@@ -6,6 +6,7 @@
 
 #include "interface/command_input.h"
 #include "interface/key_buttons.h"
+#include "interface/display_flags.h"
 #include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "screens/options.h"

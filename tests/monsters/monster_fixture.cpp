@@ -2,6 +2,7 @@
 
 #include "data/record_cache.h"
 #include "foundation/colour.h"
+#include "foundation/term.h"
 #include "game/game_state.h"
 #include "game/tracking.h"
 #include "interface/game_link.h"
@@ -19,11 +20,6 @@
 #include "world/level_layers.h"
 #include "world/map_output.h"
 #include "world/map_panel.h"
-
-std::vector<std::pair<int, int>> redrawn_grids;
-
-// The library's stand-in is weak: this counts the calls instead.
-void redraw_grid(int row, int column) { redrawn_grids.emplace_back(row, column); }
 
 namespace {
 
@@ -88,10 +84,16 @@ void MonsterTest::SetUp() {
         kinds[k].weight = 10;
         kinds[k].aware = 1;
     }
+    for (int f = 0; f < terrain_records_needed; f++) {
+        terrains[f].mimic = static_cast<uint8_t>(f);
+        terrains[f].default_attr = terrains[f].display_attr = colour_white;
+        terrains[f].default_char = terrains[f].display_char = f == feat_nothing ? ' ' : f == feat_floor ? '.' : '#';
+    }
     saved_monster_header = data_file_headers[data_monster];
     data_file_headers[data_monster].names = names.data();
     data_file_headers[data_monster].name_size = static_cast<uint32_t>(names.size());
 
+    sizes.terrain_count = terrain_records_needed;
     sizes.monster_race_count = fixture_race_count;
     sizes.object_kind_count = fixture_object_kind_count;
     sizes.level_monster_max = fixture_monster_limit;
@@ -100,6 +102,7 @@ void MonsterTest::SetUp() {
     limits = &sizes;
     monster_race_table = races;
     object_kind_table = kinds;
+    terrain_table = terrains;
 
     reset_option_record();
     options->option_values[opt_auto_more] = 1;
@@ -126,7 +129,6 @@ void MonsterTest::SetUp() {
     put_player_on_grid(player_row, player_column);
     race_restriction_hook = nullptr;
     allocation_total = 0;
-    redrawn_grids.clear();
     for (int& calls : disturb_player_calls) calls = 0;
 }
 
@@ -142,6 +144,7 @@ void MonsterTest::TearDown() {
     reset_option_record();
     monster_race_table = nullptr;
     object_kind_table = nullptr;
+    terrain_table = nullptr;
     data_file_headers[data_monster] = saved_monster_header;
     limits = saved_limits;
     HeadlessTermTest::TearDown();
@@ -168,6 +171,31 @@ void MonsterTest::move_player(int row, int column) {
 int MonsterTest::place(int race, int row, int column) {
     if (!place_single_monster(row, column, race, false)) return 0;
     return cave_monster_index[layer_index(row, column)];
+}
+
+namespace {
+
+// The screen cell of a grid the map shows.
+bool map_cell(int row, int column, int* x, int* y) {
+    const map_geometry g = current_map_geometry();
+    if (!grid_on_panel(g, row, column)) return false;
+    *x = grid_screen_column(g, column);
+    *y = grid_screen_row(g, row);
+    return true;
+}
+
+}  // namespace
+
+char MonsterTest::map_char(int row, int column) {
+    int x, y;
+    uint8_t colour = 0, character = 0;
+    if (map_cell(row, column, &x, &y)) term_query_cell(x, y, &colour, &character);
+    return static_cast<char>(character);
+}
+
+void MonsterTest::mark_map_cell(int row, int column) {
+    int x, y;
+    if (map_cell(row, column, &x, &y)) term_put_char_at(x, y, colour_white, '$');
 }
 
 object MonsterTest::make_object(int kind, int number) {

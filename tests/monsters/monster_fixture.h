@@ -1,7 +1,8 @@
 #pragma once
 // Monster tests on a small world of their own: a table of races made here (tests change their
-// flags as they need), a 66x198 floor level with the player in the middle, short monster and
-// object lists, and a headless term whose messages land in the log.
+// flags as they need), a 66x198 floor level (' ' until remembered, '.' then) with the player in the middle, short monster
+// and object lists, and a headless term whose messages land in the log and whose map shows the
+// level's top left corner.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "monsters/monster_record.h"
 #include "objects/object_record.h"
 #include "support/headless.h"
+#include "world/grid_codes.h"
 
 // The fixture's races, by index.
 enum fixture_race : int16_t {
@@ -37,15 +39,13 @@ constexpr int fixture_monster_limit = 16;
 constexpr int fixture_object_limit = 16;
 constexpr int player_row = 30, player_column = 100;
 
-// Calls of redraw_grid, as (row, column).
-extern std::vector<std::pair<int, int>> redrawn_grids;
-
 class MonsterTest : public HeadlessTermTest {
 protected:
     limits_record sizes{};
     limits_record* saved_limits = nullptr;
     monster_race races[fixture_race_count]{};
     object_kind kinds[fixture_object_kind_count]{};
+    terrain terrains[terrain_records_needed]{};
     std::string names;
 
     void SetUp() override;
@@ -59,6 +59,10 @@ protected:
     static void move_player(int row, int column);
     // Places a monster of the race with place_single_monster, awake; its slot.
     static int place(int race, int row, int column);
+    // The map cell of a grid on the screen: the character drawn there, and a mark that any
+    // redraw of the grid replaces.
+    static char map_char(int row, int column);
+    static void mark_map_cell(int row, int column);
     // A fresh object of the kind.
     static object make_object(int kind, int number = 1);
     // Gives the monster a fresh object of the kind; the object's index.

@@ -238,7 +238,7 @@ TEST_F(MonsterList, RemovalClearsTrackersGridCarriedObjectsAndCounts) {
     player->target_is_set = 1;
     track_monster_health(louse);
     player->redraw_flags = 0;
-    redrawn_grids.clear();
+    mark_map_cell(10, 10);
 
     remove_monster_by_index(louse);
     EXPECT_EQ(monster_list[louse].race, 0);
@@ -250,7 +250,7 @@ TEST_F(MonsterList, RemovalClearsTrackersGridCarriedObjectsAndCounts) {
     EXPECT_EQ(races[r_louse].cur_num, 0);
     EXPECT_EQ(breeder_count, 0);
     EXPECT_EQ(monster_count, 1);
-    EXPECT_EQ(redrawn_grids, (std::vector<std::pair<int, int>>{{10, 10}}));
+    EXPECT_EQ(map_char(10, 10), ' ');  // redrawn
 
     // Trackers of another monster stay; the player's grid, an empty grid, a grid off the
     // level and a free slot are left alone.
@@ -411,14 +411,16 @@ TEST_F(MonsterList, ClearingEmptiesTheLevelButLeavesCarriedObjects) {
 TEST_F(MonsterList, SwappingMovesMonstersAndThePlayer) {
     int a = place(r_orc, 10, 10);
     int b = place(r_kobold, 10, 11);
-    redrawn_grids.clear();
+    mark_map_cell(10, 10);
+    mark_map_cell(10, 11);
     swap_grid_occupants(10, 10, 10, 11);
     EXPECT_EQ(occupant(10, 10), b);
     EXPECT_EQ(occupant(10, 11), a);
     EXPECT_EQ(monster_list[a].column, 11);
     EXPECT_EQ(monster_list[b].column, 10);
     EXPECT_EQ(monster_list[a].player_distance, 89 + 20 / 2);
-    EXPECT_EQ(redrawn_grids, (std::vector<std::pair<int, int>>{{10, 10}, {10, 11}}));
+    EXPECT_EQ(map_char(10, 10), ' ');  // both redrawn
+    EXPECT_EQ(map_char(10, 11), ' ');
     EXPECT_EQ(player->update_flags, 0u);
 
     // The player changes places with a monster: both positions and distances follow.

@@ -17,6 +17,7 @@
 #include "monsters/monster_view.h"
 #include "screens/options.h"
 #include "world/level_layers.h"
+#include "world/map_panel.h"
 
 namespace {
 
@@ -180,6 +181,10 @@ TEST_F(MonsterView, ComingIntoSightRedrawsCountsAndDisturbsByOption) {
         bool move, near;
         int disturbances;
     } cases[] = {{true, true, 2}, {true, false, 1}, {false, true, 1}, {false, false, 0}};
+    // The map shows the player's surroundings.
+    panel_first_row = player_row - 10;
+    panel_first_col = player_column - 30;
+    compute_panel_size();
     int orc = place_east(r_orc, 4);
     int kobold = place_east(r_kobold, 8);
     const std::pair<int, int> orc_grid{player_row, player_column + 4};
@@ -190,7 +195,7 @@ TEST_F(MonsterView, ComingIntoSightRedrawsCountsAndDisturbsByOption) {
         track_monster_health(kobold);
         for (bool lit : {true, false}) {
             player->redraw_flags = player->subwindow_flags = 0;
-            redrawn_grids.clear();
+            mark_map_cell(orc_grid.first, orc_grid.second);
             disturb_player_calls[1] = 0;
             int sightings = lore.sightings;
             if (lit)
@@ -199,16 +204,16 @@ TEST_F(MonsterView, ComingIntoSightRedrawsCountsAndDisturbsByOption) {
                 cave_flags[pack_grid(orc_grid.first, orc_grid.second)] = 0;
             refresh_monster_view(orc, true);
             EXPECT_EQ(visible(orc), lit);
-            EXPECT_EQ(redrawn_grids, (std::vector<std::pair<int, int>>{orc_grid}));
+            EXPECT_EQ(map_char(orc_grid.first, orc_grid.second), lit ? 'o' : ' ');
             EXPECT_EQ(lore.sightings, sightings + (lit ? 1 : 0));
             EXPECT_EQ(disturb_player_calls[1], c.disturbances);
             EXPECT_EQ(player->subwindow_flags, window_monster_list);
             EXPECT_EQ(player->redraw_flags, 0u);  // the health bar shows another monster
             // No change: nothing at all.
-            redrawn_grids.clear();
+            mark_map_cell(orc_grid.first, orc_grid.second);
             player->subwindow_flags = 0;
             refresh_monster_view(orc, true);
-            EXPECT_TRUE(redrawn_grids.empty());
+            EXPECT_EQ(map_char(orc_grid.first, orc_grid.second), '$');
             EXPECT_EQ(lore.sightings, sightings + (lit ? 1 : 0));
             EXPECT_EQ(disturb_player_calls[1], c.disturbances);
             EXPECT_EQ(player->subwindow_flags, 0u);

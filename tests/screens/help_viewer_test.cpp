@@ -9,6 +9,7 @@
 
 #include "data/startup.h"
 #include "interface/key_buttons.h"
+#include "interface/display_flags.h"
 #include "interface/player_link.h"
 #include "platform/headless_term.h"
 #include "screen_fixture.h"

@@ -2,6 +2,7 @@
 
 #include "interface/game_link.h"
 #include "interface/messages.h"
+#include "interface/display_flags.h"
 #include "interface/player_link.h"
 #include "screens/help_viewer.h"
 #include "screens/options.h"

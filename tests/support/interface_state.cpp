@@ -5,6 +5,7 @@
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
+#include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "interface/screen.h"
 
@@ -25,4 +26,5 @@ void reset_interface_globals() {
     character_ready = 0;
     *player = {};
     reset_pending_work();
+    status_line_drawer = nullptr;
 }

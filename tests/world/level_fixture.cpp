@@ -2,15 +2,6 @@
 
 #include "interface/player_record.h"
 #include "screens/options.h"
-#include "world/light_memory.h"
-#include "world/map_output.h"
-
-std::vector<std::pair<int, int>> remembered_grids;
-std::vector<std::pair<int, int>> redrawn_grids;
-
-// The library's stand-ins are weak: these count the calls instead.
-void remember_grid(int row, int column) { remembered_grids.emplace_back(row, column); }
-void redraw_grid(int row, int column) { redrawn_grids.emplace_back(row, column); }
 
 void LevelTest::SetUp() {
     allocate_level_layers();
@@ -18,8 +9,6 @@ void LevelTest::SetUp() {
     *player = player_record{};
     options->option_values[opt_adult_small_device] = 0;
     fill(0, 0, level_height - 1, level_width - 1, feat_floor);
-    remembered_grids.clear();
-    redrawn_grids.clear();
 }
 
 void LevelTest::TearDown() {

@@ -7,10 +7,6 @@
 
 #include "world/level_layers.h"
 
-// Calls of the map's stand-ins made by set_grid_feature, as (row, column).
-extern std::vector<std::pair<int, int>> remembered_grids;
-extern std::vector<std::pair<int, int>> redrawn_grids;
-
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override;
