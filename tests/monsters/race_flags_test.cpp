@@ -14,6 +14,7 @@ TEST(RaceFlags, NamedBitsMatchTheirPlaceInTheFlagNames) {
     } bits[] = {
         {0, mon1_UNIQUE, "UNIQUE"},           {0, mon1_QUESTOR, "QUESTOR"},
         {0, mon1_MALE, "MALE"},               {0, mon1_FEMALE, "FEMALE"},
+        {0, mon1_CHAR_CLEAR, "CHAR_CLEAR"},   {0, mon1_ATTR_CLEAR, "ATTR_CLEAR"},
         {0, mon1_ATTR_MULTI, "ATTR_MULTI"},   {0, mon1_FORCE_DEPTH, "FORCE_DEPTH"},
         {0, mon1_FORCE_MAXHP, "FORCE_MAXHP"}, {0, mon1_FORCE_SLEEP, "FORCE_SLEEP"},
         {0, mon1_DROP_PLUS_5, "DROP_PLUS_5"}, {0, mon1_DROP_PLUS_10, "DROP_PLUS_10"},
