@@ -22,11 +22,15 @@ struct started_library {
             fs::create_directories(root / sub);
         headless_open(&screen, 80, 24);
         build_lib_paths((root.string() + "/").c_str());
+        // The score file lives in the user data folder.
+        fs::create_directories(root / "home");
+        use_user_data_folder((root / "home").c_str());
         init_game_data();
         options->option_values[opt_auto_more] = 1;
     }
     ~started_library() {
         release_game_data();
+        use_user_data_folder(nullptr);
         headless_close(&screen);
         std::filesystem::remove_all(root);
     }
