@@ -24,9 +24,6 @@ struct started_library {
         use_user_data_folder((root / "home").c_str());  // where start-up keeps the score file
         headless_open(&screen, 80, 24);
         build_lib_paths((root.string() + "/").c_str());
-        // The score file lives in the user data folder.
-        fs::create_directories(root / "home");
-        use_user_data_folder((root / "home").c_str());
         init_game_data();
         options->option_values[opt_auto_more] = 1;
     }
