@@ -34,6 +34,7 @@ void set_up_character() {
     races[1].mana = 20;
     monster_race_table = races;
     sizes.monster_race_count = 2;
+    sizes.level_monster_max = 2;
     limits = &sizes;
     monsters[1].race = 1;
     monsters[1].hit_points = 23;

@@ -17,6 +17,7 @@
 #include "interface/display_flags.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "monsters/monster_list.h"
 #include "monsters/monster_record.h"
 #include "screens/options.h"
 #include "world/level_layers.h"
@@ -153,8 +154,7 @@ void draw_grade(sidebar_field field, int value, const grade (&grades)[n]) {
 // slot.
 const monster* tracked_monster() {
     const int index = player->health_bar_monster;
-    if (!monster_list || !limits || index <= 0 || index >= monster_list_end ||
-        index >= limits->level_monster_max)
+    if (!monster_list || index <= 0 || index >= monster_list_end || index >= monster_list_limit())
         return nullptr;
     const monster* m = &monster_list[index];
     if (m->race <= 0 || m->race >= limits->monster_race_count) return nullptr;

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "effects/visible_monster_list_stand_in.h"
 #include "effects/window_content_stubs.h"
 #include "foundation/term.h"
 #include "interface/messages.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "monsters/monster_view.h"
 #include "screens/options.h"
 #include "world/level_layers.h"
 #include "world/reduced_map.h"

@@ -91,7 +91,8 @@ std::string cells_of(const pieces& ps, int length, char blank_colour = 'd') {
 
 class Sidebar : public LibraryScreenTest {
 protected:
-    monster monsters[6]{};
+    monster* monsters = nullptr;  // the first slots of the level's list
+    static constexpr int slots_used = 6;
 
     void SetUp() override {
         reset_interface_globals();
@@ -124,7 +125,9 @@ protected:
         p->speed_value = 110;
         buttons_on_status_line = 1;
         // Slots 1 and 2 hold monsters, 3 is free, the list ends before 4.
-        monsters[1] = {};
+        monsters = monster_list;
+        ASSERT_TRUE(monsters);
+        for (int i = 0; i < slots_used; i++) monsters[i] = {};
         monsters[1].race = race_with_mana;
         monsters[1].hit_points = monsters[1].max_hit_points = 30;
         monsters[1].current_mana = 10;
@@ -132,7 +135,6 @@ protected:
         monsters[2] = monsters[1];
         monsters[2].race = race_without_mana;
         monsters[4] = monsters[1];  // a stale record past the end
-        monster_list = monsters;
         monster_list_end = 4;
     }
     void TearDown() override {
@@ -140,7 +142,8 @@ protected:
         forget_player_records();
         small_screen_flag = double_tile_flag = triple_tile_flag = big_tile_flag = 0;
         graphics_mode = 0;
-        monster_list = nullptr;
+        if (monsters)
+            for (int i = 0; i < slots_used; i++) monsters[i] = {};
         monster_list_end = 1;
     }
 

@@ -18,6 +18,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "library_screen.h"
+#include "monsters/monster_record.h"
 #include "platform/clock.h"
 #include "platform/headless_term.h"
 #include "screens/options.h"
@@ -161,6 +162,20 @@ TEST_F(Subwindows, EveryContentBitRunsItsRefresherOnceAPass) {
         EXPECT_EQ(player->subwindow_flags, 0u);
         close_window(3);
     }
+}
+
+TEST_F(Subwindows, TheMonsterListWindowListsTheVisibleMonsters) {
+    open_window(4, 40, 6, window_monster_list);
+    monster& m = monster_list[1];
+    m = {};
+    m.race = 7;  // the library's fortune-teller
+    m.visible = 1;
+    monster_list_end = 2;
+    run_window_work(window_monster_list);
+    EXPECT_NE(row_text(4, 0).find("fortune-teller"), std::string::npos) << row_text(4, 0);
+    EXPECT_EQ(row_text(4, 1), std::string(40, ' '));
+    m = {};
+    monster_list_end = 1;
 }
 
 TEST_F(Subwindows, TheTermCurrentBeforeIsCurrentAgain) {
