@@ -181,7 +181,9 @@ TEST_F(Generation, AutoScumRefusesDullLevelsForAHundredTries) {
         EXPECT_EQ(level_feeling, 10);
         EXPECT_TRUE(level_ready);
         EXPECT_EQ(times_logged("Generation restarted (boring level)"), c.messages ? 100 : 0);
-        if (!c.messages) EXPECT_TRUE(logged_messages().empty());
+        if (!c.messages) {
+            EXPECT_TRUE(logged_messages().empty());
+        }
         reset_option_record();
         release_message_log();
     }
