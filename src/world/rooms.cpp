@@ -70,6 +70,12 @@ void place_object_for_level(int row, int column, int level) {
     generation_level = static_cast<int16_t>(depth());
 }
 
+// Both rectangles lie on the level, so marking either cannot fail.
+bool both_on_level(int top1, int left1, int bottom1, int right1, int top2, int left2, int bottom2, int right2) {
+    return grid_on_level(top1, left1) && grid_on_level(bottom1, right1) && grid_on_level(top2, left2) &&
+           grid_on_level(bottom2, right2);
+}
+
 // Marks the area with its walls, draws the outline and fills the interior: the interior's
 // bounds are given.
 bool lay_walled_floor(int top, int left, int bottom, int right, bool lit) {
@@ -220,8 +226,10 @@ bool build_overlapping_rooms() {
     // Both outlines first, then both floors, so each floor cuts through the other's wall.
     const int top_a = cy - a1 - 1, left_a = cx - b1 - 1, bottom_a = cy + a2 + 1, right_a = cx + b2 + 1;
     const int top_b = cy - c1 - 1, left_b = cx - d1 - 1, bottom_b = cy + c2 + 1, right_b = cx + d2 + 1;
-    if (!mark_room_area(top_a - 1, left_a - 1, bottom_a + 1, right_a + 1, lit)) return false;
-    if (!mark_room_area(top_b - 1, left_b - 1, bottom_b + 1, right_b + 1, lit)) return false;
+    if (!both_on_level(top_a - 1, left_a - 1, bottom_a + 1, right_a + 1, top_b - 1, left_b - 1, bottom_b + 1, right_b + 1))
+        return false;
+    mark_room_area(top_a - 1, left_a - 1, bottom_a + 1, right_a + 1, lit);
+    mark_room_area(top_b - 1, left_b - 1, bottom_b + 1, right_b + 1, lit);
     draw_rect_outline(top_a - 1, left_a - 1, bottom_a + 1, right_a + 1, feat_outer_granite);
     draw_rect_outline(top_b - 1, left_b - 1, bottom_b + 1, right_b + 1, feat_outer_granite);
     fill_rect_feature(top_a, left_a, bottom_a, right_a, feat_floor);
@@ -253,8 +261,11 @@ bool build_cross_room() {
     // The floors of the two bars; each bar is marked and outlined one grid beyond.
     const int v_top = cy - a - 3, v_bottom = cy + a + 3, v_left = cx - 1, v_right = cx + 1;
     const int h_top = cy - 1, h_bottom = cy + 1, h_left = cx - b - 3, h_right = cx + b + 3;
-    if (!mark_room_area(v_top - 1, v_left - 1, v_bottom + 1, v_right + 1, lit)) return false;
-    if (!mark_room_area(h_top - 1, h_left - 1, h_bottom + 1, h_right + 1, lit)) return false;
+    // A short bar in one block at the side of the level reaches past it: no room then.
+    if (!both_on_level(v_top - 1, v_left - 1, v_bottom + 1, v_right + 1, h_top - 1, h_left - 1, h_bottom + 1, h_right + 1))
+        return false;
+    mark_room_area(v_top - 1, v_left - 1, v_bottom + 1, v_right + 1, lit);
+    mark_room_area(h_top - 1, h_left - 1, h_bottom + 1, h_right + 1, lit);
     draw_rect_outline(v_top - 1, v_left - 1, v_bottom + 1, v_right + 1, feat_outer_granite);
     draw_rect_outline(h_top - 1, h_left - 1, h_bottom + 1, h_right + 1, feat_outer_granite);
     fill_rect_feature(v_top, v_left, v_bottom, v_right, feat_floor);
