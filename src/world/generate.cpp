@@ -217,19 +217,6 @@ bool find_grid_for_race(int race, int& row, int& column) {
     return false;
 }
 
-// The quest monsters of the depth that are not alive yet. One with no grid it can stand on is
-// left out, and its quest stays open.
-void place_quest_monsters() {
-    const int depth = current_depth();
-    if (!depth_has_quest(depth) || !monster_race_table || !limits) return;
-    for (int r = 1; r < limits->monster_race_count; r++) {
-        const monster_race& race = monster_race_table[r];
-        if (!(race.flags1 & mon1_QUESTOR) || race.level != depth || race.cur_num) continue;
-        int row, column;
-        if (find_grid_for_race(r, row, column)) place_monster_with_company(row, column, r, true, true);
-    }
-}
-
 void scatter_level_contents() {
     const int k = std::clamp(current_depth() / 3, 2, 10);
     scatter_floor_contents(3, 3, 1 + build_roll(k));
@@ -248,6 +235,17 @@ bool start_grid_fits(int row, int column, int need) {
 }
 
 }  // namespace
+
+void place_quest_monsters() {
+    const int depth = current_depth();
+    if (!depth_has_quest(depth) || !monster_race_table || !limits) return;
+    for (int r = 1; r < limits->monster_race_count; r++) {
+        const monster_race& race = monster_race_table[r];
+        if (!(race.flags1 & mon1_QUESTOR) || race.level != depth || race.cur_num) continue;
+        int row, column;
+        if (find_grid_for_race(r, row, column)) place_monster_with_company(row, column, r, true, true);
+    }
+}
 
 // ---- The loop of tries ----------------------------------------------------------------------
 

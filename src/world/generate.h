@@ -48,6 +48,9 @@ bool choose_player_start_grid();
 // Up to count staircases of the feature on floor with at least wall_need walls beside them; up
 // staircases only on quest depths and at the bottom, down ones only in the town.
 void place_level_staircases(uint8_t feature, int count, int wall_need);
+// The quest monsters of the current depth that are not alive, each with its company where it
+// may stand; one that may stand nowhere is left out and its quest stays open.
+void place_quest_monsters();
 // Where: 1 corridors, 2 rooms, 3 anywhere. What: 1 rubble, 3 a hidden trap, 4 gold, 5 an
 // object. A grid is found for each of count items, or the item is skipped.
 void scatter_floor_contents(int where, int what, int count);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "data/monster_records.h"
 #include "foundation/random.h"
 #include "interface/messages.h"
 #include "interface/pending_work.h"
@@ -16,6 +17,7 @@
 #include "world/dungeon_fixture.h"
 #include "world/generate.h"
 #include "world/generation_state.h"
+#include "world/generation_stubs.h"
 #include "world/room_space.h"
 #include "world/rooms.h"
 
@@ -376,6 +378,25 @@ TEST_F(Generation, BlastsSpareThePlayerAndStaircasesAndAskForTheView) {
     }
     // Six blasts at least, each a round area of some 700 grids less its staircases.
     EXPECT_GT(blasted, 6 * 300);
+}
+
+TEST_F(Generation, AQuestMonsterWithNowhereToStandIsLeftOut) {
+    monster_race races[3]{};
+    races[1].flags1 = mon1_QUESTOR;
+    races[1].level = 30;
+    races[2].flags1 = mon1_QUESTOR;
+    races[2].level = 30;
+    races[2].cur_num = 1;  // alive already
+    monster_race* saved = monster_race_table;
+    monster_race_table = races;
+    sizes.record.monster_race_count = 3;
+    set_quest(30);
+    player->current_depth = 30;
+    // Solid rock everywhere: the draws and then the scan find nothing, and the level goes on.
+    fill_granite_level();
+    place_quest_monsters();
+    EXPECT_EQ(monster_list_end, 1);
+    monster_race_table = saved;
 }
 
 TEST_F(Generation, TheBorderIsPermanentWallWithNothingOnIt) {
