@@ -2,18 +2,12 @@
 // levels of seeds 1-1000, each at depth 1 + seed % 127, and towns. Counts the allocations made
 // while levels are built, which should be none.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
-#include "data/startup.h"
-#include "platform/headless_term.h"
+#include "started_library.h"
 #include "world/generate.h"
 #include "world/level_catalog.h"
-
-namespace fs = std::filesystem;
 
 // Every allocation of the program goes through these, so the benchmark can count them.
 extern "C" void* __libc_malloc(size_t size);
@@ -40,31 +34,9 @@ extern "C" void* realloc(void* p, size_t size) {
 
 namespace {
 
-// A started game library in a temporary folder, kept for the whole run.
-struct bench_world {
-    fs::path root;
-    headless_term screen{};
-    bench_world() {
-        root = fs::temp_directory_path() / ("cw-generation-bench-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::copy(CW_SOURCE_LIB, root, fs::copy_options::recursive);
-        for (const char* sub : {"apex", "bone", "data", "edit", "file", "help", "info", "pref", "save", "user", "xtra"})
-            fs::create_directories(root / sub);
-        headless_open(&screen, 80, 24);
-        build_lib_paths((root.string() + "/").c_str());
-        init_game_data();
-    }
-    ~bench_world() {
-        end_catalog_levels();
-        release_game_data();
-        headless_close(&screen);
-        fs::remove_all(root);
-    }
-};
-
-bench_world& world() {
-    static bench_world w;
-    return w;
+started_library& world() {
+    static started_library library("generation");
+    return library;
 }
 
 // Times only the generator: the catalog's state is set up outside the clock.

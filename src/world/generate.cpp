@@ -156,29 +156,6 @@ void build_rooms(const int* order, int types) {
     }
 }
 
-// Rooms are joined in a random order.
-void shuffle_rooms(level_build_record& state) {
-    for (int k = 0; k < state.room_count; k++) {
-        int d = build_roll(state.room_count);
-        std::swap(state.room_centres[k], state.room_centres[d]);
-        for (auto& blocks : state.block_map)
-            for (int32_t& room : blocks) room = room == k + 1 ? d + 1 : room == d + 1 ? k + 1 : room;
-    }
-}
-
-void join_rooms(level_build_record& state) {
-    state.junction_count = 0;
-    state.room_flags[0] = 1;
-    for (int k = 0; k < state.room_count; k++) dig_tunnel_between_rooms(k, k + 1 < state.room_count ? k + 1 : 0);
-    for (int j = 0; j < state.junction_count; j++) {
-        int y = state.junctions[j].row, x = state.junctions[j].column;
-        try_junction_door(y, x - 1);
-        try_junction_door(y, x + 1);
-        try_junction_door(y - 1, x);
-        try_junction_door(y + 1, x);
-    }
-}
-
 void place_level_monsters(bool murkdeep) {
     const int depth = current_depth();
     const int k = std::clamp(depth / 3, 2, 10);
@@ -341,7 +318,7 @@ void generate_new_level() {
 // ---- The dungeon builder --------------------------------------------------------------------
 
 const char* generate_dungeon_level() {
-    level_build_record& state = *start_level_build();
+    start_level_build();
     murkdeep_level_flag = 0;
     const int depth = current_depth();
     if (depth >= 20 && game_turn - last_level_turn >= feeling_delay && build_chance(180) &&
@@ -363,8 +340,8 @@ const char* generate_dungeon_level() {
     fill_level_with_granite();
     build_rooms(order, types);
     draw_level_border();
-    shuffle_rooms(state);
-    join_rooms(state);
+    shuffle_level_rooms();
+    join_level_rooms();
     for (int i = 0; i < 3; i++) lay_mineral_vein(feat_magma, 70);
     for (int i = 0; i < 2; i++) lay_mineral_vein(feat_quartz, 35);
     if (destroyed) blast_level_areas(true);
@@ -423,6 +400,30 @@ int room_attempts_for_type(int type) {
     const int count = room_count_for_type(type);
     const bool vault = type == room_lesser_vault || type == room_greater_vault;
     return vault && depth_has_quest(current_depth()) ? 0 : count;
+}
+
+void shuffle_level_rooms() {
+    level_build_record& state = *level_build_state;
+    for (int k = 0; k < state.room_count; k++) {
+        int d = build_roll(state.room_count);
+        std::swap(state.room_centres[k], state.room_centres[d]);
+        for (auto& blocks : state.block_map)
+            for (int32_t& room : blocks) room = room == k + 1 ? d + 1 : room == d + 1 ? k + 1 : room;
+    }
+}
+
+void join_level_rooms() {
+    level_build_record& state = *level_build_state;
+    state.junction_count = 0;
+    state.room_flags[0] = 1;
+    for (int k = 0; k < state.room_count; k++) dig_tunnel_between_rooms(k, k + 1 < state.room_count ? k + 1 : 0);
+    for (int j = 0; j < state.junction_count; j++) {
+        int y = state.junctions[j].row, x = state.junctions[j].column;
+        try_junction_door(y, x - 1);
+        try_junction_door(y, x + 1);
+        try_junction_door(y - 1, x);
+        try_junction_door(y + 1, x);
+    }
 }
 
 void draw_level_border() {

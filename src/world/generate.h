@@ -37,6 +37,11 @@ int room_attempts_for_type(int type);
 int room_type_chance(int type, int depth);
 int room_type_rolls(int type, int chance);
 
+// Puts the recorded rooms in a random order, their blocks following.
+void shuffle_level_rooms();
+// Digs a tunnel from each recorded room to the next (the last to the first), then tries doors
+// beside the junctions.
+void join_level_rooms();
 // Permanent wall all round the level; anything lying or standing on it is removed.
 void draw_level_border();
 // Destruction of several round areas: while the level is built (true), or set off on a live

@@ -70,11 +70,10 @@ void place_object_for_level(int row, int column, int level) {
     generation_level = static_cast<int16_t>(depth());
 }
 
-// Both rectangles lie on the level, so marking either cannot fail.
-bool both_on_level(int top1, int left1, int bottom1, int right1, int top2, int left2, int bottom2, int right2) {
-    return grid_on_level(top1, left1) && grid_on_level(bottom1, right1) && grid_on_level(top2, left2) &&
-           grid_on_level(bottom2, right2);
-}
+// A rectangle of floor, by its inclusive bounds.
+struct floor_rect {
+    int top, left, bottom, right;
+};
 
 // Marks the area with its walls, draws the outline and fills the interior: the interior's
 // bounds are given.
@@ -82,6 +81,19 @@ bool lay_walled_floor(int top, int left, int bottom, int right, bool lit) {
     if (!mark_room_area(top - 1, left - 1, bottom + 1, right + 1, lit)) return false;
     draw_rect_outline(top - 1, left - 1, bottom + 1, right + 1, feat_outer_granite);
     fill_rect_feature(top, left, bottom, right, feat_floor);
+    return true;
+}
+
+// Two walled floors laid as one room: both outlines first, then both floors, so that each
+// floor cuts through the other's wall. Nothing is laid when either would reach past the level.
+bool lay_two_walled_floors(const floor_rect& a, const floor_rect& b, bool lit) {
+    for (const floor_rect* r : {&a, &b})
+        if (!grid_on_level(r->top - 1, r->left - 1) || !grid_on_level(r->bottom + 1, r->right + 1)) return false;
+    for (const floor_rect* r : {&a, &b}) {
+        mark_room_area(r->top - 1, r->left - 1, r->bottom + 1, r->right + 1, lit);
+        draw_rect_outline(r->top - 1, r->left - 1, r->bottom + 1, r->right + 1, feat_outer_granite);
+    }
+    for (const floor_rect* r : {&a, &b}) fill_rect_feature(r->top, r->left, r->bottom, r->right, feat_floor);
     return true;
 }
 
@@ -223,17 +235,9 @@ bool build_overlapping_rooms() {
     int width = b1 >= 7 || b2 >= 8 || d1 >= 7 || d2 >= 8 ? 33 : 22;
     int cy, cx;
     if (!reserve_room_space(cy, cx, 11, width)) return false;
-    // Both outlines first, then both floors, so each floor cuts through the other's wall.
-    const int top_a = cy - a1 - 1, left_a = cx - b1 - 1, bottom_a = cy + a2 + 1, right_a = cx + b2 + 1;
-    const int top_b = cy - c1 - 1, left_b = cx - d1 - 1, bottom_b = cy + c2 + 1, right_b = cx + d2 + 1;
-    if (!both_on_level(top_a - 1, left_a - 1, bottom_a + 1, right_a + 1, top_b - 1, left_b - 1, bottom_b + 1, right_b + 1))
-        return false;
-    mark_room_area(top_a - 1, left_a - 1, bottom_a + 1, right_a + 1, lit);
-    mark_room_area(top_b - 1, left_b - 1, bottom_b + 1, right_b + 1, lit);
-    draw_rect_outline(top_a - 1, left_a - 1, bottom_a + 1, right_a + 1, feat_outer_granite);
-    draw_rect_outline(top_b - 1, left_b - 1, bottom_b + 1, right_b + 1, feat_outer_granite);
-    fill_rect_feature(top_a, left_a, bottom_a, right_a, feat_floor);
-    fill_rect_feature(top_b, left_b, bottom_b, right_b, feat_floor);
+    const floor_rect room_a{cy - a1 - 1, cx - b1 - 1, cy + a2 + 1, cx + b2 + 1};
+    const floor_rect room_b{cy - c1 - 1, cx - d1 - 1, cy + c2 + 1, cx + d2 + 1};
+    if (!lay_two_walled_floors(room_a, room_b, lit)) return false;
 
     if (depth() < 12 || !build_chance(40)) return true;
     if (!build_chance(3)) {
@@ -258,18 +262,11 @@ bool build_cross_room() {
     int a = build_roll(2), b = build_roll(9);
     int cy, cx;
     if (!reserve_room_space(cy, cx, 2 * a + 7, 2 * b + 7)) return false;
-    // The floors of the two bars; each bar is marked and outlined one grid beyond.
-    const int v_top = cy - a - 3, v_bottom = cy + a + 3, v_left = cx - 1, v_right = cx + 1;
-    const int h_top = cy - 1, h_bottom = cy + 1, h_left = cx - b - 3, h_right = cx + b + 3;
-    // A short bar in one block at the side of the level reaches past it: no room then.
-    if (!both_on_level(v_top - 1, v_left - 1, v_bottom + 1, v_right + 1, h_top - 1, h_left - 1, h_bottom + 1, h_right + 1))
-        return false;
-    mark_room_area(v_top - 1, v_left - 1, v_bottom + 1, v_right + 1, lit);
-    mark_room_area(h_top - 1, h_left - 1, h_bottom + 1, h_right + 1, lit);
-    draw_rect_outline(v_top - 1, v_left - 1, v_bottom + 1, v_right + 1, feat_outer_granite);
-    draw_rect_outline(h_top - 1, h_left - 1, h_bottom + 1, h_right + 1, feat_outer_granite);
-    fill_rect_feature(v_top, v_left, v_bottom, v_right, feat_floor);
-    fill_rect_feature(h_top, h_left, h_bottom, h_right, feat_floor);
+    // The two bars. A short bar in one block at the side of the level reaches past it: no room
+    // then.
+    const floor_rect vertical{cy - a - 3, cx - 1, cy + a + 3, cx + 1};
+    const floor_rect horizontal{cy - 1, cx - b - 3, cy + 1, cx + b + 3};
+    if (!lay_two_walled_floors(vertical, horizontal, lit)) return false;
 
     switch (build_roll(4)) {
         case 1: fill_rect_feature(cy - 1, cx - 1, cy + 1, cx + 1, feat_inner_granite); break;

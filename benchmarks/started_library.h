@@ -1,0 +1,33 @@
+#pragma once
+// The game's own library copied to a temporary folder and started as the program starts it,
+// on a headless term; kept for a benchmark program's whole run.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/startup.h"
+#include "platform/headless_term.h"
+
+struct started_library {
+    std::filesystem::path root;
+    headless_term screen{};
+    explicit started_library(const std::string& name) {
+        namespace fs = std::filesystem;
+        root = fs::temp_directory_path() / ("cw-" + name + "-bench-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::copy(CW_SOURCE_LIB, root, fs::copy_options::recursive);
+        for (const char* sub : {"apex", "bone", "data", "edit", "file", "help", "info", "pref", "save", "user", "xtra"})
+            fs::create_directories(root / sub);
+        headless_open(&screen, 80, 24);
+        build_lib_paths((root.string() + "/").c_str());
+        init_game_data();
+    }
+    ~started_library() {
+        release_game_data();
+        headless_close(&screen);
+        std::filesystem::remove_all(root);
+    }
+    started_library(const started_library&) = delete;
+    started_library& operator=(const started_library&) = delete;
+};
