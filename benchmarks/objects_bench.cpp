@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "data/alloc_tables.h"
@@ -14,23 +13,23 @@
 #include "objects/kind_allocation.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
-#include "screens/options.h"
 #include "started_library.h"
 #include "world/level_layers.h"
 
 namespace {
 
-// The library, with messages that never wait and a seeded generator.
-started_library& world() {
-    static started_library library("objects");
-    static const bool ready = [] {
-        options->option_values[opt_auto_more] = 1;
+// The started library with the generator seeded, kept for the whole run.
+struct bench_world {
+    started_library library{"objects"};
+    bench_world() {
         random_quick_mode = 0;
         seed_random(77);
-        return true;
-    }();
-    (void)ready;
-    return library;
+    }
+};
+
+bench_world& world() {
+    static bench_world w;
+    return w;
 }
 
 int random_kind() { return object_alloc_table[random_below(object_alloc_count)].index; }

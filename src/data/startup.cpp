@@ -164,6 +164,29 @@ bool use_cache_folder(const char* folder) {
     return true;
 }
 
+namespace {
+
+char user_data_dir[path_size];
+
+bool user_file_path(char* out, size_t size, const char* name) {
+    if (!size) return false;
+    out[0] = '\0';
+    if (!user_data_dir[0] || std::strlen(user_data_dir) + 1 + std::strlen(name) >= size) return false;
+    join_path(out, size, user_data_dir, name);
+    return true;
+}
+
+}  // namespace
+
+void use_user_data_folder(const char* folder) {
+    user_data_dir[0] = '\0';
+    if (folder && std::strlen(folder) < sizeof user_data_dir) copy_bounded(user_data_dir, folder, sizeof user_data_dir);
+}
+
+bool score_file_path(char* out, size_t size) { return user_file_path(out, size, "scores.raw"); }
+
+bool bones_folder_path(char* out, size_t size) { return user_file_path(out, size, "bone"); }
+
 // ---- Screens ------------------------------------------------------------------------------
 
 void show_start_up_status(const char* text) {
@@ -184,32 +207,36 @@ void fail_missing_lib_directory(const char* text) {
     stop_with_error("Fatal Error.");
 }
 
+bool draw_picture_file(const char* path) {
+    std::FILE* stream = open_stream(path, "r");
+    if (!stream) return false;
+    int width = 0, height = 0;
+    term_query_size(&width, &height);
+    char line[data_line_size];
+    int row = 0;
+    // Text lines up to the first empty one, then mask lines for rows 0, 1, 2 ...
+    while (read_text_line(stream, line, sizeof line) != text_line_end && line[0]) {
+        if (row < height) term_put_text_at(0, row, width, colour_white, line);
+        row++;
+    }
+    for (row = 0; row < height && read_text_line(stream, line, sizeof line) != text_line_end && line[0]; row++) {
+        for (int column = 0; line[column] && column < width; column++) {
+            int colour = colour_letter_to_index(static_cast<unsigned char>(line[column]));
+            if (colour < 0) continue;
+            uint8_t old_colour, character;
+            term_query_cell(column, row, &old_colour, &character);
+            term_put_char_at(column, row, static_cast<uint8_t>(colour), static_cast<char>(character));
+        }
+    }
+    close_stream(stream);
+    return true;
+}
+
 void show_news_screen() {
     term_clear_screen();
     char path[path_size];
     join_path(path, sizeof path, lib_file_dir, small_screen_flag ? "news_s.txt" : "news.txt");
-    std::FILE* stream = open_stream(path, "r");
-    if (stream) {
-        int width = 0, height = 0;
-        term_query_size(&width, &height);
-        char line[data_line_size];
-        int row = 0;
-        // Text lines up to the first empty one, then mask lines for rows 0, 1, 2 ...
-        while (read_text_line(stream, line, sizeof line) != text_line_end && line[0]) {
-            if (row < height) term_put_text_at(0, row, width, colour_white, line);
-            row++;
-        }
-        for (row = 0; row < height && read_text_line(stream, line, sizeof line) != text_line_end && line[0]; row++) {
-            for (int column = 0; line[column] && column < width; column++) {
-                int colour = colour_letter_to_index(static_cast<unsigned char>(line[column]));
-                if (colour < 0) continue;
-                uint8_t old_colour, character;
-                term_query_cell(column, row, &old_colour, &character);
-                term_put_char_at(column, row, static_cast<uint8_t>(colour), static_cast<char>(character));
-            }
-        }
-        close_stream(stream);
-    }
+    draw_picture_file(path);
     term_refresh();
 }
 
@@ -328,9 +355,10 @@ const start_up_step start_up_steps[] = {
     {"[Initializing arrays... (alloc)]", build_allocation_tables, "Cannot initialize alloc stuff"},
 };
 
+// The score file lives in the user data folder; start-up makes it when missing.
 void require_score_file() {
     char path[path_size];
-    join_path(path, sizeof path, lib_apex_dir, "scores.raw");
+    score_file_path(path, sizeof path);
     int file = open_raw_file(path, 0);
     if (file < 0) file = create_raw_file(path, 0644);
     if (file < 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up and shutdown: the library paths, the news screen, loading every data file in order
 // with a status line per step, the game's other arrays, and releasing it all again.
+#include <cstddef>
 #include <cstdint>
 
 // The library path (ending with '/') and its sub-folders (no trailing '/'); none until
@@ -26,11 +27,22 @@ void release_lib_paths();
 // False when it cannot be made.
 bool use_cache_folder(const char* folder);
 
+// The user data folder (copied; none clears it), home of the files the game writes for the
+// player. These two give the only paths of the score file and of the bones folder (which the
+// bones writer makes when missing); false, with "" in out, without a folder or when the path
+// does not fit.
+void use_user_data_folder(const char* folder);
+bool score_file_path(char* out, size_t size);
+bool bones_folder_path(char* out, size_t size);
 
 // Erases the term's last row and prints the text centred in white, then refreshes.
 void show_start_up_status(const char* text);
 // The library advice as four warnings, then a stop with "Fatal Error.".
 [[noreturn]] void fail_missing_lib_directory(const char* text);
+// Draws a text picture from row 0 down, white and cut at the term's width, up to its first
+// empty line; the lines after that colour the picture's rows by colour letters (any other
+// character keeps the cell's colour). False when the file does not open.
+bool draw_picture_file(const char* path);
 // Clears the term and draws the news file with its colour masks.
 void show_news_screen();
 

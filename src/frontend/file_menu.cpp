@@ -21,6 +21,7 @@
 #include "interface/message_line.h"
 #include "interface/screen.h"
 #include "platform/files.h"
+#include "screens/scores.h"
 
 char user_data_folder[4096];
 
@@ -263,9 +264,9 @@ void handle_menu_command(int id) {
             stop_with_error(nullptr);
         case menu_show_scores: {
             char path[path_size];
-            join_path(path, sizeof path, lib_apex_dir ? lib_apex_dir : "", "scores.raw");
-            int file = open_raw_file(path, 0);
-            if (file < 0) {
+            score_file_path(path, sizeof path);
+            score_file_handle = open_raw_file(path, 0);
+            if (score_file_handle < 0) {
                 show_message("Score file unavailable.");
                 return;
             }
@@ -274,8 +275,9 @@ void handle_menu_command(int id) {
             if (playing())
                 show_score_preview();
             else
-                show_score_list(0, 100);
-            close_raw_file(file);
+                show_score_list(0, score_record_limit, -1, nullptr);
+            close_raw_file(score_file_handle);
+            score_file_handle = -1;
             restore_screen();
             term_refresh();
             return;

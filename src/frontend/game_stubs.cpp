@@ -14,16 +14,7 @@ void not_available() {
     term_refresh();
 }
 
-// Shown on a saved screen, so it waits for its key before the screen comes back.
-void not_available_here() {
-    show_message(not_available_text);
-    flush_message_line();
-}
-
 }  // namespace
 
 void launch_game(bool) { not_available(); }
 void cmd_save_game() { not_available(); }
-void show_score_list(int, int) { not_available_here(); }
-void show_score_preview() { not_available_here(); }
-void restore_default_visuals() {}

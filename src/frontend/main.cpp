@@ -178,6 +178,7 @@ void end_headless_script(headless_term*) { finish_run(exit_script_used_up); }
 bool prepare_folders(bool window) {
     if (!platform_user_folder(user_data_folder, sizeof user_data_folder))
         stop_with_error("Cannot find or make the user data folder.");
+    use_user_data_folder(user_data_folder);
     bool elsewhere = false;
     if (!platform_lock_instance(user_data_folder, &elsewhere)) {
         if (elsewhere) {

@@ -53,5 +53,3 @@ bool build_interesting_room() { return false; }
 bool build_lesser_vault_room() { return false; }
 bool build_greater_vault_room() { return false; }
 bool generate_themed_level() { return false; }
-
-void light_town(bool) {}

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for what level building calls in code that is not in the game yet: placing objects
 // and gold, the monster list and race allocation, placing monsters, monster themes, the vault
-// and chamber builders, themed levels and the town's light. Each does the least that keeps a
-// level whole; its owner replaces it.
+// and chamber builders, and themed levels. Each does the least that keeps a level whole; its
+// owner replaces it.
 #include <cstdint>
 
 // Objects: nothing is placed.
@@ -37,6 +37,3 @@ bool build_interesting_room();
 bool build_lesser_vault_room();
 bool build_greater_vault_room();
 bool generate_themed_level();
-
-// The town is left as it is built, by day and by night.
-void light_town(bool day);

@@ -17,8 +17,9 @@ uint8_t* scent_grid = nullptr;
 uint8_t* cave_flags = nullptr;
 uint8_t* trap_detect_map = nullptr;
 uint16_t* view_grids = nullptr;
-uint8_t* temp_grid_list = nullptr;
 uint16_t* temp_grids = nullptr;
+uint8_t* temp_grid_list = nullptr;
+uint8_t* view_seen_marks = nullptr;
 
 uint8_t level_ready = 0;
 int16_t level_feeling = 0;
@@ -31,9 +32,10 @@ int16_t monster_generation_level = 0;
 
 void allocate_level_layers() {
     release_level_layers();
-    view_grids = allocate_array<uint16_t>(view_grid_max);
-    temp_grids = allocate_array<uint16_t>(view_grid_max);
-    temp_grid_list = reinterpret_cast<uint8_t*>(temp_grids);
+    view_grids = allocate_array<uint16_t>(view_grid_capacity);
+    temp_grids = allocate_array<uint16_t>(view_grid_capacity);
+    temp_grid_list = allocate_array<uint8_t>(2 * view_grid_capacity);
+    view_seen_marks = allocate_array<uint8_t>(flag_grid_count);
     cave_flags = allocate_array<uint8_t>(flag_grid_count);
     trap_detect_map = allocate_array<uint8_t>(flag_grid_count);
     cave_feature = allocate_array<uint8_t>(level_grid_count);
@@ -46,7 +48,8 @@ void allocate_level_layers() {
 void release_level_layers() {
     view_grids = release_array(view_grids);
     temp_grids = release_array(temp_grids);
-    temp_grid_list = nullptr;
+    temp_grid_list = release_array(temp_grid_list);
+    view_seen_marks = release_array(view_seen_marks);
     cave_flags = release_array(cave_flags);
     trap_detect_map = release_array(trap_detect_map);
     cave_feature = release_array(cave_feature);

@@ -12,7 +12,7 @@ constexpr int level_width = 198;
 constexpr int flag_row_width = 256;  // the flag layers: a packed grid indexes them directly
 constexpr int level_grid_count = level_height * level_width;
 constexpr int flag_grid_count = level_height * flag_row_width;
-constexpr int view_grid_max = 1536;
+constexpr int view_grid_capacity = 1536;  // view_grids, temp_grids, temp_grid_list
 
 // Layers of 198 columns, indexed by row * 198 + column.
 extern uint8_t* cave_feature;
@@ -24,11 +24,14 @@ extern uint8_t* scent_grid;
 extern uint8_t* cave_flags;
 extern uint8_t* trap_detect_map;
 
-// Packed grids ((row << 8) | column) in view, and the temporary grid buffer, seen either as
-// rows then columns (temp_grid_list) or as packed grids (temp_grids).
+// Packed grids ((row << 8) | column) in view, and the grids the view saw before its last
+// update (temp_grids, the view's own). The temporary grid list of room lighting and look mode
+// holds rows (view_grid_capacity bytes) followed by columns.
 extern uint16_t* view_grids;
-extern uint8_t* temp_grid_list;
 extern uint16_t* temp_grids;
+extern uint8_t* temp_grid_list;
+// The view's marks of the grids it saw before, a layer of 256-byte rows; zero between updates.
+extern uint8_t* view_seen_marks;
 
 void allocate_level_layers();
 void release_level_layers();

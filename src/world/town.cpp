@@ -7,6 +7,7 @@
 #include "world/generation_state.h"
 #include "world/generation_stubs.h"
 #include "world/level_layers.h"
+#include "world/light_memory.h"
 #include "world/room_space.h"
 #include "world/rooms.h"
 

@@ -134,7 +134,9 @@ TEST_F(StartUp, InitialisesEveryStepAndReleasesEverything) {
     EXPECT_EQ(row_text(0).substr(0, 20), "   The Crypt Wardens");
     EXPECT_EQ(cell_colour(1, 0), 'r');
     EXPECT_EQ(cell_colour(7, 1), 'G');
-    EXPECT_TRUE(std::filesystem::exists(lib.path("apex/scores.raw")));
+    // The score file is made in the user data folder; the library is not written.
+    EXPECT_TRUE(std::filesystem::exists(lib.home + "/scores.raw"));
+    EXPECT_TRUE(std::filesystem::is_empty(lib.path("apex")));
     // Set members know their set; the tables and arrays exist.
     EXPECT_EQ(artifact_table[1].set_index, 1);
     EXPECT_EQ(artifact_table[3].set_index, 1);
@@ -168,6 +170,13 @@ TEST_F(StartUp, InitialisesEveryStepAndReleasesEverything) {
     release_game_data();  // a second release finds nothing to free
 }
 
+TEST_F(StartUp, AnExistingScoreFileIsKeptAsItIs) {
+    test_library lib;
+    lib.write("home/scores.raw", std::string(300, 's'));
+    init_game_data();
+    EXPECT_EQ(lib.read("home/scores.raw"), std::string(300, 's'));
+}
+
 TEST_F(StartUp, AMissingNewsOrScoreFileGivesTheLibraryAdvice) {
     const struct {
         const char* removed;
@@ -175,7 +184,7 @@ TEST_F(StartUp, AMissingNewsOrScoreFileGivesTheLibraryAdvice) {
         const char* file;
     } cases[] = {
         {"file/news.txt", "Cannot access the '%s' file!", "file/news.txt"},
-        {"apex", "Cannot create the '%s' file!", "apex/scores.raw"},  // the score file cannot be made
+        {"home", "Cannot create the '%s' file!", "home/scores.raw"},  // the score file cannot be made
     };
     for (const auto& c : cases) {
         test_library lib;

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "support/score_bytes.h"
 #include "support/temp_folder.h"
 #include "support/test_library.h"
 
@@ -72,6 +74,28 @@ TEST(Program, ARefusedLineOfThePrefFileIsReportedAtStartUp) {
     std::string screen = read_file(out);
     EXPECT_EQ(screen.substr(0, screen.find('\n')),
               "Error 1 in line 2 of file 'pref.prf'. Parsing 'X:no_such_option' -more-");
+}
+
+TEST(Program, ShowScoresListsTheScoreFileOfTheUserDataFolder) {
+    program_library library;
+    temp_folder dir;
+    // Hero, a Mole folk (race 1) Lamplighter (class 1) of level 12.
+    std::string record = known_score_record_bytes();
+    write_file(library.home_file("scores.raw"), record);
+    std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt"), out = dir.file("out.txt");
+    write_file(keys, "\\<scores>");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump " + dump, out), 5);
+    std::istringstream screen(read_file(dump));
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(screen, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
+    ASSERT_GE(rows.size(), 24u);
+    EXPECT_EQ(rows[0], std::string(29, ' ') + "Cryptward Hall of Fame");
+    EXPECT_EQ(rows[2], "  1.     1734  Hero the Mole folk Lamplighter, Level 12");
+    EXPECT_EQ(rows[3], "               Killed by a cave spider on dungeon level   3");
+    EXPECT_EQ(rows[23], std::string(16, ' ') + "[Press ESC to quit, any other key to continue.]");
+    // Start-up left the file as it was and wrote nothing into the library.
+    EXPECT_EQ(read_file(library.home_file("scores.raw")), record);
+    EXPECT_TRUE(std::filesystem::is_empty(library.lib.path("apex")));
 }
 
 TEST(Program, AMissingLibraryOrDataFileIsFatal) {

@@ -40,17 +40,20 @@ TEST_F(Grids, EveryFeatureGetsItsWallBitAndItsClasses) {
 using GridsOnTheMap = MapTest;
 
 TEST_F(GridsOnTheMap, FeatureChangesAreRememberedAndDrawnOnlyOnALiveLevel) {
-    // Both grids are remembered, so a change shows at once on the map.
-    mark(5, 6, grid_remembered);
-    mark(7, 8, grid_remembered);
+    // Two seen grids and an unseen one: a change is remembered and drawn only on a live
+    // level, and an unseen grid is drawn but not remembered.
+    mark(5, 6, grid_seen);
+    mark(7, 8, grid_seen);
     set_grid_feature(5, 6, feat_granite);
-    EXPECT_TRUE(remembered_grids.empty());
+    EXPECT_FALSE(cave_flags[pack_grid(5, 6)] & grid_remembered);
     EXPECT_EQ(cell(13 + 6, 1 + 5), (cell_glyph{0, 0})) << "nothing drawn";
     level_ready = 1;
     set_grid_feature(7, 8, feat_open_door);
-    const std::vector<std::pair<int, int>> once{{7, 8}};
-    EXPECT_EQ(remembered_grids, once);
+    set_grid_feature(9, 8, feat_open_door);
+    EXPECT_TRUE(cave_flags[pack_grid(7, 8)] & grid_remembered);
+    EXPECT_FALSE(cave_flags[pack_grid(9, 8)] & grid_remembered);
     EXPECT_EQ(cell(13 + 8, 1 + 7), (cell_glyph{colour_umber, '\''}));
+    EXPECT_EQ(cell(13 + 8, 1 + 9), (cell_glyph{colour_white, ' '})) << "unknown";
     EXPECT_EQ(cell(13 + 6, 1 + 5), (cell_glyph{0, 0}));
 }
 

@@ -2,12 +2,6 @@
 
 #include "interface/player_record.h"
 #include "screens/options.h"
-#include "world/light_memory.h"
-
-std::vector<std::pair<int, int>> remembered_grids;
-
-// The library's stand-in is weak: this counts the calls instead.
-void remember_grid(int row, int column) { remembered_grids.emplace_back(row, column); }
 
 void LevelTest::SetUp() {
     allocate_level_layers();
@@ -15,7 +9,6 @@ void LevelTest::SetUp() {
     *player = player_record{};
     options->option_values[opt_adult_small_device] = 0;
     fill(0, 0, level_height - 1, level_width - 1, feat_floor);
-    remembered_grids.clear();
 }
 
 void LevelTest::TearDown() {

@@ -7,9 +7,6 @@
 
 #include "world/level_layers.h"
 
-// Calls of the memory's stand-in made by set_grid_feature, as (row, column).
-extern std::vector<std::pair<int, int>> remembered_grids;
-
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -97,6 +97,37 @@ TEST_F(Town, NineStoresInsideTheWallEachWithOneEntranceOnTheStreet) {
     EXPECT_LT(facing_the_wall, entrances_seen / 4);
 }
 
+TEST_F(Town, DayLastsUntilTurnFiftyThousandOfEachHundredThousand) {
+    struct time_case {
+        int turn;
+        bool day;
+    };
+    const time_case cases[] = {{1, true}, {49999, true}, {50000, false}, {99999, false}, {100000, true}, {150000, false}};
+    for (const time_case& c : cases) {
+        game_turn = c.turn;
+        last_level_turn = 0;
+        build(6, 6);
+        // The street floor away from the entrances glows only by day; the entrances always.
+        int lit_floor = 0, dark_floor = 0;
+        for (int row = 23; row <= 42; row++) {
+            for (int column = 67; column <= 130; column++) {
+                if (feature_at(row, column) != feat_floor) continue;
+                bool near_entrance = false;
+                for (int d = 0; d < 8; d++) {
+                    const int f = feature_at(row + adjacent_dy[d], column + adjacent_dx[d]);
+                    near_entrance |= f >= feat_shop_first && f <= feat_shop_last;
+                }
+                if (near_entrance) continue;
+                (cave_flags[pack_grid(row, column)] & grid_glowing ? lit_floor : dark_floor)++;
+            }
+        }
+        EXPECT_EQ(lit_floor > 0, c.day) << c.turn;
+        EXPECT_EQ(dark_floor > 0, !c.day) << c.turn;
+        for (const auto& [feature, places] : entrances())
+            EXPECT_TRUE(cave_flags[pack_grid(places[0].row, places[0].column)] & grid_glowing) << c.turn;
+    }
+}
+
 TEST_F(Town, TheTownHasNoFeeling) {
     build(8, 8);
     EXPECT_EQ(level_feeling, 0);
