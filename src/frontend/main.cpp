@@ -342,7 +342,7 @@ int main(int argc, char** argv) {
     if (options.catalog_seeds) {
         if (!options.headless) return usage_error("--level-catalog needs --headless", nullptr);
         if (!parse_level_catalog_request(options.catalog_seeds, options.catalog_depths, options.catalog_maps, catalog))
-            return usage_error("bad level catalog seeds or depths ", options.catalog_seeds);
+            return usage_error("bad --level-catalog seeds or --depths", nullptr);
     }
     if (options.headless) {
         if (options.screenshot_path) return usage_error("--screenshot needs the window", nullptr);

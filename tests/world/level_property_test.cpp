@@ -27,8 +27,8 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int seeds_per_depth = 1;
-constexpr int town_count = 16;
+constexpr int seeds_per_depth = 2;
+constexpr int town_count = 20;
 #else
 constexpr int seeds_per_depth = 8;
 constexpr int town_count = 100;

@@ -22,7 +22,9 @@ namespace {
 struct room_area {
     int top = level_height, left = level_width, bottom = -1, right = -1;
     int grids = 0, lit = 0;
-    bool contains(int row, int column) const { return cave_flags[pack_grid(row, column)] & grid_room; }
+    bool contains(int row, int column) const {
+        return grid_on_level(row, column) && (cave_flags[pack_grid(row, column)] & grid_room);
+    }
 };
 
 class Rooms : public DungeonTest {
@@ -71,7 +73,8 @@ protected:
                 if (f != feat_floor) continue;
                 for (int d = 0; d < 8; d++) {
                     const int r = row + adjacent_dy[d], c = column + adjacent_dx[d];
-                    EXPECT_TRUE(cave_flags[pack_grid(r, c)] & grid_room) << what << " open at " << r << "," << c;
+                    EXPECT_TRUE(grid_on_level(r, c) && (cave_flags[pack_grid(r, c)] & grid_room))
+                        << what << " open at " << r << "," << c;
                 }
             }
         }
