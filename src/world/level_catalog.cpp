@@ -8,12 +8,12 @@
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "interface/player_record.h"
+#include "monsters/monster_list.h"
 #include "monsters/monster_record.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
 #include "screens/options.h"
 #include "world/generate.h"
-#include "world/generation_stubs.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "foundation/random.h"
 #include "game/game_state.h"
+#include "monsters/monster_list.h"
 #include "world/generation_state.h"
 #include "world/generation_stubs.h"
 #include "world/level_layers.h"

@@ -3,6 +3,7 @@
 #include "interface/game_link.h"
 #include "interface/messages.h"
 #include "interface/player_record.h"
+#include "monsters/monster_list.h"
 #include "objects/object_list.h"
 #include "screens/options.h"
 #include "world/generate.h"
@@ -13,6 +14,7 @@ void DungeonTest::SetUp() {
     sizes.record.level_monster_max = 1024;
     GenerationTest::SetUp();
     allocate_object_lists();
+    allocate_monster_list();
     reset_option_record();
     quest_list = quests;
     game_turn = 20000;
@@ -24,6 +26,7 @@ void DungeonTest::TearDown() {
     quest_list = nullptr;
     character_ready = 0;
     release_message_log();
+    release_monster_list();
     release_object_lists();
     GenerationTest::TearDown();
 }

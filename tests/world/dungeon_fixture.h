@@ -1,6 +1,6 @@
 #pragma once
 // The whole generator on the test level: the builder's record and the test level of
-// GenerationTest, list limits of 1024 objects and monsters, the object list, default options,
+// GenerationTest, list limits of 1024 objects and monsters, both lists, default options,
 // an empty quest list the tests fill, and a game turn well past the last level.
 #include <string>
 #include <vector>

@@ -10,6 +10,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"
+#include "monsters/monster_races.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
 #include "screens/options.h"
@@ -17,7 +18,6 @@
 #include "world/dungeon_fixture.h"
 #include "world/generate.h"
 #include "world/generation_state.h"
-#include "world/generation_stubs.h"
 #include "world/room_space.h"
 #include "world/rooms.h"
 
@@ -407,8 +407,22 @@ TEST_F(Generation, TheBorderIsPermanentWallWithNothingOnIt) {
     object_list[slot].y = 0;
     object_list[slot].x = 50;
     cave_object_index[layer_index(0, 50)] = slot;
+    monster_race races[2]{};
+    races[1].max_num = 100;
+    races[1].cur_num = 1;
+    monster_race* saved = monster_race_table;
+    monster_race_table = races;
+    sizes.record.monster_race_count = 2;
+    monster_list[1].race = 1;
+    monster_list[1].row = 65;
+    monster_list[1].column = 3;
+    monster_list_end = 2;
+    monster_count = 1;
     place_monster(65, 3);
     draw_level_border();
+    monster_race_table = saved;
+    EXPECT_EQ(monster_list[1].race, 0);
+    EXPECT_EQ(races[1].cur_num, 0);
     for (int row = 0; row < level_height; row++) {
         for (int column = 0; column < level_width; column++) {
             if (grid_fully_inside(row, column)) continue;

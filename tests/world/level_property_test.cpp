@@ -16,11 +16,11 @@
 #include "game/game_state.h"
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"
+#include "monsters/monster_terrain.h"
 #include "objects/object_record.h"
 #include "platform/headless_term.h"
 #include "support/test_library.h"
 #include "world/generate.h"
-#include "world/generation_stubs.h"
 #include "world/level_catalog.h"
 #include "world/level_layers.h"
 
