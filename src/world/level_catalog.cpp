@@ -10,6 +10,7 @@
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_record.h"
+#include "monsters/race_allocation.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
 #include "screens/options.h"
@@ -102,6 +103,8 @@ void start_catalog_level(uint32_t seed, int depth) {
     level_ready = 0;
     reset_object_list();
     clear_monster_list();
+    race_restriction_hook = nullptr;
+    apply_race_restriction();
     std::memset(cave_feature, 0, level_grid_count);
     std::memset(cave_object_index, 0, level_grid_count * sizeof *cave_object_index);
     std::memset(cave_monster_index, 0, level_grid_count * sizeof *cave_monster_index);
