@@ -115,21 +115,6 @@ void flood_from_player() {
     }
 }
 
-// The last whole-level pass: clears grid_temporary and finds any staircase the flood missed.
-bool finish_and_check_staircases() {
-    flood_from_player();
-    bool all_reached = true;
-    for (int row = 0; row < level_height; row++) {
-        uint8_t* flags = cave_flags + pack_grid(row, 0);
-        const int first = layer_index(row, 0);
-        for (int column = 0; column < level_width; column++) {
-            flags[column] &= static_cast<uint8_t>(~grid_temporary);
-            if (is_staircase(cave_feature[first + column]) && !flood_reached[first + column]) all_reached = false;
-        }
-    }
-    return all_reached;
-}
-
 void cheat_room_note(const char* text) {
     if (option_on(opt_cheat_room)) show_message(text);
 }
@@ -226,6 +211,20 @@ void place_quest_monsters() {
         int row, column;
         if (find_grid_for_race(r, row, column)) place_monster_with_company(row, column, r, true, true);
     }
+}
+
+bool finish_level_grids() {
+    flood_from_player();
+    bool all_reached = true;
+    for (int row = 0; row < level_height; row++) {
+        uint8_t* flags = cave_flags + pack_grid(row, 0);
+        const int first = layer_index(row, 0);
+        for (int column = 0; column < level_width; column++) {
+            flags[column] &= static_cast<uint8_t>(~grid_temporary);
+            if (is_staircase(cave_feature[first + column]) && !flood_reached[first + column]) all_reached = false;
+        }
+    }
+    return all_reached;
 }
 
 // ---- The loop of tries ----------------------------------------------------------------------
@@ -360,7 +359,7 @@ const char* generate_dungeon_level() {
     place_level_monsters(murkdeep);
     place_quest_monsters();
     scatter_level_contents();
-    const bool connected = finish_and_check_staircases();
+    const bool connected = finish_level_grids();
     finish_level_build();
     return connected ? nullptr : reason_disconnected;
 }

@@ -56,6 +56,10 @@ void place_level_staircases(uint8_t feature, int count, int wall_need);
 // The quest monsters of the current depth that are not alive, each with its company where it
 // may stand; one that may stand nowhere is left out and its quest stays open.
 void place_quest_monsters();
+// The last pass over a built level: clears grid_temporary everywhere; false when a staircase
+// lies out of the player's reach over crossable grids (features 1-49, doors, rubble and traps
+// included, and the shop entrances), in all eight directions.
+bool finish_level_grids();
 // Where: 1 corridors, 2 rooms, 3 anywhere. What: 1 rubble, 3 a hidden trap, 4 gold, 5 an
 // object. A grid is found for each of count items, or the item is skipped.
 void scatter_floor_contents(int where, int what, int count);

@@ -380,6 +380,28 @@ TEST_F(Generation, BlastsSpareThePlayerAndStaircasesAndAskForTheView) {
     EXPECT_GT(blasted, 6 * 300);
 }
 
+TEST_F(Generation, ALevelWithAStaircaseOutOfReachIsCaught) {
+    fill_granite_level();
+    fill(10, 10, 12, 12, feat_floor);
+    fill(10, 15, 12, 17, feat_floor);
+    set_grid_feature(11, 16, feat_down_staircase);
+    set_rect_flags(10, 10, 12, 17, grid_temporary);
+    place_player(10, 10);
+    EXPECT_FALSE(finish_level_grids());
+    EXPECT_EQ(cave_flags[pack_grid(11, 11)] & grid_temporary, 0);
+    // Doors and rubble are crossed.
+    set_grid_feature(11, 13, feat_locked_door_first);
+    set_grid_feature(11, 14, feat_rubble);
+    EXPECT_TRUE(finish_level_grids());
+    // So is a diagonal step between two walls.
+    set_grid_feature(11, 13, feat_granite);
+    set_grid_feature(14, 14, feat_up_staircase);
+    EXPECT_FALSE(finish_level_grids());
+    set_grid_feature(11, 13, feat_open_door);
+    set_grid_feature(13, 13, feat_floor);
+    EXPECT_TRUE(finish_level_grids());
+}
+
 TEST_F(Generation, AQuestMonsterWithNowhereToStandIsLeftOut) {
     monster_race races[3]{};
     races[1].flags1 = mon1_QUESTOR;
