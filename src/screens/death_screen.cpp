@@ -28,6 +28,7 @@
 #include "objects/object_core.h"
 #include "objects/object_names.h"
 #include "screens/bones.h"
+#include "screens/character_sheet.h"
 #include "screens/death_stubs.h"
 #include "screens/notes.h"
 #include "screens/options.h"

@@ -6,7 +6,6 @@
 //   object from row 1, label and name;
 // - prompt_item: a letter picks the pack object of that letter;
 // - show_object_info: the object's name and a key to go on;
-// - show_character_sheet: the name, sex, race, class and level;
 // - cmd_character_description: the sheet's first page until a key;
 // - cmd_show_previous_messages: the newest messages until a key;
 // - home_stock: the home's stock, empty until the stores exist.
@@ -27,7 +26,6 @@ constexpr int item_prompt_pack = 2;
 bool prompt_item(int* out, const char* prompt, const char* nothing, int mode);
 
 void show_object_info(const object* obj, int naming);
-void show_character_sheet(int page);
 void cmd_character_description();
 void cmd_show_previous_messages();
 
