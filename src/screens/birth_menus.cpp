@@ -126,7 +126,8 @@ const birth_menu_step birth_menu_steps[birth_menu_count] = {
      &sex_rows, {"Males are heavier; females start with more gold.", ""}},
     {{14, 10, 15, -2}, {4, 10, 15, -2}, race_count, [] { return &player->race_index; }, browse_race, &race_rows,
      {"Your 'race' determines various intrinsic", "factors and bonuses."}},
-    {{29, 10, 19, -2}, {19, 10, 19, -2}, class_count, [] { return &player->class_index; }, browse_class,
+    // On a small screen the class rows end a column before the class panel.
+    {{29, 10, 19, -2}, {19, 10, 10, -2}, class_count, [] { return &player->class_index; }, browse_class,
      &class_rows,
      {"Your class determines your magic realm (if any),", "and various other intrinsic factors and bonuses."}},
     {{44, 10, 21, -2}, {30, 10, 21, -2}, [] { return 3; }, [] { return &roller_choice; }, nullptr, &roller_rows,

@@ -1,0 +1,118 @@
+#include "birth_fixture.h"
+
+#include "data/chosen_records.h"
+#include "data/records.h"
+#include "data/startup.h"
+#include "foundation/errors.h"
+#include "foundation/random.h"
+#include "game/work_rows.h"
+#include "interface/display_flags.h"
+#include "interface/game_link.h"
+#include "interface/messages.h"
+#include "interface/player_record.h"
+#include "interface/screen.h"
+#include "platform/headless_term.h"
+#include "screens/birth.h"
+#include "screens/birth_menus.h"
+#include "screens/birth_stats.h"
+#include "screens/birth_stubs.h"
+#include "screens/help_viewer.h"
+#include "screens/random_names.h"
+#include "support/interface_state.h"
+
+namespace {
+
+report_hook saved_fatal_hook = nullptr;
+
+[[noreturn]] void throw_stop(const char* text) { throw program_stopped{text ? text : ""}; }
+
+}  // namespace
+
+void BirthTest::SetUpTestSuite() {
+    headless_term start_up{};
+    headless_open(&start_up, 80, 24);
+    library = std::make_unique<test_library>(CW_SOURCE_LIB);
+    init_game_data();
+    library_options = *options;
+    library_kinds.assign(object_kind_table, object_kind_table + limits->object_kind_count);
+    library_races.assign(p_race_table, p_race_table + limits->p_race_count);
+    library_histories.assign(p_hist_table, p_hist_table + limits->p_hist_count);
+    headless_close(&start_up);
+    current_term = nullptr;
+}
+
+void BirthTest::TearDownTestSuite() { library.reset(); }
+
+void BirthTest::SetUp() {
+    reset_interface_globals();
+    *options = library_options;
+    std::copy(library_kinds.begin(), library_kinds.end(), object_kind_table);
+    std::copy(library_races.begin(), library_races.end(), p_race_table);
+    std::copy(library_histories.begin(), library_histories.end(), p_hist_table);
+    allocate_message_log();
+    install_pending_work_rows();
+    install_random_name_hook();
+    forget_player_records();
+    character_ready = 1;  // the bell's texts are logged
+    screen_cover_depth = 1;
+    small_screen_flag = 0;
+    help_viewer_depth = 0;
+    roller_choice = roller_point_based;
+    preservation_choice = 0;
+    reuse_dead_character = 0;
+    autoroller_roll_limit = autoroller_roll_cap;
+    recorded_stub_call_count = 0;
+    random_quick_mode = 0;
+    reseed(7);
+    saved_fatal_hook = fatal_error_hook;
+    fatal_error_hook = throw_stop;
+}
+
+void BirthTest::TearDown() {
+    fatal_error_hook = saved_fatal_hook;
+    reset_interface_globals();
+    forget_player_records();
+    small_screen_flag = 0;
+    *options = library_options;
+}
+
+std::string BirthTest::run(const char* keys, const std::function<void()>& code, bool with_colours) {
+    finished = stopped = false;
+    stop_text.clear();
+    headless_run_options run_options;
+    run_options.with_colours = with_colours;
+    if (small_screen_flag) {
+        run_options.width = 48;
+        run_options.height = 24;
+    }
+    return run_keys_through_term(
+        keys,
+        [&] {
+            try {
+                code();
+                finished = true;
+            } catch (const program_stopped& stop) {
+                stopped = true;
+                stop_text = stop.text;
+            }
+        },
+        run_options);
+}
+
+std::string BirthTest::create(const char* keys, bool with_colours) {
+    return run(keys, create_character, with_colours);
+}
+
+void BirthTest::reseed(uint32_t seed) {
+    random_state.random_index = 0;
+    seed_random(seed);
+}
+
+void BirthTest::choose(int sex, int race, int cls) {
+    player->sex_index = static_cast<uint8_t>(sex);
+    player->race_index = static_cast<uint8_t>(race);
+    player->class_index = static_cast<uint8_t>(cls);
+    ASSERT_TRUE(point_player_records());
+}
+
+std::vector<std::string> BirthTest::bells() { return logged_bells(); }

@@ -1,0 +1,51 @@
+#pragma once
+// Character creation on the game's own library (loaded once per suite): a fresh start for each
+// test as the game entry leaves it (nothing chosen, the map covered, the work rows installed,
+// the generator seeded), scripted keys in and the screen out. A stop of the program throws.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/object_records.h"
+#include "data/player_records.h"
+#include "screens/options.h"
+#include "support/headless.h"
+#include "support/test_library.h"
+
+struct program_stopped {
+    std::string text;
+};
+
+// The keys that make a female Lowlander Sellsword with bought stats named Hero: the menus by
+// their letters, Enter on the stats, the name, a key on the confirmation.
+inline constexpr char plain_birth_keys[] = "aaaaa\\rHero\\rq";
+
+class BirthTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the code with the keys; the screen when it returned or waited after the last key.
+    std::string run(const char* keys, const std::function<void()>& code, bool with_colours = false);
+    // create_character with the keys; finished tells whether it returned.
+    std::string create(const char* keys, bool with_colours = false);
+    static void reseed(uint32_t seed);
+    // The chosen records for the three bytes.
+    static void choose(int sex, int race, int cls);
+    // The texts the error bell logged since the test began.
+    static std::vector<std::string> bells();
+
+    bool finished = false;
+    std::string stop_text;  // set when the program was stopped
+    bool stopped = false;
+
+    static inline std::unique_ptr<test_library> library;
+    static inline option_record library_options{};
+    static inline std::vector<object_kind> library_kinds;
+    static inline std::vector<p_race> library_races;
+    static inline std::vector<p_hist> library_histories;
+};
