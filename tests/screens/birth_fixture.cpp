@@ -1,5 +1,7 @@
 #include "birth_fixture.h"
 
+#include <cstring>
+
 #include "data/chosen_records.h"
 #include "data/records.h"
 #include "data/startup.h"
@@ -11,7 +13,9 @@
 #include "interface/messages.h"
 #include "interface/player_record.h"
 #include "interface/screen.h"
+#include "platform/clock.h"
 #include "platform/headless_term.h"
+#include "platform/key_script.h"
 #include "screens/birth.h"
 #include "screens/birth_menus.h"
 #include "screens/birth_stats.h"
@@ -25,6 +29,22 @@ namespace {
 report_hook saved_fatal_hook = nullptr;
 
 [[noreturn]] void throw_stop(const char* text) { throw program_stopped{text ? text : ""}; }
+
+struct script_used_up {};
+[[noreturn]] void stop_at_script_end(headless_term*) { throw script_used_up{}; }
+
+// Keeps the screen at each finished refresh.
+term_action_hook term_actions = nullptr;
+headless_term* framed_screen = nullptr;
+std::vector<std::string>* kept_frames = nullptr;
+int keep_frame_then_act(int code, int value) {
+    const int result = term_actions(code, value);
+    if (code == term_action_refresh_done && kept_frames) {
+        std::string frame = headless_dump(framed_screen, true);
+        if (kept_frames->empty() || kept_frames->back() != frame) kept_frames->push_back(std::move(frame));
+    }
+    return result;
+}
 
 }  // namespace
 
@@ -97,6 +117,34 @@ std::string BirthTest::run(const char* keys, const std::function<void()>& code, 
             }
         },
         run_options);
+}
+
+std::vector<headless_call> BirthTest::run_recorded(const char* keys, const std::function<void()>& code,
+                                                   std::vector<std::string>* frames) {
+    finished = stopped = false;
+    headless_term screen{};
+    char error[200];
+    EXPECT_EQ(parse_key_script(keys, std::strlen(keys), &screen.script, error, sizeof error), 0) << error;
+    platform_use_virtual_clock({2026, 1, 1, 0, 0, 0});
+    EXPECT_EQ(headless_open(&screen, 80, 24), 0);
+    screen.recording = true;
+    screen.script_end_hook = stop_at_script_end;
+    term_actions = screen.main.action_hook;
+    framed_screen = &screen;
+    kept_frames = frames;
+    screen.main.action_hook = keep_frame_then_act;
+    try {
+        code();
+        finished = true;
+    } catch (const script_used_up&) {
+    } catch (const program_stopped&) {
+        stopped = true;
+    }
+    std::vector<headless_call> calls = std::move(screen.calls);
+    kept_frames = nullptr;
+    headless_close(&screen);
+    platform_use_real_clock();
+    return calls;
 }
 
 std::string BirthTest::create(const char* keys, bool with_colours) {

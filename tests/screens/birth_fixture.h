@@ -31,6 +31,10 @@ protected:
 
     // Runs the code with the keys; the screen when it returned or waited after the last key.
     std::string run(const char* keys, const std::function<void()>& code, bool with_colours = false);
+    // The same on an 80x24 term that records its hook calls; the calls, and the screen (with
+    // colours) at each refresh that changed it.
+    std::vector<headless_call> run_recorded(const char* keys, const std::function<void()>& code,
+                                            std::vector<std::string>* frames = nullptr);
     // create_character with the keys; finished tells whether it returned.
     std::string create(const char* keys, bool with_colours = false);
     static void reseed(uint32_t seed);
