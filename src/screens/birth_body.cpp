@@ -107,7 +107,6 @@ void roll_age_height_weight() {
 }
 
 void build_background_history() {
-    for (char* line : player->history_lines) line[0] = '\0';
     char text[history_text_longest + 1] = "";
     char* end = text;
     int social = 1 + static_cast<int>(random_below(4));
@@ -128,13 +127,18 @@ void build_background_history() {
     }
     player->social_rank = static_cast<int16_t>(social < 1 ? 1 : social > 100 ? 100 : social);
 
+    wrap_history_text(text);
+}
+
+void wrap_history_text(const char* text) {
+    for (char* line : player->history_lines) line[0] = '\0';
     const char* rest = text;
     while (*rest == ' ') rest++;
     size_t left = std::strlen(rest);
     while (left && rest[left - 1] == ' ') left--;
 
     // Lines break at the last space that leaves at most 59 characters; a word longer than
-    // that is cut.
+    // that is cut. What does not fit in the four lines is dropped.
     constexpr size_t longest = history_line_width - 1;
     for (int line = 0; line < history_line_count && left; line++) {
         size_t take = left, next = left;

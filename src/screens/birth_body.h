@@ -12,6 +12,8 @@ void roll_hit_point_table();
 void roll_age_height_weight();
 // The history lines from the race's charts, and the social rank they give.
 void build_background_history();
+// Fills the four history lines from the text, broken between words.
+void wrap_history_text(const char* text);
 // The rollers' gold: social rank, stats (with the race and class adjustments) and sex.
 void roll_starting_gold();
 

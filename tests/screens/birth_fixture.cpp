@@ -57,6 +57,7 @@ void BirthTest::SetUpTestSuite() {
     library_kinds.assign(object_kind_table, object_kind_table + limits->object_kind_count);
     library_races.assign(p_race_table, p_race_table + limits->p_race_count);
     library_histories.assign(p_hist_table, p_hist_table + limits->p_hist_count);
+    library_classes.assign(p_class_table, p_class_table + limits->p_class_count);
     headless_close(&start_up);
     current_term = nullptr;
 }
@@ -69,6 +70,7 @@ void BirthTest::SetUp() {
     std::copy(library_kinds.begin(), library_kinds.end(), object_kind_table);
     std::copy(library_races.begin(), library_races.end(), p_race_table);
     std::copy(library_histories.begin(), library_histories.end(), p_hist_table);
+    std::copy(library_classes.begin(), library_classes.end(), p_class_table);
     allocate_message_log();
     install_pending_work_rows();
     install_random_name_hook();
@@ -101,10 +103,8 @@ std::string BirthTest::run(const char* keys, const std::function<void()>& code, 
     stop_text.clear();
     headless_run_options run_options;
     run_options.with_colours = with_colours;
-    if (small_screen_flag) {
-        run_options.width = 48;
-        run_options.height = 24;
-    }
+    run_options.height = term_rows;
+    if (small_screen_flag) run_options.width = 48;
     return run_keys_through_term(
         keys,
         [&] {

@@ -43,6 +43,7 @@ protected:
     // The texts the error bell logged since the test began.
     static std::vector<std::string> bells();
 
+    int term_rows = 24;  // of the term run uses
     bool finished = false;
     std::string stop_text;  // set when the program was stopped
     bool stopped = false;
@@ -52,4 +53,5 @@ protected:
     static inline std::vector<object_kind> library_kinds;
     static inline std::vector<p_race> library_races;
     static inline std::vector<p_hist> library_histories;
+    static inline std::vector<p_class> library_classes;
 };
