@@ -10,7 +10,6 @@
 
 #include "data/alloc_tables.h"
 #include "data/records.h"
-#include "data/startup.h"
 #include "foundation/random.h"
 #include "interface/player_record.h"
 #include "objects/drops.h"
@@ -46,13 +45,8 @@ class DropsOnLevels : public HeadlessTermTest {
 protected:
     static std::unique_ptr<test_library> library;
     static void SetUpTestSuite() {
-        headless_term start_up{};
-        headless_open(&start_up, 80, 24);
-        library = std::make_unique<test_library>(CW_SOURCE_LIB);
-        init_game_data();
+        library = start_suite_library(CW_SOURCE_LIB);
         build_artifact_lists();
-        headless_close(&start_up);
-        current_term = nullptr;
     }
     static void TearDownTestSuite() {
         end_catalog_levels();

@@ -78,6 +78,14 @@ protected:
         }
         return false;
     }
+    // A sword that is artifact 1, made (as generation leaves it).
+    object made_artifact() {
+        add_artifact(1, tval_sword, 8, 1, 1, false);
+        artifact_records[1].created = 1;
+        object art = tagged(k_sword);
+        art.artifact = 1;
+        return art;
+    }
     static int pile_size(int y, int x) { return static_cast<int>(pile_tags(y, x).size()); }
     static std::vector<std::string> messages() {
         std::vector<std::string> all;
@@ -220,10 +228,7 @@ TEST_F(Drops, BreakageSparesArtifactsAndTheRollMessageNeedsAChanceAndThePlayer) 
     EXPECT_EQ(said_now[said_now.size() - 2].rfind("The ", 0), 0u);
     EXPECT_EQ(said_now[said_now.size() - 2].substr(said_now[said_now.size() - 2].size() - 11), " disappear.");
 
-    add_artifact(1, tval_sword, 8, 1, 1, false);
-    object art = tagged(k_sword);
-    art.artifact = 1;
-    artifact_records[1].created = 1;
+    object art = made_artifact();
     drop_object_near(&art, 100, centre_row, centre_column);
     EXPECT_TRUE(where(dropped_tag, &y, &x));
     EXPECT_EQ(artifact_records[1].created, 1u);
@@ -275,10 +280,7 @@ TEST_F(Drops, WithoutRoomAnObjectIsLostAndAnArtifactWalksToAnEmptyFloor) {
     EXPECT_TRUE(said_disappears());
     EXPECT_EQ(messages().back(), "Breakage (no floor space).");
 
-    add_artifact(1, tval_sword, 8, 1, 1, false);
-    artifact_records[1].created = 1;
-    object art = tagged(k_sword);
-    art.artifact = 1;
+    object art = made_artifact();
     drop_object_near(&art, never_breaks, centre_row, centre_column);
     int y, x;
     ASSERT_TRUE(where(dropped_tag, &y, &x));
@@ -292,10 +294,7 @@ TEST_F(Drops, AnArtifactWithNowhereToGoIsReleasedNotLostForever) {
     fill(0, 0, level_height - 1, level_width - 1, feat_water);
     set_grid_feature(centre_row, centre_column, feat_floor);
     pile_up(centre_row, centre_column, 23);
-    add_artifact(1, tval_sword, 8, 1, 1, false);
-    artifact_records[1].created = 1;
-    object art = tagged(k_sword);
-    art.artifact = 1;
+    object art = made_artifact();
     drop_object_near(&art, never_breaks, centre_row, centre_column);
     int y, x;
     EXPECT_FALSE(where(dropped_tag, &y, &x));
@@ -307,10 +306,7 @@ TEST_F(Drops, AFullObjectListLosesTheDropAndReleasesItsArtifact) {
     player->debug_mode_on = 1;
     use_object_limit(4);
     for (int i = 0; i < 3; i++) drop(k_sword, 1, 1 + i, 1);
-    add_artifact(1, tval_sword, 8, 1, 1, false);
-    artifact_records[1].created = 1;
-    object art = tagged(k_sword);
-    art.artifact = 1;
+    object art = made_artifact();
     drop_object_near(&art, never_breaks, centre_row, centre_column);
     EXPECT_EQ(artifact_records[1].created, 0u);
     EXPECT_TRUE(said_disappears());
