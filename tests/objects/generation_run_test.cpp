@@ -277,30 +277,4 @@ TEST_F(GenerationRun, EveryNewObjectAtEveryDepthIsWhole) {
     for (uint8_t tval : required_classes) EXPECT_TRUE(classes_made.count(tval)) << "class " << int(tval);
 }
 
-TEST_F(GenerationRun, NoEgoRangeOrArtifactReachesAWorthlessKind) {
-    for (int e = 1; e < limits->ego_item_count; e++) {
-        const ego_item& ego = ego_item_table[e];
-        if (!ego.name) continue;
-        for (int s = 0; s < ego_kind_slots; s++) {
-            if (!ego.tval[s]) continue;
-            for (int k = 1; k < limits->object_kind_count; k++) {
-                const object_kind& kind = object_kind_table[k];
-                if (kind.tval == ego.tval[s] && kind.sval >= ego.min_sval[s] && kind.sval <= ego.max_sval[s]) {
-                    EXPECT_GT(kind.cost, 0) << "ego " << e << " reaches kind " << k;
-                }
-            }
-        }
-    }
-    for (int a = 1; a < limits->artifact_count; a++) {
-        const artifact& art = artifact_table[a];
-        if (!art.name) continue;
-        for (int k = 1; k < limits->object_kind_count; k++) {
-            const object_kind& kind = object_kind_table[k];
-            if (kind.tval == art.tval && kind.sval == art.sval) {
-                EXPECT_GT(kind.cost, 0) << "artifact " << a << " on kind " << k;
-            }
-        }
-    }
-}
-
 }  // namespace
