@@ -28,6 +28,7 @@
 std::vector<std::string> turn_log;
 std::string leave_after_entry;
 std::vector<int> levels_built;
+std::function<void()> after_level_built;
 
 namespace {
 
@@ -74,6 +75,7 @@ void run_world_tick() { log_turn_entry("tick " + std::to_string(game_turn)); }
 void generate_new_level() {
     levels_built.push_back(player->current_depth);
     GameTest::build_fixture_level();
+    if (after_level_built) after_level_built();
 }
 
 void GameTest::build_fixture_level() {
@@ -132,6 +134,7 @@ void GameTest::SetUp() {
     turn_log.clear();
     leave_after_entry.clear();
     levels_built.clear();
+    after_level_built = nullptr;
 }
 
 void GameTest::TearDown() {

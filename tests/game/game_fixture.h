@@ -16,8 +16,9 @@
 extern std::vector<std::string> turn_log;
 // The entry after which the level is left ("" never); a runaway log leaves it too.
 extern std::string leave_after_entry;
-// The fixture builder's calls, with the depth each was asked for.
+// The fixture builder's calls, with the depth each was asked for, and what it does after each.
 extern std::vector<int> levels_built;
+extern std::function<void()> after_level_built;
 
 // The fixture room and where the player stands in it.
 constexpr int room_top = 5, room_left = 5, room_bottom = 15, room_right = 40;
