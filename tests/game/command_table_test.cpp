@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "interface/input.h"
 #include "interface/intern.h"
 #include "interface/player_record.h"
+#include "interface/screen.h"
 #include "objects/object_record.h"
 #include "screens/options.h"
 #include "game_fixture.h"
@@ -105,6 +107,26 @@ TEST_F(Dispatch, AResizeDuringTheReadRedrawsTheWholeScreenInsteadOfACommand) {
     // A space typed as such redraws nothing.
     play(" ", [] { dispatch_command(false); });
     EXPECT_EQ(describe_calls(take_calls()).find("action 3:0"), std::string::npos);
+}
+
+TEST_F(Dispatch, EveryKeyButSaveAndQuitEndsBackAtThePromptAndTakesNoTime) {
+    options->option_values[opt_auto_more] = 1;
+    player->current_depth = 5;
+    for (int key = 1; key < 256; key++) {
+        if (key == 0x18) continue;  // ^X ends the game
+        SCOPED_TRACE(key);
+        char script[40];
+        std::snprintf(script, sizeof script, "\\x%02X\\e\\e\\e\\e\\e", key);
+        keymap_next = nullptr;
+        at_command_prompt = 0;
+        player->energy_store = 100;
+        play(script, run_player_turns);
+        EXPECT_TRUE(waited_at_end);
+        EXPECT_EQ(at_command_prompt, 1) << "waiting for the next command";
+        EXPECT_EQ(player->energy_store, 100);
+        EXPECT_EQ(screen_cover_depth, 0);
+        EXPECT_FALSE(player->character_dead || player->leaving_level_flag);
+    }
 }
 
 class CommandMenu : public GameTest {

@@ -51,6 +51,7 @@ void load_library_once() {
     library = std::make_unique<test_library>(CW_SOURCE_LIB);
     init_game_data();
     build_view_tables();
+    restore_default_visuals();
     library_options = *options;
     headless_close(&start_up);
     current_term = nullptr;
@@ -173,5 +174,8 @@ std::vector<std::string> GameTest::take_messages() {
     allocate_message_log();
     return texts;
 }
+
+std::string GameTest::library_file(const std::string& relative) { return library->path(relative); }
+std::string GameTest::home_file(const std::string& name) { return library->home + "/" + name; }
 
 std::string GameTest::top_line() { return dump_row(headless_dump(&screen, false), 0); }

@@ -39,6 +39,10 @@ protected:
     // The top line as shown.
     std::string top_line();
 
+    // Paths in the loaded library's folder and in the user data folder.
+    static std::string library_file(const std::string& relative);
+    static std::string home_file(const std::string& name);
+
 public:
     // Builds the fixture level afresh (as the builder does) with the player at the start.
     static void build_fixture_level();
