@@ -132,11 +132,42 @@ TEST(Program, ExitCodesForBadInput) {
         {"--size 60x24", 2, "--size needs --headless"},
         {"--headless --screenshot shot.bmp", 2, "--screenshot needs the window"},
         {"--headless --colours", 2, "--colours needs --dump"},
+        {"--headless --seed x7", 2, "bad seed x7"},
+        {"--headless --seed 4294967296", 2, "bad seed"},
+        {"--headless --seed -1", 2, "bad seed"},
+        {"--seed 7", 2, "--seed needs --headless"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run_program(library.env() + CW_PROGRAM " " + c.args, out), c.code) << c.args;
         EXPECT_NE(read_file(out).find(c.message), std::string::npos) << c.args;
     }
+}
+
+TEST(Program, AGameThatCannotStartStopsWithItsReason) {
+    program_library library;
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt");
+    write_file(keys, "\\<new>");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --size 79x24 --keys " + keys, out), 1);
+    EXPECT_NE(read_file(out).find("cryptward: main window is too small"), std::string::npos) << read_file(out);
+
+    // A refused savefile: the reader's reason on the screen, then the fatal error; the file stays.
+    write_file(library.home_file("HERO.zq"), "not a savefile");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --dump - HERO.zq", out), 1);
+    std::string text = read_file(out);
+    EXPECT_NE(text.find("Savefiles cannot be read yet.\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("cryptward: broken savefile"), std::string::npos);
+    EXPECT_EQ(read_file(library.home_file("HERO.zq")), "not a savefile");
+
+    // A name too long for a path is a missing file, named in full.
+    std::string name(1100, 'n');
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless " + name, out), 1);
+    EXPECT_NE(read_file(out).find("Cannot find required file:\n" + library.home.path() + "/" + name + "\n"),
+              std::string::npos);
+    write_file(keys, "\\<open:" + name + ">");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys, out), 1);
+    EXPECT_NE(read_file(out).find("Cannot find required file:\n" + library.home.path() + "/" + name + "\n"),
+              std::string::npos);
 }
 
 TEST(Program, PrintsVersionAndHelp) {
@@ -146,7 +177,7 @@ TEST(Program, PrintsVersionAndHelp) {
     EXPECT_EQ(read_file(out), "Cryptward " CRYPTWARD_VERSION "\n");
     EXPECT_EQ(run_program("--help", out), 0);
     std::string help = read_file(out);
-    for (const char* part : {"--headless", "--keys FILE", "--dump FILE", "--colours", "--size",
+    for (const char* part : {"--headless", "--keys FILE", "--dump FILE", "--colours", "--size", "--seed N",
                              "Exit codes:", "5  the key script ran out"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
