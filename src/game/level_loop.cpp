@@ -105,7 +105,8 @@ void keep_lists_in_shape() {
     if (object_count + list_headroom < object_max) shrink_object_list(0);
 }
 
-// One game turn; false when it ended in leaving the level (the turn is then not counted).
+}  // namespace
+
 bool run_game_turn() {
     player_record* p = player;
     keep_lists_in_shape();
@@ -124,8 +125,6 @@ bool run_game_turn() {
     game_turn++;
     return true;
 }
-
-}  // namespace
 
 void run_level() {
     enter_level();

@@ -7,3 +7,6 @@
 // Returns once a game turn ends with leaving_level_flag set, or at once after the entry when
 // the character is already dead.
 void run_level();
+// One game turn of the level being played; false when it ended in leaving the level (such a
+// turn is not counted).
+bool run_game_turn();
