@@ -10,14 +10,13 @@
 #include "effects/targeting.h"
 #include "effects/timed_effects.h"
 #include "foundation/errors.h"
-#include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/random.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
-#include "frontend/clock.h"
 #include "game/game_state.h"
 #include "game/level_loop.h"
+#include "game/player_turn.h"
 #include "game/spine_stubs.h"
 #include "game/tracking.h"
 #include "interface/display_flags.h"
@@ -31,7 +30,6 @@
 #include "interface/prompts.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
-#include "monsters/monster_record.h"
 #include "objects/object_list.h"
 #include "screens/death_screen.h"
 #include "screens/death_stubs.h"
@@ -77,13 +75,6 @@ void seed_for_new_character() {
     }
     seed_random(static_cast<uint32_t>(fixed_game_seed));
     random_quick_mode = 0;
-}
-
-void run_all_pending_work() {
-    if (player->notice_flags) process_notice_flags();
-    if (player->update_flags) process_update_flags();
-    if (player->redraw_flags) process_redraw_flags();
-    if (player->subwindow_flags) process_window_flags();
 }
 
 // Under wizard mode or cheat_live a dead character may refuse to die: back in a fresh town,
@@ -181,7 +172,7 @@ void play_levels() {
     player_record* p = player;
     for (;;) {
         run_level();
-        run_all_pending_work();
+        run_pending_work();
         choose_target_monster(0);
         track_monster_health(0);
         clear_player_view();

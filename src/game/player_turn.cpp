@@ -87,13 +87,6 @@ void update_grid_buttons() {
     show_button_if(on_level && cave_object_index[layer_index(row, column)], "g", 'g');
 }
 
-void run_all_pending_work() {
-    if (player->notice_flags) process_notice_flags();
-    if (player->update_flags) process_update_flags();
-    if (player->redraw_flags) process_redraw_flags();
-    if (player->subwindow_flags) process_window_flags();
-}
-
 // Objects in the slots the quiver takes from the pack fall to the floor, the last slot first.
 void drop_pack_overflow() {
     if (!inventory) return;
@@ -114,7 +107,7 @@ void drop_pack_overflow() {
         adjust_pack_count(slot, -255);
         report_pack_item(slot);
         tidy_pack_slot(slot);
-        run_all_pending_work();
+        run_pending_work();
     }
 }
 
@@ -206,7 +199,7 @@ void run_player_turns() {
     absorb_mana();
 
     do {
-        run_all_pending_work();
+        run_pending_work();
         move_cursor_to_grid(p->grid_row, p->grid_column);
         if (option_on(opt_fresh_before)) term_refresh();
         drop_pack_overflow();
@@ -230,8 +223,15 @@ void run_player_turns() {
     p->player_open_neighbours = 0;
 }
 
+void run_pending_work() {
+    if (player->notice_flags) process_notice_flags();
+    if (player->update_flags) process_update_flags();
+    if (player->redraw_flags) process_redraw_flags();
+    if (player->subwindow_flags) process_window_flags();
+}
+
 bool apply_pending_updates(bool refresh, bool cursor_on_player) {
-    run_all_pending_work();
+    run_pending_work();
     if (cursor_on_player) move_cursor_to_grid(player->grid_row, player->grid_column);
     if (refresh || option_on(opt_fresh_after)) term_refresh();
     return player->leaving_level_flag != 0;

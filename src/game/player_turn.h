@@ -16,8 +16,9 @@ extern uint8_t clear_monster_show_marks;
 // Called while the player has 100 energy or more.
 void run_player_turns();
 
-// The notice, update, redraw and window work, each only when its set holds bits, in that
-// order; then the cursor to the player's grid when asked, and a refresh when asked or under
+// The notice, update, redraw and window work, each only when its set holds bits, in that order.
+void run_pending_work();
+// The same, then the cursor to the player's grid when asked, and a refresh when asked or under
 // fresh_after. Returns whether the level is being left.
 bool apply_pending_updates(bool refresh, bool cursor_on_player);
 
