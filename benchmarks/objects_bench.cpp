@@ -2,51 +2,28 @@
 // tests over a table of objects, and compaction of a full object list.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "data/alloc_tables.h"
 #include "data/object_records.h"
 #include "data/records.h"
-#include "data/startup.h"
 #include "foundation/random.h"
 #include "interface/player_record.h"
 #include "objects/kind_allocation.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
-#include "platform/headless_term.h"
-#include "screens/options.h"
+#include "started_library.h"
 #include "world/level_layers.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-// A started game library in a temporary folder, kept for the whole run.
+// The started library with the generator seeded, kept for the whole run.
 struct bench_world {
-    fs::path root;
-    headless_term screen{};
+    started_library library{"objects"};
     bench_world() {
-        root = fs::temp_directory_path() / ("cw-objects-bench-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::copy(CW_SOURCE_LIB, root, fs::copy_options::recursive);
-        for (const char* sub : {"apex", "bone", "data", "edit", "file", "help", "info", "pref", "save", "user", "xtra"})
-            fs::create_directories(root / sub);
-        headless_open(&screen, 80, 24);
-        build_lib_paths((root.string() + "/").c_str());
-        init_game_data();
-        options->option_values[opt_auto_more] = 1;
         random_quick_mode = 0;
         seed_random(77);
-    }
-    ~bench_world() {
-        release_game_data();
-        headless_close(&screen);
-        fs::remove_all(root);
     }
 };
 

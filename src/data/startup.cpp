@@ -24,6 +24,8 @@
 #include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface/prefs.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_lore.h"
 #include "objects/autoinscriptions.h"
 #include "objects/object_list.h"
 #include "platform/files.h"
@@ -283,7 +285,9 @@ int allocate_game_arrays() {
     reset_autoinscriptions();
     allocate_message_log();
     allocate_level_layers();
+    allocate_monster_lore();
     allocate_object_lists();
+    allocate_monster_list();
     allocate_object_monster_records_pending();
     allocate_note_list();
     allocate_quest_list();
@@ -307,6 +311,8 @@ void release_game_arrays() {
     release_message_log();
     release_intern_table();
     release_autoinscriptions();
+    release_monster_lore();
+    release_monster_list();
     release_level_layers();
     release_object_lists();
     release_note_list();

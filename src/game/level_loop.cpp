@@ -13,6 +13,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monsters/ghosts.h"
+#include "monsters/monster_list.h"
 #include "monsters/monster_record.h"
 #include "objects/kind_allocation.h"
 #include "objects/object_list.h"

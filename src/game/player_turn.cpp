@@ -1,7 +1,7 @@
 #include "game/player_turn.h"
 
-#include "data/monster_records.h"
-#include "data/records.h"
+#include <algorithm>
+
 #include "effects/status_line.h"
 #include "foundation/random.h"
 #include "foundation/term.h"
@@ -17,12 +17,15 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "interface/screen_text.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_lore.h"
+#include "monsters/monster_races.h"
 #include "monsters/monster_record.h"
+#include "monsters/monster_view.h"
+#include "objects/object_names.h"
 #include "objects/object_record.h"
-#include "screens/death_stubs.h"
 #include "screens/options.h"
 #include "world/flows.h"
-#include "world/grid_appearance.h"
 #include "world/level_layers.h"
 #include "world/map_output.h"
 
@@ -38,11 +41,15 @@ constexpr int pickup_energy = 10;
 constexpr int paralysing_stun = 100;
 constexpr int concealed_noise_limit = 200;
 
-int16_t recall_window_race = 0;
-
-bool live_monster(const monster& m) {
-    return m.race > 0 && limits && m.race < limits->monster_race_count;
-}
+// What the monster recall window last showed: the race and the parts of its lore it draws.
+struct recall_window_copy {
+    int16_t race;
+    uint32_t known_flags[6];
+    uint8_t blow_counts[4];
+    uint8_t innate_casts, spell_casts;
+    bool operator==(const recall_window_copy&) const = default;
+};
+recall_window_copy recall_window_shown{};
 
 bool any_ailment() {
     const player_record* p = player;
@@ -150,7 +157,8 @@ void settle_monster_marks() {
         shimmer_monsters = 0;
         for (int i = 1; i < monster_list_end; i++) {
             const monster& m = monster_list[i];
-            if (!live_monster(m) || !(monster_race_table[m.race].flags1 & race_attr_multi)) continue;
+            const monster_race* race = is_live_monster(i) ? race_record(m.race) : nullptr;
+            if (!race || !(race->flags1 & mon1_ATTR_MULTI)) continue;
             shimmer_monsters = 1;
             redraw_grid(m.row, m.column);
         }
@@ -159,7 +167,7 @@ void settle_monster_marks() {
         repair_monster_marks = 0;
         for (int i = 1; i < monster_list_end; i++) {
             monster& m = monster_list[i];
-            if (!live_monster(m) || !(m.mflag & mflag_detected)) continue;
+            if (!is_live_monster(i) || !(m.mflag & mflag_detected)) continue;
             if (m.mflag & mflag_shown) {
                 repair_monster_marks = 1;
             } else {
@@ -239,8 +247,17 @@ bool apply_pending_updates(bool refresh, bool cursor_on_player) {
 
 void track_recall_window() {
     int16_t race = player->recall_race;
-    if (!race || race == recall_window_race) return;
-    recall_window_race = race;
+    if (!race) return;
+    recall_window_copy now{};
+    now.race = race;
+    if (const race_lore* lore = lore_record(race)) {
+        std::copy_n(lore->known_flags, 6, now.known_flags);
+        std::copy_n(lore->blow_counts, 4, now.blow_counts);
+        now.innate_casts = lore->innate_casts;
+        now.spell_casts = lore->spell_casts;
+    }
+    if (now == recall_window_shown) return;
+    recall_window_shown = now;
     player->subwindow_flags |= window_monster_recall;
     process_window_flags();
 }

@@ -22,7 +22,7 @@ void run_pending_work();
 // fresh_after. Returns whether the level is being left.
 bool apply_pending_updates(bool refresh, bool cursor_on_player);
 
-// Redraws the monster recall window when its race changed.
+// Redraws the monster recall window when its race, or what the player knows of it, changed.
 void track_recall_window();
 // Adds the absorbed mana, with "You gain mana."; too much burns an evil caster.
 void absorb_mana();

@@ -9,6 +9,7 @@
 #include "interface/player_record.h"
 #include "interface/prompts.h"
 #include "interface/screen.h"
+#include "monsters/monster_view.h"
 #include "screens/options.h"
 #include "screens/screen_commands.h"
 

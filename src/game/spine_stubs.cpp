@@ -3,9 +3,6 @@
 #include <cstring>
 
 #include "data/chosen_records.h"
-#include "data/monster_records.h"
-#include "data/object_records.h"
-#include "data/records.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
 #include "game/command_table.h"
@@ -19,15 +16,13 @@
 #include "interface/player_record.h"
 #include "interface/prompts.h"
 #include "objects/object_record.h"
-#include "world/level_layers.h"
-#include "world/map_panel.h"
 
-// The turn, the tick and the level builder are weak: the game tests record them.
+// The monster pass and the world tick are weak: the game tests record them.
 [[gnu::weak]] void run_monster_turns(uint8_t) {}
 [[gnu::weak]] void reset_monster_turn_marks() {}
 [[gnu::weak]] void run_world_tick() {}
 
-[[gnu::weak]] bool load_character_file() {
+bool load_character_file() {
     game_turn = 0;
     player->character_dead = 0;
     if (!savefile_path[0]) return true;
@@ -36,7 +31,7 @@
     return false;
 }
 
-[[gnu::weak]] void create_character() {
+void create_character() {
     player_record* p = player;
     *p = player_record{};
     point_player_records();
@@ -48,60 +43,6 @@
     copy_bounded(p->cause_of_death, "(alive and well)", sizeof p->cause_of_death);
     for (uint8_t& slot : p->learned_specialties) slot = 255;
     if (inventory) std::memset(static_cast<void*>(inventory), 0, inventory_size * sizeof(object));
-}
-
-[[gnu::weak]] void generate_new_level() {
-    std::memset(cave_feature, feat_solid_permanent, level_grid_count);
-    std::memset(cave_flags, 0, flag_grid_count);
-    std::memset(cave_object_index, 0, level_grid_count * sizeof *cave_object_index);
-    std::memset(cave_monster_index, 0, level_grid_count * sizeof *cave_monster_index);
-    for (int row = 0; row < level_height; row++)
-        for (int column = 0; column < level_width; column++) {
-            bool inside = row > town_first_row && row < town_row_end - 1 && column > town_first_col &&
-                          column < town_col_end - 1;
-            set_grid_feature(row, column, inside ? feat_floor : feat_solid_permanent);
-            cave_flags[pack_grid(row, column)] |= grid_remembered | (inside ? grid_glowing | grid_room : 0);
-        }
-    int row = (town_first_row + town_row_end) / 2, column = (town_first_col + town_col_end) / 2;
-    set_grid_feature(row, column, feat_down_staircase);
-    player->grid_row = static_cast<int16_t>(row);
-    player->grid_column = static_cast<int16_t>(column);
-    cave_monster_index[layer_index(row, column)] = -1;
-    level_feeling = 0;
-    level_ready = 1;
-}
-
-uint32_t flavour_seed = 0;
-void assign_flavours() {}
-namespace {
-
-template <typename record>
-void restore_visuals_of(record* table, int count) {
-    for (int i = 0; table && i < count; i++) {
-        table[i].display_attr = table[i].default_attr;
-        table[i].display_char = table[i].default_char;
-    }
-}
-
-}  // namespace
-
-int restore_default_visuals() {
-    if (!limits) return 0;
-    restore_visuals_of(terrain_table, limits->terrain_count);
-    restore_visuals_of(object_kind_table, limits->object_kind_count);
-    restore_visuals_of(monster_race_table, limits->monster_race_count);
-    restore_visuals_of(flavor_table, limits->flavor_count);
-    return 0;
-}
-
-void clear_monster_list() {}
-void shrink_monster_list(int) {}
-void refresh_monster_view(int, bool) {}
-
-void show_visible_monster_list() {
-    int width = 0, height = 0;
-    term_query_size(&width, &height);
-    for (int row = 0; row < height; row++) term_erase_cells(0, row, width);
 }
 
 void hurt_player(int damage, const char* cause) {

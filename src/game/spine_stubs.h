@@ -19,24 +19,6 @@ bool load_character_file();
 // The birth screens. Stands in: a level 1 character of the first sex, race and class with the
 // records pointed, 10 hit points, normal speed and food, and no possessions.
 void create_character();
-// Builds the level of current_depth. Stands in: the town's rectangle of lit floor inside
-// permanent walls, a down staircase in its middle with the player on it; the level is ready.
-void generate_new_level();
-
-// The flavours of unknown objects, dealt from their seed. Stands in: nothing is dealt.
-extern uint32_t flavour_seed;
-void assign_flavours();
-// The default symbols and colours, then the font or tile visuals. Stands in: the default
-// symbols and colours of terrain, object kinds, monster races and flavours only; 0.
-int restore_default_visuals();
-
-// The monster list. Stand in: the list holds no monster, so there is nothing to do.
-void clear_monster_list();
-void shrink_monster_list(int count);
-void refresh_monster_view(int monster, bool full);
-// The visible monsters' races from row 0, the rows below erased. Stands in: no monster is
-// visible, so every row is erased.
-void show_visible_monster_list();
 
 // Damage to the player with its cause. Stands in: the core only: nothing once dead; a
 // disturbance (2 for damage above 0, else 1); the hit points drop, and below 0 "You die.",

@@ -38,6 +38,8 @@ int run_program(const std::string& args, const std::string& out_path) {
 // caches and the settings are written.
 struct program_library {
     test_library lib;
+    program_library() = default;
+    explicit program_library(const std::string& source) : lib(source) {}
     temp_folder home;
     std::string env() const { return "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " "; }
     std::string home_file(const std::string& relative) const { return home.path() + "/" + relative; }
@@ -141,6 +143,27 @@ TEST(Program, ExitCodesForBadInput) {
         EXPECT_EQ(run_program(library.env() + CW_PROGRAM " " + c.args, out), c.code) << c.args;
         EXPECT_NE(read_file(out).find(c.message), std::string::npos) << c.args;
     }
+}
+
+TEST(Program, ANewGameRepeatsForItsSeedAndDiffersForAnother) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt");
+    write_file(keys, "\\<new>");
+    auto screen = [&](const std::string& seed) {
+        std::string dump = dir.file("dump.txt");
+        EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --colours " + seed + "--keys " + keys +
+                                  " --dump " + dump,
+                              out),
+                  5);
+        return read_file(dump);
+    };
+    // The first run writes the caches, the second reads them.
+    std::string first = screen(""), second = screen("");
+    EXPECT_NE(first.find('@'), std::string::npos);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(screen("--seed 12345 "), first) << "another town";
+    EXPECT_EQ(screen("--seed 12345 "), screen("--seed 12345 "));
 }
 
 TEST(Program, AGameThatCannotStartStopsWithItsReason) {

@@ -15,6 +15,7 @@
 #include "game/game_state.h"
 #include "game/player_turn.h"
 #include "game/spine_stubs.h"
+#include "objects/flavours.h"
 #include "interface/display_flags.h"
 #include "interface/game_link.h"
 #include "interface/player_record.h"
@@ -67,7 +68,8 @@ TEST_F(GameEntry, ANewGameStartsOnAFreshLevelAndSaveAndQuitEndsTheProgram) {
     // ^X, then Escape at the end of the game skips the score preview.
     EXPECT_EQ(launch("^X\\e", true), "");
     EXPECT_EQ(character_ready, 1);
-    EXPECT_EQ(levels_built, std::vector<int>{0});
+    EXPECT_TRUE(town_is_built());
+    EXPECT_EQ(feature_under_player(), feat_down_staircase);
     EXPECT_EQ(random_quick_mode, 0);
     EXPECT_GE(game_turn, 1);
     EXPECT_EQ(player->game_active, 0);

@@ -13,9 +13,11 @@
 #include "game/work_rows.h"
 #include "interface/command_input.h"
 #include "interface/game_link.h"
+#include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"
+#include "objects/flavours.h"
 #include "objects/object_list.h"
 #include "platform/key_script.h"
 #include "screens/options.h"
@@ -27,8 +29,7 @@
 
 std::vector<std::string> turn_log;
 std::string leave_after_entry;
-std::vector<int> levels_built;
-std::function<void()> after_level_built;
+std::function<void(const std::string& entry)> on_turn_entry;
 
 namespace {
 
@@ -62,6 +63,7 @@ void stop_at_script_end(headless_term*) { throw script_used_up{}; }
 
 void log_turn_entry(const std::string& entry) {
     turn_log.push_back(entry);
+    if (on_turn_entry) on_turn_entry(entry);
     if (entry == leave_after_entry || turn_log.size() > runaway_log) player->leaving_level_flag = 1;
 }
 
@@ -73,11 +75,6 @@ void run_monster_turns(uint8_t minimum_energy) {
 }
 void reset_monster_turn_marks() { log_turn_entry("marks"); }
 void run_world_tick() { log_turn_entry("tick " + std::to_string(game_turn)); }
-void generate_new_level() {
-    levels_built.push_back(player->current_depth);
-    GameTest::build_fixture_level();
-    if (after_level_built) after_level_built();
-}
 
 void GameTest::build_fixture_level() {
     level_ready = 0;
@@ -118,6 +115,7 @@ void GameTest::SetUp() {
     p->game_active = 1;
     std::strcpy(p->cause_of_death, "(alive and well)");
     std::memset(p->learned_specialties, 255, sizeof p->learned_specialties);
+    p->free_specialty_slots = p->previous_free_specialty_slots = 1;  // told already
     point_player_records();
     build_fixture_level();
     panel_first_row = panel_first_col = 0;
@@ -134,8 +132,7 @@ void GameTest::SetUp() {
     seed_random(1);
     turn_log.clear();
     leave_after_entry.clear();
-    levels_built.clear();
-    after_level_built = nullptr;
+    on_turn_entry = nullptr;
 }
 
 void GameTest::TearDown() {
@@ -157,6 +154,9 @@ std::string GameTest::play(const char* script, const std::function<void()>& code
     screen.script_next = 0;
     screen.script_end_hook = stop_at_script_end;
     waited_at_end = false;
+    // Whatever the message line showed has been read.
+    message_line_shown = 0;
+    message_line_column = 0;
     try {
         code();
         term_refresh();
@@ -177,5 +177,13 @@ std::vector<std::string> GameTest::take_messages() {
 
 std::string GameTest::library_file(const std::string& relative) { return library->path(relative); }
 std::string GameTest::home_file(const std::string& name) { return library->home + "/" + name; }
+
+bool GameTest::town_is_built() {
+    for (int i = 0; i < level_grid_count; i++)
+        if (cave_feature[i] >= feat_shop_first && cave_feature[i] <= feat_shop_last) return true;
+    return false;
+}
+
+uint8_t GameTest::feature_under_player() { return cave_feature[layer_index(player->grid_row, player->grid_column)]; }
 
 std::string GameTest::top_line() { return dump_row(headless_dump(&screen, false), 0); }

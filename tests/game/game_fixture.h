@@ -2,7 +2,7 @@
 // The game with the library loaded once for the whole test program, on an 80x24 headless term
 // with the real pending work: a fixture level (a lit room of floor inside permanent walls, the
 // player in it), a level 1 character in play, and recording stand-ins for the monster pass,
-// the turn marks, the world tick and the level builder.
+// the turn marks and the world tick. New levels come from the real builder.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,9 +16,8 @@
 extern std::vector<std::string> turn_log;
 // The entry after which the level is left ("" never); a runaway log leaves it too.
 extern std::string leave_after_entry;
-// The fixture builder's calls, with the depth each was asked for, and what it does after each.
-extern std::vector<int> levels_built;
-extern std::function<void()> after_level_built;
+// Called with each entry as it is logged.
+extern std::function<void(const std::string& entry)> on_turn_entry;
 
 // The fixture room and where the player stands in it.
 constexpr int room_top = 5, room_left = 5, room_bottom = 15, room_right = 40;
@@ -29,8 +28,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs the code with the script as the keys; the screen's dump when the code returns or
-    // waits with the script used up (then waiting says true).
+    // Runs the code with the script as the keys (the message line counts as read); the screen's
+    // dump when the code returns or waits with the script used up (then waiting says true).
     std::string play(const char* script, const std::function<void()>& code, bool with_colours = false);
     bool waited_at_end = false;
 
@@ -43,7 +42,9 @@ protected:
     static std::string library_file(const std::string& relative);
     static std::string home_file(const std::string& name);
 
-public:
-    // Builds the fixture level afresh (as the builder does) with the player at the start.
+    // Builds the fixture level afresh with the player at the start.
     static void build_fixture_level();
+    // The level is a town: it has shop entrances.
+    static bool town_is_built();
+    static uint8_t feature_under_player();
 };

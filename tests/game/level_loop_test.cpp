@@ -12,6 +12,7 @@
 #include "game/game_entry.h"
 #include "game/game_state.h"
 #include "interface/key_buttons.h"
+#include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
@@ -24,8 +25,14 @@ namespace {
 using strings = std::vector<std::string>;
 
 // Level entry ends any rest, so paralysis takes the player's turns where no command is to be
-// read.
-class LevelLoop : public GameTest {};
+// read. The speed stays as set: there is no bonus calculation at the level's entry.
+class LevelLoop : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        set_pending_work(pending_set::update, update_bonuses, nullptr);
+    }
+};
 
 TEST_F(LevelLoop, AGameTurnRunsTheMonstersThePlayerTheRestOfTheMonstersAndTheTickInOrder) {
     game_turn = 10;
@@ -103,8 +110,8 @@ TEST_F(LevelLoop, CommandsThatTakeNoTimeLetThePlayerActAgainBeforeAnyMonster) {
     EXPECT_EQ(turn_log, (strings{"monsters 106 at 105", "monsters 0 at 5", "marks", "tick 1"}));
     EXPECT_EQ(player->shape_index, 0);
     strings messages = take_messages();
-    ASSERT_FALSE(messages.empty());
-    EXPECT_NE(messages.front().find("You are playing"), std::string::npos);
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                            [](const std::string& m) { return m.rfind("You are playing", 0) == 0; }));
 }
 
 TEST_F(LevelLoop, AStunnedOrParalysedPlayerLosesHisTurnsWithoutACommand) {
@@ -133,6 +140,8 @@ protected:
         GameTest::SetUp();
         player->current_depth = 5;
         player->timer_paralysis = 50;
+        // Blind, the player's view remembers nothing: the remembered bit is the stairs' own.
+        player->timer_blindness = 50;
         leave_after_entry = "tick 1";
     }
     static uint8_t start_feature() { return cave_feature[layer_index(start_row, start_column)]; }
@@ -192,7 +201,7 @@ TEST_F(LevelEntry, AStaircaseComesUnderThePlayerOnlyWhereTheRulesAndTheGridAllow
 }
 
 TEST_F(LevelEntry, EnteringClearsTheCommandStateAndPutsUpTheEightButtonsUntilTheLevelEnds) {
-    player->timer_paralysis = 0;
+    player->timer_paralysis = player->timer_blindness = 0;  // their states would crowd the buttons
     player->energy_store = 100;
     leave_after_entry.clear();
     player->queued_command = 'x';
@@ -210,7 +219,7 @@ TEST_F(LevelEntry, EnteringClearsTheCommandStateAndPutsUpTheEightButtonsUntilThe
     const char* labels[] = {"ESC", "Ent", "Spc", "Rpt", "Std", "Inv", "Rest", "Mgc", ">"};
     ASSERT_EQ(key_buttons.count, 9);
     for (int i = 0; i < 9; i++) EXPECT_STREQ(key_buttons.buttons[i].label, labels[i]);
-    EXPECT_EQ(dump_row(dump, 23), "              [>][Mgc][Rest][Inv][Std][Rpt][Spc][Ent][ESC]    Town");
+    EXPECT_EQ(dump_row(dump, 23).substr(14), "[>][Mgc][Rest][Inv][Std][Rpt][Spc][Ent][ESC]    Town");
 
     // When the level ends the eight go; the stair button is the player's turn's.
     player->timer_paralysis = 5;
@@ -221,6 +230,7 @@ TEST_F(LevelEntry, EnteringClearsTheCommandStateAndPutsUpTheEightButtonsUntilThe
 
 TEST_F(LevelEntry, ADeadCharacterReturnsAtOnceWithTheButtonsUp) {
     player->character_dead = 1;
+    player->timer_paralysis = 0;  // its status would crowd the buttons off the line
     play("", run_level);
     EXPECT_FALSE(waited_at_end);
     EXPECT_EQ(turn_log, strings{});
@@ -253,7 +263,7 @@ TEST_F(Levels, CheatingDeathReturnsToAFreshTownWhole) {
     options->option_values[opt_auto_more] = 1;
     play("n", play_levels);
     ASSERT_TRUE(waited_at_end) << "back at the command prompt of the new level";
-    EXPECT_EQ(levels_built, std::vector<int>{0});
+    EXPECT_TRUE(town_is_built());
     EXPECT_FALSE(p->character_dead);
     EXPECT_EQ(p->current_depth, 0);
     EXPECT_EQ(p->hit_points_now, p->hit_points_max);
@@ -287,7 +297,7 @@ TEST_F(Levels, DeathEndsTheLevelsUnlessCheatedAndSavingLeavesThemWithTheLevelKep
         player->debug_mode_on = c.wizard;
         options->option_values[opt_cheat_live] = c.cheat_live;
         for (const char* keys : {"", "y"}) {
-            levels_built.clear();
+            build_fixture_level();
             player->character_dead = 1;
             player->game_active = !c.by_suicide;
             std::string dump = play(keys, play_levels);
@@ -298,7 +308,7 @@ TEST_F(Levels, DeathEndsTheLevelsUnlessCheatedAndSavingLeavesThemWithTheLevelKep
                 EXPECT_EQ(dump_row(dump, 0), "Die?  [y/n]");
             }
             EXPECT_TRUE(player->character_dead);
-            EXPECT_EQ(levels_built, std::vector<int>{});
+            EXPECT_FALSE(town_is_built()) << "no new level";
         }
     }
 
@@ -309,7 +319,7 @@ TEST_F(Levels, DeathEndsTheLevelsUnlessCheatedAndSavingLeavesThemWithTheLevelKep
     object_list[kept].kind = 1;
     play("^X", play_levels);
     EXPECT_FALSE(waited_at_end);
-    EXPECT_EQ(levels_built, std::vector<int>{});
+    EXPECT_FALSE(town_is_built()) << "no new level";
     EXPECT_EQ(player->game_active, 0);
     EXPECT_EQ(object_list[kept].kind, 1);
 }
@@ -318,11 +328,13 @@ TEST_F(Levels, AWonGameGoesOnToTheNextLevel) {
     player->game_won = 1;
     player->timer_paralysis = 1000;
     leave_after_entry = "tick 1";
-    after_level_built = [] {
-        if (levels_built.size() == 2) player->character_dead = 1;
+    int levels = 0;
+    on_turn_entry = [&levels](const std::string& entry) {
+        if (entry == "tick 1" && ++levels == 2) player->character_dead = 1;
     };
     play("", play_levels);
-    EXPECT_EQ(levels_built.size(), 2u);
+    EXPECT_EQ(levels, 2);
+    EXPECT_TRUE(town_is_built()) << "the next level";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "interface/key_buttons.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "monsters/monster_lore.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
 #include "screens/options.h"
@@ -225,6 +226,39 @@ TEST_F(PlayerTurns, AbsorbedManaFillsUpAndTooMuchBurnsAnEvilCaster) {
         EXPECT_EQ(player->hit_points_now < 50, c.burnt);
     }
     point_player_records();
+}
+
+int recall_redraws = 0;
+void count_recall_redraw() { recall_redraws++; }
+
+TEST_F(PlayerTurns, TheRecallWindowIsRedrawnWhenItsRaceOrWhatItShowsOfTheLoreChanges) {
+    options->window_flags[0] |= window_monster_recall;
+    set_pending_work(pending_set::window, window_monster_recall, count_recall_redraw);
+    recall_redraws = 0;
+    race_lore& lore = *lore_record(2);
+    const struct {
+        const char* what;
+        int16_t race;
+        void (*change)(race_lore& lore);
+        int redraws;
+    } steps[] = {
+        {"a race", 2, nullptr, 1},
+        {"the same", 2, nullptr, 0},
+        {"a blow seen", 2, [](race_lore& l) { l.blow_counts[3]++; }, 1},
+        {"a flag learnt", 2, [](race_lore& l) { l.known_flags[5] |= 1; }, 1},
+        {"a spell cast", 2, [](race_lore& l) { l.spell_casts++; }, 1},
+        {"a sighting, not shown", 2, [](race_lore& l) { l.sightings++; }, 0},
+        {"another race", 3, nullptr, 1},
+        {"none", 0, nullptr, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.change) s.change(lore);
+        player->recall_race = s.race;
+        track_recall_window();
+        EXPECT_EQ(recall_redraws, s.redraws);
+        recall_redraws = 0;
+    }
 }
 
 TEST_F(PlayerTurns, DisturbanceEndsWhatItsLevelCovers) {
