@@ -166,6 +166,30 @@ TEST(Program, ANewGameRepeatsForItsSeedAndDiffersForAnother) {
     EXPECT_EQ(screen("--seed 12345 "), screen("--seed 12345 "));
 }
 
+TEST(Program, TheFileMenuDuringAGameAndTheEndsOfARun) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt"), dump = dir.file("dump.txt");
+    auto run = [&](const char* script) {
+        write_file(keys, script);
+        return run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump " + dump, out);
+    };
+    // New and Open are refused while playing; Save at the command prompt saves (and fails, for
+    // now), and play goes on.
+    EXPECT_EQ(run("\\<new>\\<new>\\<open:HERO.zq>\\<save>"), 5);
+    std::string text = read_file(out);
+    EXPECT_NE(text.find("You can't start a new game while you're still playing!"), std::string::npos) << text;
+    EXPECT_NE(text.find("You can't open a new game while you're still playing!"), std::string::npos) << text;
+    std::string screen = read_file(dump);
+    EXPECT_EQ(screen.substr(0, screen.find('\n')), "Saving game... failed!");
+    // Save and quit ends the run once the end of the game has been seen; so does Exit.
+    EXPECT_EQ(run("\\<new>^X\\e"), 0);
+    EXPECT_EQ(run("\\<new>\\<exit>"), 0);
+    // Suicide ends it too, through the death screens.
+    EXPECT_EQ(run("\\<new>Qy@"), 5);
+    EXPECT_NE(read_file(dump).find("REST IN PEACE"), std::string::npos) << read_file(dump);
+}
+
 TEST(Program, AGameThatCannotStartStopsWithItsReason) {
     program_library library;
     temp_folder dir;
