@@ -183,7 +183,7 @@ void play_levels() {
 
         reset_object_list();
         clear_monster_list();
-        flush_message_line();
+        show_message(nullptr);  // a flush that asks for its key even under easy_more
         offer_to_cheat_death();
         if (p->character_dead) return;
         generate_new_level();
