@@ -1,7 +1,8 @@
 #pragma once
 // Stand-ins for the routines the game entry, the level loop and the player's turn call that
-// the game does not have yet. Each does the least that is true and goes when its owner lands;
-// the weak ones may also be replaced by a test's own recording version.
+// the game does not have yet. Each does the least that is true and goes when its owner lands.
+// The monster pass, the turn marks and the world tick are weak, so that the game tests can put
+// recording versions in their place.
 #include <cstdint>
 
 // The monster pass: every monster with more energy than the minimum acts (0: all that have not
