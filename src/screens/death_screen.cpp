@@ -13,7 +13,7 @@
 #include "foundation/term.h"
 #include "foundation/text.h"
 #include "frontend/clock.h"
-#include "frontend/game_stubs.h"
+#include "game/game_entry.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
