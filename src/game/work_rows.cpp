@@ -3,6 +3,8 @@
 #include "effects/bonuses.h"
 #include "effects/status_line.h"
 #include "interface/pending_work.h"
+#include "objects/autoinscriptions.h"
+#include "objects/squelch.h"
 #include "world/map_output.h"
 #include "world/view.h"
 
@@ -13,4 +15,6 @@ void install_pending_work_rows() {
     install_view_work();
     install_status_line_work();
     install_bonus_work();
+    install_autoinscription_work();
+    install_squelch_work();
 }

@@ -3,8 +3,6 @@
 // does the least that is true, and goes when its owner lands:
 // - save_character_file: answers false (nothing is saved);
 // - describe_object: the kind's name;
-// - item_filter_accept_all, list_pack_for_prompt, list_equipment_for_prompt: one row per
-//   object from row 1, label and name;
 // - prompt_item: a letter picks the pack object of that letter;
 // - show_object_info: the object's name and a key to go on;
 // - show_character_sheet: the name, sex, race, class and level;
@@ -20,10 +18,6 @@ bool save_character_file();
 constexpr int object_name_size = 80;
 // The object's name in buffer (at least object_name_size bytes).
 void describe_object(char* buffer, const object* obj, int prefix, int mode);
-
-extern uint8_t item_filter_accept_all;
-void list_pack_for_prompt();
-void list_equipment_for_prompt();
 
 // Modes of prompt_item.
 constexpr int item_prompt_equipment = 1;

@@ -254,9 +254,9 @@ TEST_F(DeathScreens, EachMenuKeyOpensItsScreenAndComesBackToTheMenu) {
         {"c", 2, " Name   Hero"},
         {"i", 23, "Hit any key to see more information (ESC to abort):"},
         {"i ", 0, "You are using: -more-"},
-        {"i ", 1, "a) Short Blade"},
+        {"i ", 1, std::string(12, ' ') + "a) Wielding      : Short Blade"},  // the item prompt's list
         {"i  ", 0, "You are carrying: -more-"},
-        {"i  ", 1, "a) Tallow Candle"},
+        {"i  ", 1, std::string(12, ' ') + "a) Tallow Candle"},
         {"x", 0, "Examine which item?"},
         {"xa", 0, "Tallow Candle"},
         {"a", 0, "Note:"},
