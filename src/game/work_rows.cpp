@@ -3,6 +3,7 @@
 #include "effects/bonuses.h"
 #include "effects/status_line.h"
 #include "interface/pending_work.h"
+#include "monsters/monster_view.h"
 #include "objects/autoinscriptions.h"
 #include "objects/squelch.h"
 #include "world/map_output.h"
@@ -15,6 +16,7 @@ void install_pending_work_rows() {
     install_view_work();
     install_status_line_work();
     install_bonus_work();
+    install_monster_view_work();
     install_autoinscription_work();
     install_squelch_work();
 }

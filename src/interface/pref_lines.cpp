@@ -13,6 +13,7 @@
 #include "interface/pref_targets.h"
 #include "interface/prefs.h"
 #include "objects/autoinscriptions.h"
+#include "objects/flavours.h"
 #include "objects/squelch.h"
 #include "screens/options.h"
 

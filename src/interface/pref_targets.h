@@ -1,13 +1,11 @@
 #pragma once
 // Settings that preference lines write and that belong to parts of the game built later:
-// the object class colours, special pictures and the texts of the condition variables. The
-// owners take these over as they come.
+// special pictures and the texts of the condition variables. The owners take these over as
+// they come.
 #include <cstdint>
 
-constexpr int object_class_count = 128;
 constexpr int special_glyph_count = 256;
 
-extern uint8_t object_class_colours[object_class_count];
 extern uint8_t special_glyph_attrs[special_glyph_count];
 extern uint8_t special_glyph_chars[special_glyph_count];
 

@@ -11,6 +11,7 @@
 #include "objects/inventory_stubs.h"
 #include "objects/object_kinds.h"
 #include "objects/object_list.h"
+#include "objects/object_names.h"
 #include "objects/object_record.h"
 #include "world/level_layers.h"
 

@@ -10,12 +10,13 @@
 #include "interface/display_flags.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
-#include "interface/pref_targets.h"
+#include "objects/flavours.h"
 #include "objects/inventory_slots.h"
 #include "objects/inventory_stubs.h"
 #include "objects/object_core.h"
 #include "objects/object_kinds.h"
 #include "objects/object_list.h"
+#include "objects/object_names.h"
 #include "objects/object_record.h"
 #include "screens/options.h"
 #include "world/map_panel.h"
@@ -93,7 +94,7 @@ struct list_layout {
 };
 
 void cut_name(char* name, int limit) {
-    limit = std::clamp(limit, 0, object_name_size - 1);
+    limit = std::clamp(limit, 0, static_cast<int>(object_name_size) - 1);
     if (static_cast<int>(std::strlen(name)) > limit) name[limit] = '\0';
 }
 

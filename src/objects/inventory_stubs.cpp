@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "data/record_cache.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
-#include "interface/pref_targets.h"
 #include "objects/inventory_slots.h"
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
@@ -111,16 +109,4 @@ uint8_t classify_object_feeling_strong(const object* obj) {
     if (obj->ident & ident_broken) return 1;
     if (obj->to_a > 0 || obj->to_h + obj->to_d > 0) return 7;
     return 6;
-}
-
-int object_display_colour(const object* obj) { return object_class_colours[obj->tval & 0x7F]; }
-
-void kind_name_for_menu(char* buffer, size_t size, int kind, bool) {
-    const object_kind* record = kind_record(kind);
-    const char* name = record ? get_record_name(data_object, record->name) : "";
-    if (name[0] == '&' && name[1] == ' ') name += 2;
-    size_t length = 0;
-    for (; *name && length + 1 < size; name++)
-        if (*name != '~') buffer[length++] = *name;
-    if (size) buffer[length] = '\0';
 }

@@ -1,20 +1,14 @@
 #pragma once
-// Stand-ins for routines of the pack bookkeeping, the object names and the world tick that the
-// slot lists, squelch and autoinscription call before their owners exist. Each does the least
-// that is true and goes when its owner lands:
+// Stand-ins for routines of the pack bookkeeping and the world tick that the slot lists,
+// squelch and autoinscription call before their owners exist. Each does the least that is
+// true and goes when its owner lands:
 // - collect_floor_items: the pile walk with its skips and its limit of 23;
 // - adjust_pack_count, tidy_pack_slot, adjust_floor_count, tidy_floor_item: the count change
 //   and the removal of an emptied slot or floor object, without reports;
 // - drop_pack_item: the items leave the pack onto the head of the player's grid pile;
 // - count_quiver_load: the missiles in the quiver, a throwing weapon counting 5;
-// - classify_object_feeling_strong: the strong pseudo-identification feeling;
-// - object_display_colour: the class colour;
-// - kind_name_for_menu: the kind's name without its article and plural marks;
-// - describe_object (in screens/death_stubs.h): the kind's name.
-#include <cstddef>
+// - classify_object_feeling_strong: the strong pseudo-identification feeling.
 #include <cstdint>
-
-#include "screens/death_stubs.h"
 
 struct object;
 
@@ -36,6 +30,3 @@ void drop_pack_item(int slot, int amount);
 int count_quiver_load();
 
 uint8_t classify_object_feeling_strong(const object* obj);
-
-int object_display_colour(const object* obj);
-void kind_name_for_menu(char* buffer, size_t size, int kind, bool ignore_flavour);

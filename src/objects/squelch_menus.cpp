@@ -22,6 +22,7 @@
 #include "objects/inventory_stubs.h"
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
+#include "objects/object_names.h"
 #include "objects/squelch.h"
 
 void (*object_knowledge_browser_hook)() = nullptr;

@@ -17,6 +17,8 @@
 #include "interface/player_record.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
+#include "objects/flavours.h"
+#include "objects/object_names.h"
 #include "screens/options.h"
 
 namespace {
@@ -32,18 +34,6 @@ bool holds(int slot) { return inventory && inventory[slot].kind; }
 }  // namespace
 
 bool save_character_file() { return false; }
-
-void describe_object(char* buffer, const object* obj, int, int) {
-    const char* name = "";
-    if (object_kind_table && limits && obj->kind > 0 && obj->kind < limits->object_kind_count)
-        name = get_record_name(data_object, object_kind_table[obj->kind].name);
-    // The kind's name without its article and plural marks.
-    if (name[0] == '&' && name[1] == ' ') name += 2;
-    size_t length = 0;
-    for (; *name && length + 1 < object_name_size; name++)
-        if (*name != '~') buffer[length++] = *name;
-    buffer[length] = '\0';
-}
 
 bool prompt_item(int* out, const char* prompt, const char* nothing, int mode) {
     bool any = false;

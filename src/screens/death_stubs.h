@@ -2,7 +2,6 @@
 // Stand-ins for the routines the death screens use that the game does not have yet. Each
 // does the least that is true, and goes when its owner lands:
 // - save_character_file: answers false (nothing is saved);
-// - describe_object: the kind's name;
 // - prompt_item: a letter picks the pack object of that letter;
 // - show_object_info: the object's name and a key to go on;
 // - show_character_sheet: the name, sex, race, class and level;
@@ -14,10 +13,6 @@
 #include "objects/object_record.h"
 
 bool save_character_file();
-
-constexpr int object_name_size = 80;
-// The object's name in buffer (at least object_name_size bytes).
-void describe_object(char* buffer, const object* obj, int prefix, int mode);
 
 // Modes of prompt_item.
 constexpr int item_prompt_equipment = 1;

@@ -11,6 +11,7 @@
 #include "interface/macros.h"
 #include "interface/messages.h"
 #include "interface/pref_targets.h"
+#include "objects/flavours.h"
 #include "interface/prefs.h"
 #include "objects/squelch.h"
 #include "pref_fixture.h"
