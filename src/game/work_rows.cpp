@@ -1,7 +1,9 @@
 #include "game/work_rows.h"
 
 #include "effects/bonuses.h"
+#include "effects/sidebar.h"
 #include "effects/status_line.h"
+#include "effects/subwindows.h"
 #include "interface/pending_work.h"
 #include "monsters/monster_view.h"
 #include "objects/autoinscriptions.h"
@@ -17,6 +19,8 @@ void install_pending_work_rows() {
     install_status_line_work();
     install_bonus_work();
     install_monster_view_work();
+    install_sidebar_work();
+    install_subwindow_work();
     install_autoinscription_work();
     install_squelch_work();
 }

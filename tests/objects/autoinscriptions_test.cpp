@@ -128,7 +128,6 @@ TEST_F(Autoinscriptions, TheNoticeWorkInscribesThePackFromTheOverflowSlotDownThe
     inventory[overflow_slot].number = 3;
     inventory[slot_weapon] = made(spike);  // worn objects are not the pack's
     int below = drop(stiletto), top = drop(spike);
-    options->window_flags[0] = window_pack;  // some window shows the pack
     ASSERT_TRUE(set_kind_autoinscription(spike, "@v1"));
     ASSERT_TRUE(set_kind_autoinscription(stiletto, "@w2"));
     EXPECT_TRUE(player->notice_flags & notice_inscribe);
@@ -141,12 +140,19 @@ TEST_F(Autoinscriptions, TheNoticeWorkInscribesThePackFromTheOverflowSlotDownThe
     EXPECT_EQ(inventory[slot_weapon].note, 0);
     EXPECT_EQ(note_of(object_list[top]), "@v1");
     EXPECT_EQ(note_of(object_list[below]), "@w2");
-    EXPECT_TRUE(player->subwindow_flags & window_pack);
 
     // Objects that carry the text already are left alone.
     player->notice_flags |= notice_inscribe;
     process_notice_flags();
     EXPECT_EQ(messages().size(), 4u);
+
+    // A pack that changed asks for its window.
+    inventory[1] = made(spike);
+    player->subwindow_flags = 0;
+    autoinscribe_pack_objects();
+    EXPECT_EQ(player->subwindow_flags, window_pack);
+    autoinscribe_floor_objects();
+    EXPECT_EQ(messages().size(), 5u);
 }
 
 TEST_F(Autoinscriptions, AnUnawareKindWaitsUntilItBecomesAware) {

@@ -8,6 +8,7 @@
 
 #include "foundation/colour.h"
 #include "foundation/term.h"
+#include "game/work_rows.h"
 #include "interface/display_flags.h"
 #include "interface/intern.h"
 #include "interface/pending_work.h"
@@ -303,6 +304,35 @@ TEST_F(ObjectLists, DoubleAndTripleTilesRoundTheListUpAboveTheMapsBottom) {
         expect_map_row(dump, c.last_erased + 1);
         EXPECT_FALSE(HasFailure()) << c.entries << (c.triple ? " triple" : " double");
     }
+}
+
+TEST_F(ObjectLists, ASubWindowShowsThePackWhenAskedAndTheEquipmentOnceSwapped) {
+    term* main = term_table[0];
+    headless_term window{};
+    ASSERT_EQ(headless_open(&window, 80, 24), 0);
+    term_table[0] = main;
+    term_table[1] = &window.main;
+    term_make_current(main);
+    options->window_flags[1] = window_pack;
+    install_pending_work_rows();
+    put_spikes(0);
+    put_knife(slot_weapon);
+    player->subwindow_flags = window_pack | window_equipment;
+    process_window_flags();
+    std::string dump = headless_dump(&window, true);
+    expect_row(dump, 0, {{0, "a) ", 'w'}, {3, spikes, 'W'}});
+    expect_row(dump, 1, {});
+    EXPECT_EQ(player->subwindow_flags, 0u) << "nobody shows the equipment";
+
+    toggle_pack_equipment_windows();
+    process_window_flags();
+    dump = headless_dump(&window, true);
+    expect_row(dump, 0, {{0, "a) ", 'w'}, {3, knife, 'U'}});
+    expect_row(dump, 1, {{3, "(nothing)", 'w'}});
+    EXPECT_EQ(current_term, main);
+    reset_pending_work();
+    headless_close(&window);
+    term_table[1] = nullptr;
 }
 
 TEST_F(ObjectLists, TogglingSwapsPackAndEquipmentInEveryOpenWindow) {
