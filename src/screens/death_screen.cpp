@@ -25,6 +25,8 @@
 #include "interface/prompts.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
+#include "objects/inventory_lists.h"
+#include "objects/inventory_slots.h"
 #include "objects/object_core.h"
 #include "objects/object_names.h"
 #include "screens/bones.h"

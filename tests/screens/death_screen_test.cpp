@@ -255,9 +255,9 @@ TEST_F(DeathScreens, EachMenuKeyOpensItsScreenAndComesBackToTheMenu) {
         {"c", 2, " Name   Hero"},
         {"i", 23, "Hit any key to see more information (ESC to abort):"},
         {"i ", 0, "You are using: -more-"},
-        {"i ", 1, "a) a Short Blade"},
+        {"i ", 1, std::string(8, ' ') + "a) Wielding      : a Short Blade"},  // the item prompt's list
         {"i  ", 0, "You are carrying: -more-"},
-        {"i  ", 1, "a) a Tallow Candle"},
+        {"i  ", 1, std::string(9, ' ') + "a) a Tallow Candle"},
         {"x", 0, "Examine which item?"},
         {"xa", 0, "a Tallow Candle"},
         {"a", 0, "Note:"},
