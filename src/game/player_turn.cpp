@@ -8,6 +8,8 @@
 #include "game/command_table.h"
 #include "game/game_state.h"
 #include "game/spine_stubs.h"
+#include "objects/inventory_slots.h"
+#include "objects/inventory_stubs.h"
 #include "game/specialties.h"
 #include "game/tracking.h"
 #include "interface/display_flags.h"

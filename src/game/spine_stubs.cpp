@@ -90,23 +90,6 @@ void run_debug_command() { cmd_not_available(); }
 int pick_up_floor(bool) { return 0; }
 void continue_running(int) { player->run_counter = 0; }
 
-char slot_label(int slot) {
-    if (slot < pack_slot_count + 1) return static_cast<char>('a' + slot);
-    if (slot < quiver_first_slot) return static_cast<char>('a' + slot - slot_weapon);
-    return static_cast<char>('0' + slot - quiver_first_slot);
-}
-
 void drop_object_near(const object*, int, int, int) {}
 
-void adjust_pack_count(int slot, int change) {
-    if (!inventory || slot < 0 || slot >= inventory_size) return;
-    int number = inventory[slot].number + change;
-    inventory[slot].number = static_cast<uint8_t>(number < 0 ? 0 : number > 255 ? 255 : number);
-}
-
 void report_pack_item(int) {}
-
-void tidy_pack_slot(int slot) {
-    if (!inventory || slot < 0 || slot >= inventory_size || inventory[slot].number) return;
-    inventory[slot] = object{};
-}

@@ -41,12 +41,8 @@ int pick_up_floor(bool pickup);
 // One step of a run. Stands in: the run stops.
 void continue_running(int heading);
 
-// The pack's bookkeeping for the overflow. Stand in: the label is the slot's letter; dropping
-// does nothing; adjusting takes the count down (never below 0); reporting does nothing; tidying
-// empties a slot whose count reached 0.
-char slot_label(int slot);
+// The pack's bookkeeping for the overflow. Stand in: dropping does nothing; reporting does
+// nothing.
 struct object;
 void drop_object_near(const object* obj, int chance, int row, int column);
-void adjust_pack_count(int slot, int change);
 void report_pack_item(int slot);
-void tidy_pack_slot(int slot);
