@@ -8,7 +8,7 @@
 #include "objects/object_kinds.h"
 #include "objects/object_list.h"
 #include "objects/object_names.h"
-#include "world/grid_appearance.h"
+#include "objects/squelch.h"
 #include "world/level_layers.h"
 #include "world/light_memory.h"
 #include "world/map_output.h"

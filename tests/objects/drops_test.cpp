@@ -11,12 +11,12 @@
 #include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface/player_record.h"
-#include "naming_overrides.h"
 #include "objects/drops.h"
 #include "objects/generate.h"
 #include "objects/kind_allocation.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
+#include "screens/options.h"
 #include "world/level_layers.h"
 
 namespace {
@@ -29,13 +29,11 @@ protected:
     void SetUp() override {
         GenerationRules::SetUp();
         use_object_limit(400);
-        reset_naming_overrides();
         fill(0, 0, level_height - 1, level_width - 1, feat_floor);
         // The player stands well away unless a test moves him.
         put_player(player_row, player_column);
     }
     void TearDown() override {
-        reset_naming_overrides();
         sound_enabled = 0;
         sound_hook = nullptr;
         GenerationRules::TearDown();
@@ -209,7 +207,8 @@ TEST_F(Drops, AFullPileTakesOnlyWhatMergesHiddenObjectsCounted) {
     cave_object_index[layer_index(centre_row, centre_column)] = 0;
     pile_up(centre_row, centre_column, 20);
     for (int i = 0; i < 3; i++) drop(k_spike, centre_row, centre_column, 3);
-    hidden_answer = [](const object* obj) { return obj->kind == k_spike; };
+    options->option_values[opt_hide_squelchable] = 1;  // the spikes are squelched and hidden
+    kind_records[k_spike].squelch = 1;
     object late = tagged(k_sword);
     drop_object_near(&late, never_breaks, centre_row, centre_column);
     int y, x;
