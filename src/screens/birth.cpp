@@ -21,6 +21,7 @@
 #include "screens/birth_body.h"
 #include "screens/birth_menus.h"
 #include "screens/birth_stats.h"
+#include "game/game_entry.h"
 #include "screens/birth_stubs.h"
 #include "screens/options.h"
 

@@ -17,6 +17,8 @@
 #include "objects/object_core.h"
 #include "objects/object_record.h"
 #include "screens/birth_stats.h"
+#include "objects/inventory_slots.h"
+#include "objects/inventory_stubs.h"
 #include "screens/birth_stubs.h"
 #include "screens/notes.h"
 

@@ -15,7 +15,7 @@
 #include "interface/key_buttons.h"
 #include "interface/menu.h"
 #include "interface/player_record.h"
-#include "interface/pref_targets.h"
+#include "objects/squelch.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
 #include "screens/help_viewer.h"

@@ -2,11 +2,7 @@
 // Stand-ins for what character creation calls that later work builds. Each does the least
 // that is true, and goes when its owner lands:
 // - generate_random_artifacts, reset_store, turn_over_stock: only record their calls;
-// - reuse_dead_character: the game entry's flag, never set here;
-// - equipment_slot_for: the slot of an object's class, the free ring finger (right first)
-//   and the first free quiver slot for missiles;
-// - add_to_pack: the first free pack slot, no stacking or order;
-// - adjust_pack_count, tidy_pack_slot: the count and weight change, and the close-up.
+// - add_to_pack: the first free pack slot, no stacking or order, the weight carried.
 #include <cstdint>
 
 struct object;
@@ -24,9 +20,5 @@ constexpr int recorded_stub_call_limit = 256;
 extern recorded_stub_call recorded_stub_calls[recorded_stub_call_limit];
 extern int recorded_stub_call_count;  // calls past the limit are counted, not kept
 
-extern uint8_t reuse_dead_character;
-
-int equipment_slot_for(const object* obj);
+// The pack slot that took the object, or -1 with the pack full.
 int add_to_pack(const object* obj);
-void adjust_pack_count(int slot, int delta);
-int tidy_pack_slot(int slot);

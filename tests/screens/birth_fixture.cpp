@@ -19,6 +19,7 @@
 #include "screens/birth.h"
 #include "screens/birth_menus.h"
 #include "screens/birth_stats.h"
+#include "game/game_entry.h"
 #include "screens/birth_stubs.h"
 #include "screens/help_viewer.h"
 #include "screens/random_names.h"

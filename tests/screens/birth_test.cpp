@@ -12,10 +12,11 @@
 #include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface/player_record.h"
-#include "interface/pref_targets.h"
+#include "objects/squelch.h"
 #include "objects/object_record.h"
 #include "screens/birth.h"
 #include "screens/birth_menus.h"
+#include "game/game_entry.h"
 #include "screens/birth_stubs.h"
 #include "screens/options.h"
 
