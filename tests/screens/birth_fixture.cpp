@@ -1,5 +1,6 @@
 #include "birth_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/chosen_records.h"
@@ -48,6 +49,25 @@ int keep_frame_then_act(int code, int value) {
 }
 
 }  // namespace
+
+std::string text_at(const std::string& dump, int row, int column, size_t length) {
+    std::string line = dump_row(dump, row, true);
+    line.resize(std::max(line.size(), column + length), ' ');
+    return line.substr(static_cast<size_t>(column), length);
+}
+
+std::string colours_at(const std::string& dump, int row, int column, size_t length) {
+    std::string line = dump_row_colours(dump, row);
+    line.resize(std::max(line.size(), column + length), ' ');
+    return line.substr(static_cast<size_t>(column), length);
+}
+
+void expect_fields(const std::string& dump, std::initializer_list<screen_field> fields) {
+    for (const screen_field& f : fields) {
+        EXPECT_EQ(text_at(dump, f.row, f.column, std::strlen(f.text)), f.text) << f.row << "," << f.column;
+        EXPECT_EQ(colours_at(dump, f.row, f.column, std::strlen(f.colours)), f.colours) << f.text;
+    }
+}
 
 void BirthTest::SetUpTestSuite() {
     headless_term start_up{};

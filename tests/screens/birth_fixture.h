@@ -4,6 +4,7 @@
 // the generator seeded), scripted keys in and the screen out. A stop of the program throws.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,19 @@ struct program_stopped {
 // The keys that make a female Lowlander Sellsword with bought stats named Hero: the menus by
 // their letters, Enter on the stats, the name, a key on the confirmation.
 inline constexpr char plain_birth_keys[] = "aaaaa\\rHero\\rq";
+
+// The text and the colour letters of a row's cells column .. column + length - 1 in a dump
+// with colours.
+std::string text_at(const std::string& dump, int row, int column, size_t length);
+std::string colours_at(const std::string& dump, int row, int column, size_t length);
+
+// A field of a screen as it should read: its text and colour letters at its place.
+struct screen_field {
+    int row, column;
+    const char* text;
+    const char* colours;
+};
+void expect_fields(const std::string& dump, std::initializer_list<screen_field> fields);
 
 class BirthTest : public ::testing::Test {
 protected:

@@ -24,18 +24,6 @@ namespace {
 
 class CreateCharacter : public BirthTest {};
 
-// The text and the colour letters of a row's cells column .. column + length - 1.
-std::string text_at(const std::string& dump, int row, int column, size_t length) {
-    std::string line = dump_row(dump, row, true);
-    line.resize(std::max(line.size(), column + length), ' ');
-    return line.substr(static_cast<size_t>(column), length);
-}
-std::string colours_at(const std::string& dump, int row, int column, size_t length) {
-    std::string line = dump_row_colours(dump, row);
-    line.resize(std::max(line.size(), column + length), ' ');
-    return line.substr(static_cast<size_t>(column), length);
-}
-
 std::string signed_line(const char* label, int value) {
     char text[32];
     std::snprintf(text, sizeof text, "%s%+d", label, value);

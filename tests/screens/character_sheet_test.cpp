@@ -44,24 +44,9 @@ protected:
     }
 };
 
-std::string cells(const std::string& dump, int row, int column, size_t length) {
-    std::string line = dump_row(dump, row, true);
-    line.resize(std::max(line.size(), column + length), ' ');
-    return line.substr(static_cast<size_t>(column), length);
-}
-std::string colours(const std::string& dump, int row, int column, size_t length) {
-    std::string line = dump_row_colours(dump, row);
-    line.resize(std::max(line.size(), column + length), ' ');
-    return line.substr(static_cast<size_t>(column), length);
-}
-
 TEST_F(CharacterSheet, PageZeroPlacesEachFieldInItsColour) {
     const std::string dump = sheet(30);
-    const struct {
-        int row, column;
-        const char* text;
-        const char* colours;
-    } fields[] = {
+    expect_fields(dump, {
         {1, 1, "Name    : Hero", "wwwwwwwwwwBBBB"},
         {2, 1, "Sex     : Male", "wwwwwwwwwwBBBB"},
         {3, 1, "Race    : Delver", "wwwwwwwwwwBBBBBB"},
@@ -86,11 +71,7 @@ TEST_F(CharacterSheet, PageZeroPlacesEachFieldInItsColour) {
         {22, 28, "(Character Background)", "wwwwwwwwwwwwwwwwwwwwww"},
         {23, 10, "You are the second child of a miner.", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"},
         {24, 10, "You have dark eyes.", "wwwwwwwwwwwwwwwwwww"},
-    };
-    for (const auto& f : fields) {
-        EXPECT_EQ(cells(dump, f.row, f.column, std::strlen(f.text)), f.text) << f.row << "," << f.column;
-        EXPECT_EQ(colours(dump, f.row, f.column, std::strlen(f.colours)), f.colours) << f.text;
-    }
+    });
     // Lines 25 on stay off the screen, and line 0 is empty.
     EXPECT_EQ(dump_row(dump, 0, true), "");
     EXPECT_EQ(dump_row(dump, 25, true), "");
@@ -105,38 +86,34 @@ TEST_F(CharacterSheet, ShortfallsShowInYellowAndRed) {
     player->hit_points_now = 50;
     player->mana_now = 3;
     std::string dump = sheet();
-    EXPECT_EQ(cells(dump, 1, 53, 23), "Str         12       15");
-    EXPECT_EQ(colours(dump, 1, 53, 23), "wwwwwwwwyyyyyywwwGGGGGG");
-    EXPECT_EQ(colours(dump, 8, 44, 6), "yyyyyy");  // below the highest level
-    EXPECT_EQ(colours(dump, 9, 41, 9), "yyyyyyyyy");  // below the peak
-    EXPECT_EQ(colours(dump, 9, 18, 6), "yyyyyy");
-    EXPECT_EQ(colours(dump, 9, 70, 6), "rrrrrr");  // at or below three tenths
+    EXPECT_EQ(text_at(dump, 1, 53, 23), "Str         12       15");
+    EXPECT_EQ(colours_at(dump, 1, 53, 23), "wwwwwwwwyyyyyywwwGGGGGG");
+    EXPECT_EQ(colours_at(dump, 8, 44, 6), "yyyyyy");  // below the highest level
+    EXPECT_EQ(colours_at(dump, 9, 41, 9), "yyyyyyyyy");  // below the peak
+    EXPECT_EQ(colours_at(dump, 9, 18, 6), "yyyyyy");
+    EXPECT_EQ(colours_at(dump, 9, 70, 6), "rrrrrr");  // at or below three tenths
     player->hit_points_now = 24;
     dump = sheet();
-    EXPECT_EQ(colours(dump, 9, 18, 6), "rrrrrr");
+    EXPECT_EQ(colours_at(dump, 9, 18, 6), "rrrrrr");
     // Nothing of a gauge of nothing is missing.
     player->mana_max = player->mana_now = 0;
-    EXPECT_EQ(colours(sheet(), 9, 70, 6), "GGGGGG");
+    EXPECT_EQ(colours_at(sheet(), 9, 70, 6), "GGGGGG");
 }
 
 TEST_F(CharacterSheet, MetricBodiesAndTheTopLevel) {
     options->option_values[opt_use_metric] = 1;
     player->character_level = 50;
     std::string dump = sheet();
-    EXPECT_EQ(cells(dump, 2, 27, 25), "Height                127");
-    EXPECT_EQ(cells(dump, 3, 27, 25), "Weight                 70");
-    EXPECT_EQ(cells(dump, 11, 27, 26), "Exp to Adv.          *****");
-    EXPECT_EQ(colours(dump, 11, 41, 12), "GGGGGGGGGGGG");
+    EXPECT_EQ(text_at(dump, 2, 27, 25), "Height                127");
+    EXPECT_EQ(text_at(dump, 3, 27, 25), "Weight                 70");
+    EXPECT_EQ(text_at(dump, 11, 27, 26), "Exp to Adv.          *****");
+    EXPECT_EQ(colours_at(dump, 11, 41, 12), "GGGGGGGGGGGG");
 }
 
 TEST_F(CharacterSheet, TheCompactSheetOfCreation) {
     small_screen_flag = 1;
     std::string dump = run("", show_birth_sheet, true);
-    const struct {
-        int row, column;
-        const char* text;
-        const char* colours;
-    } fields[] = {
+    expect_fields(dump, {
         {1, 1, "Name    : Hero", "wwwwwwwwwwBBBB"},
         {2, 1, "Sex     : Male", "wwwwwwwwwwBBBB"},
         {1, 27, "Race    : Delver", "wwwwwwwwwwBBBBBB"},
@@ -152,11 +129,7 @@ TEST_F(CharacterSheet, TheCompactSheetOfCreation) {
         {21, 1, "Max Exp             310", "wwwwwwwwwwwwwwGGGGGGGGG"},
         {19, 26, "Exp to Adv.        210", "wwwwwwwwwwwwwGGGGGGGGG"},
         {20, 26, "Gold              1234", "wwwwwwwwwwwwwGGGGGGGGG"},
-    };
-    for (const auto& f : fields) {
-        EXPECT_EQ(cells(dump, f.row, f.column, std::strlen(f.text)), f.text) << f.row << "," << f.column;
-        EXPECT_EQ(colours(dump, f.row, f.column, std::strlen(f.colours)), f.colours) << f.text;
-    }
+    });
 }
 
 TEST_F(CharacterSheet, TheCharacterWindowShowsTheFirstPage) {
