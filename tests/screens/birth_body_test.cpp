@@ -348,8 +348,8 @@ TEST_F(BirthBody, AStartEntryWithoutAKindIsSkipped) {
 }
 
 TEST_F(BirthBody, ClearingThePlayerResetsTheWorldANewLifeStartsWithout) {
-    quest_record quests[quest_count] = {{5}, {6}, {7}, {8}};
-    quest_list = quests;
+    ASSERT_NE(quest_list, nullptr);
+    for (int q = 0; q < quest_count; q++) quest_list[q].level = 5 + q;
     choose(1, 4, 6);
     player->gold_pieces = 999;
     player->experience_points = 1234;
@@ -395,17 +395,16 @@ TEST_F(BirthBody, ClearingThePlayerResetsTheWorldANewLifeStartsWithout) {
     EXPECT_EQ(monster_race_table[common].max_num, 100);
     EXPECT_EQ(lore_record(common)->life_kills, 0);
     EXPECT_EQ(lore_record(common)->total_kills, 30);  // kept over all lives
-    EXPECT_EQ(quests[0].level, 99);
-    EXPECT_EQ(quests[1].level, 100);
-    EXPECT_EQ(quests[2].level, 0);
-    EXPECT_EQ(quests[3].level, 0);
+    EXPECT_EQ(quest_list[0].level, 99);
+    EXPECT_EQ(quest_list[1].level, 100);
+    EXPECT_EQ(quest_list[2].level, 0);
+    EXPECT_EQ(quest_list[3].level, 0);
     EXPECT_EQ(count_notes(), 0);
 
     clear_player_record(true);
     EXPECT_EQ(player->sex_index, 0);
     EXPECT_EQ(player->race_index, 0);
     EXPECT_EQ(player->class_index, 0);
-    quest_list = nullptr;
 }
 
 }  // namespace
