@@ -4,6 +4,7 @@
 #include "effects/status_line.h"
 #include "interface/pending_work.h"
 #include "monsters/monster_view.h"
+#include "objects/pack.h"
 #include "world/map_output.h"
 #include "world/view.h"
 
@@ -15,4 +16,5 @@ void install_pending_work_rows() {
     install_status_line_work();
     install_bonus_work();
     install_monster_view_work();
+    install_pack_work();
 }

@@ -25,6 +25,7 @@
 #include "interface/prompts.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
+#include "objects/item_prompt.h"
 #include "objects/object_core.h"
 #include "objects/object_names.h"
 #include "screens/bones.h"
