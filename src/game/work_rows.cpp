@@ -1,7 +1,9 @@
 #include "game/work_rows.h"
 
 #include "effects/bonuses.h"
+#include "effects/sidebar.h"
 #include "effects/status_line.h"
+#include "effects/subwindows.h"
 #include "interface/pending_work.h"
 #include "monsters/monster_view.h"
 #include "objects/pack.h"
@@ -16,5 +18,7 @@ void install_pending_work_rows() {
     install_status_line_work();
     install_bonus_work();
     install_monster_view_work();
+    install_sidebar_work();
+    install_subwindow_work();
     install_pack_work();
 }
