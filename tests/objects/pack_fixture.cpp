@@ -6,6 +6,7 @@
 #include "interface/messages.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "objects/flavours.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
 #include "objects/quiver.h"
@@ -15,6 +16,7 @@
 
 void PackTest::SetUp() {
     LibraryObjects::SetUp();
+    restore_default_visuals();
     install_pending_work_rows();
     character_ready = 1;
     player->grid_row = row;
