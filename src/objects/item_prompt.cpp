@@ -21,13 +21,14 @@
 #include "interface/screen.h"
 #include "interface/screen_text.h"
 #include "objects/flavours.h"
+#include "objects/inventory_lists.h"
+#include "objects/inventory_slots.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
 #include "objects/object_names.h"
 #include "objects/object_record.h"
-#include "objects/slot_stand_ins.h"
+#include "objects/squelch.h"
 #include "screens/options.h"
-#include "world/grid_appearance.h"
 #include "world/level_layers.h"
 
 namespace {

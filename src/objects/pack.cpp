@@ -7,6 +7,8 @@
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "objects/inventory_slots.h"
+#include "objects/item_sets.h"
 #include "objects/object_core.h"
 #include "objects/object_kinds.h"
 #include "objects/object_list.h"
@@ -14,7 +16,6 @@
 #include "objects/object_record.h"
 #include "objects/pack_stubs.h"
 #include "objects/quiver.h"
-#include "objects/slot_stand_ins.h"
 
 namespace {
 

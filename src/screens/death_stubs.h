@@ -2,8 +2,6 @@
 // Stand-ins for the routines the death screens use that the game does not have yet. Each
 // does the least that is true, and goes when its owner lands:
 // - save_character_file: answers false (nothing is saved);
-// - item_filter_accept_all, list_pack_for_prompt, list_equipment_for_prompt: one row per
-//   object from row 1, label and name;
 // - show_object_info: the object's name and a key to go on;
 // - show_character_sheet: the name, sex, race, class and level;
 // - cmd_character_description: the sheet's first page until a key;
@@ -14,10 +12,6 @@
 #include "objects/object_record.h"
 
 bool save_character_file();
-
-extern uint8_t item_filter_accept_all;
-void list_pack_for_prompt();
-void list_equipment_for_prompt();
 
 void show_object_info(const object* obj, int naming);
 void show_character_sheet(int page);

@@ -72,9 +72,10 @@ TEST(WindowProgram, ScriptsGiveTheSameCellsHeadlessAndInTheWindow) {
         EXPECT_EQ(hc, wc) << script;
         EXPECT_FALSE(headless.empty()) << script;
         EXPECT_EQ(headless, window) << script;
-        // Starting a game is not built yet, and says so.
+        // Reading a savefile is not built yet: the game says so and stops.
         if (std::string(script).find("HERO") != std::string::npos) {
-            EXPECT_EQ(headless.substr(0, 35), "That command is not available yet.\n") << headless;
+            EXPECT_EQ(headless.substr(0, 30), "Savefiles cannot be read yet.\n") << headless;
+            EXPECT_EQ(hc, 1);
         }
     }
     // The screenshot shows each cell's glyph in its colour on black, and the menu strip below.

@@ -19,7 +19,7 @@
 #include "objects/object_core.h"
 #include "objects/object_list.h"
 #include "objects/pack.h"
-#include "objects/slot_stand_ins.h"
+#include "objects/inventory_slots.h"
 #include "pack_fixture.h"
 #include "platform/headless_term.h"
 #include "screens/options.h"

@@ -14,7 +14,8 @@
 #include "objects/object_names.h"
 #include "objects/pack.h"
 #include "objects/quiver.h"
-#include "objects/slot_stand_ins.h"
+#include "objects/inventory_slots.h"
+#include "objects/item_sets.h"
 #include "pack_fixture.h"
 
 namespace {
@@ -381,6 +382,48 @@ TEST_F(Pack, TheNoticeWorkCombinesThenReorders) {
     player->notice_flags |= notice_combine | notice_reorder;
     process_notice_flags();
     EXPECT_EQ(messages_since(logged).size(), 3u);
+}
+
+TEST_F(Pack, ASetArtifactLeavingItsSlotEndsTheSetBonusFirst) {
+    // The Wayfarer's Kit: a cloak and boots, each worth one more pval in the set.
+    const set_item& kit = set_item_table[1];
+    const artifact& leaving = artifact_table[kit.elements[0].artifact];
+    const artifact& kept = artifact_table[kit.elements[1].artifact];
+    for (bool pack_full : {false, true}) {
+        for (int slot = 0; slot < inventory_size; slot++) clear_object(&inventory[slot]);
+        player->pack_count = player->equipment_count = player->carried_weight = 0;
+        if (pack_full) fill_pack(pack_slot_count + 1);
+        int worn[2];
+        for (int i = 0; i < 2; i++) {
+            const artifact& a = artifact_table[kit.elements[i].artifact];
+            object piece{};
+            init_object_from_kind(&piece, find_kind_index(a.tval, a.sval));
+            mark_object_known(&piece);
+            piece.artifact = kit.elements[i].artifact;
+            piece.pval = a.pval;
+            worn[i] = equipment_slot_for(&piece);
+            wear(worn[i], piece);
+        }
+        ASSERT_TRUE(set_is_complete(1));
+        grant_set_bonus(1);
+        ASSERT_EQ(inventory[worn[1]].pval, kept.pval + kit.elements[1].value);
+        int logged = count_logged_messages();
+        // Taken off into the pack, or dropped from its slot when the pack has no room.
+        int slot = pack_full ? -1 : unequip_item(worn[0], 255);
+        if (pack_full) drop_pack_item(worn[0], 1);
+        ASSERT_EQ(floor_pile().size(), pack_full ? 1u : 0u);
+        const object& gone = pack_full ? object_list[floor_pile()[0]] : inventory[slot];
+        strings said = messages_since(logged);
+        ASSERT_EQ(said.size(), pack_full ? 3u : 2u);
+        EXPECT_EQ(said[0], "Item set no longer completed.");
+        EXPECT_EQ(said[1].substr(0, 9), pack_full ? "You drop " : "You were ");
+        // Both pieces have their own powers again: the one still worn and the one that left.
+        EXPECT_EQ(inventory[worn[1]].pval, kept.pval);
+        EXPECT_EQ(gone.pval, leaving.pval);
+        EXPECT_FALSE(leaving.set_bonus_active);
+        EXPECT_FALSE(kept.set_bonus_active);
+        expect_counts_right();
+    }
 }
 
 }  // namespace
