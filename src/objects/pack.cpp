@@ -269,22 +269,29 @@ void drop_pack_item(int slot, int amount) {
     drop_from_slot(slot, amount);
 }
 
-void merge_pack_stacks() {
-    if (!inventory) return;
-    bool merged = false;
-    for (int i = overflow_slot; i > 0; i--) {
+int merge_stacks_in_range(int first, int end) {
+    if (!inventory) return 0;
+    int merged = 0;
+    for (int i = end - 1; i > first; i--) {
         if (!occupied(i)) continue;
-        for (int j = 0; j < i; j++) {
+        for (int j = first; j < i; j++) {
             if (!occupied(j) || !objects_can_stack(&inventory[j], &inventory[i])) continue;
             merge_object_stacks(&inventory[j], &inventory[i]);
-            player->pack_count--;
-            close_pack_gap(i);
-            player->subwindow_flags |= window_pack;
-            merged = true;
+            std::copy(inventory + i + 1, inventory + end, inventory + i);
+            clear_object(&inventory[end - 1]);
+            merged++;
             break;
         }
     }
-    if (merged) show_message("You combine some items in your pack.");
+    return merged;
+}
+
+void merge_pack_stacks() {
+    int merged = merge_stacks_in_range(0, overflow_slot + 1);
+    if (!merged) return;
+    player->pack_count = static_cast<int16_t>(player->pack_count - merged);
+    player->subwindow_flags |= window_pack;
+    show_message("You combine some items in your pack.");
 }
 
 void sort_pack() {

@@ -40,6 +40,10 @@ int unequip_item(int slot, int amount);
 // Drops amount items of a slot at the player's feet; a worn object comes off first.
 void drop_pack_item(int slot, int amount);
 
+// Merges each stack of slots first..end-1 into the first earlier one of the range that takes
+// it; the slots after a merged one close up and the last is cleared. How many merged.
+int merge_stacks_in_range(int first, int end);
+
 // The notice work: stacks that can join are merged, then the pack is put in order.
 void merge_pack_stacks();
 void sort_pack();

@@ -18,28 +18,13 @@ constexpr int throwing_weapon_load = 5;
 
 bool occupied(int slot) { return inventory[slot].kind != 0; }
 
-// Slot i leaves the quiver: the slots after it close up and the last one is cleared.
-void close_quiver_gap(int i) {
-    std::copy(inventory + i + 1, inventory + quiver_end, inventory + i);
-    clear_object(&inventory[quiver_end - 1]);
-}
-
 // Merges every stack into the first earlier one that takes it; whether any merged.
 bool merge_quiver_stacks() {
-    bool merged = false;
-    for (int i = quiver_end - 1; i > quiver_first_slot; i--) {
-        if (!occupied(i)) continue;
-        for (int j = quiver_first_slot; j < i; j++) {
-            if (!objects_can_stack(&inventory[j], &inventory[i])) continue;
-            merge_object_stacks(&inventory[j], &inventory[i]);
-            player->equipment_count--;
-            close_quiver_gap(i);
-            player->subwindow_flags |= window_equipment;
-            merged = true;
-            break;
-        }
-    }
-    return merged;
+    int merged = merge_stacks_in_range(quiver_first_slot, quiver_end);
+    if (!merged) return false;
+    player->equipment_count = static_cast<int16_t>(player->equipment_count - merged);
+    player->subwindow_flags |= window_equipment;
+    return true;
 }
 
 // Some slot can take the incoming stack: a free one, one it joins, or one freed by a merge.
