@@ -7,6 +7,7 @@
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "objects/drops.h"
 #include "objects/inventory_slots.h"
 #include "objects/item_sets.h"
 #include "objects/object_core.h"
@@ -14,7 +15,6 @@
 #include "objects/object_list.h"
 #include "objects/object_names.h"
 #include "objects/object_record.h"
-#include "objects/pack_stubs.h"
 #include "objects/quiver.h"
 
 namespace {
@@ -85,7 +85,7 @@ void drop_from_slot(int slot, int amount) {
     char name[object_name_size];
     describe_object(name, &copy, true, name_mode_full);
     show_message_formatted("You drop %s (%c).", name, slot_label(slot));
-    drop_object_near(&copy, 0, player->grid_row, player->grid_column);
+    drop_object_near(&copy, player_drop, player->grid_row, player->grid_column);
     adjust_pack_count(slot, -amount);
     report_pack_item(slot);
     tidy_pack_slot(slot);

@@ -308,9 +308,9 @@ TEST_F(Pack, DropsLandAtThePlayersFeet) {
     EXPECT_EQ(object_list[floor_pile()[0]].number, 2);
     drop_pack_item(0, 0);
     drop_pack_item(0, -3);
-    drop_pack_item(0, 99);  // capped at the stack
-    EXPECT_EQ(floor_pile().size(), 2u);
-    EXPECT_EQ(object_list[floor_pile()[0]].number, 3);
+    drop_pack_item(0, 99);  // capped at the stack, and stacked with the first drop
+    EXPECT_EQ(floor_pile().size(), 1u);
+    EXPECT_EQ(object_list[floor_pile()[0]].number, 5);
     EXPECT_EQ(inventory[0].kind, 0);
     EXPECT_EQ(messages_since(logged),
               (strings{"You drop 2 Flasks of Lamp Oil (a).", "You have 3 Flasks of Lamp Oil (a).",
