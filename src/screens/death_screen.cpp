@@ -26,6 +26,7 @@
 #include "interface/screen.h"
 #include "interface/screen_text.h"
 #include "objects/object_core.h"
+#include "savefile/savefile.h"
 #include "screens/bones.h"
 #include "screens/death_stubs.h"
 #include "screens/notes.h"

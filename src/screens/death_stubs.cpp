@@ -49,8 +49,6 @@ void list_slots(int first, int end, char first_label) {
 
 }  // namespace
 
-bool save_character_file() { return false; }
-
 void describe_object(char* buffer, const object* obj, int, int) {
     const char* name = "";
     if (object_kind_table && limits && obj->kind > 0 && obj->kind < limits->object_kind_count)

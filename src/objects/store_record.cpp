@@ -1,0 +1,3 @@
+#include "objects/store_record.h"
+
+store stores[store_count] = {};
