@@ -180,6 +180,7 @@ struct walker {
             at += 4;
             for (uint32_t i = 0; i < stock; i++) object();
         }
+        m.stores_end = at;
         m.sums = p.size() - 8;
         if (at >= m.sums) return;  // a dead character's file ends here
         m.level = at;

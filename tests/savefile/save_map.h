@@ -26,7 +26,7 @@ struct save_map {
     size_t messages = 0, lore = 0, kinds = 0, quests = 0, artifacts = 0, artifact_names = 0;
     size_t player = 0;        // the character's name
     size_t player_fixed = 0;  // the race byte, after the history lines
-    size_t extras = 0, specialties = 0, seeds = 0, hit_points = 0, notes = 0, pack = 0, stores = 0;
+    size_t extras = 0, specialties = 0, seeds = 0, hit_points = 0, notes = 0, pack = 0, stores = 0, stores_end = 0;
     size_t level = 0, layers = 0, objects = 0, monsters = 0, ghost = 0, sums = 0;
     std::vector<save_field> fields;
     std::vector<size_t> object_starts;  // every object record, pack, stores and level
