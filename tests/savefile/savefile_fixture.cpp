@@ -175,6 +175,7 @@ void SavefileTest::start_afresh() {
     save_count = savefile_lives = 0;
     save_time = 0;
     random_quick_mode = 1;
+    character_saved = reuse_dead_character = 0;
     build_lib_paths(lib->root.c_str());
     use_user_data_folder(lib->home.c_str());
     init_game_data();
@@ -215,7 +216,8 @@ std::string SavefileTest::screen_text() {
 }
 
 bool SavefileTest::load(std::string* shown) {
+    take_calls();
     bool loaded = load_character_file();
-    if (shown) *shown = screen_text();
+    if (shown) *shown = describe_calls(take_calls(), false) + "\n" + screen_text();
     return loaded;
 }

@@ -44,7 +44,7 @@ protected:
     bytes read_bytes(const std::string& file) const;
     void write_bytes(const std::string& file, const bytes& data) const;
     bool exists(const std::string& file) const;
-    // Loads the savefile; the texts drawn and shown on the way (screen rows 0-23 joined).
+    // Loads the savefile; every text drawn on the way, then the screen as it is left.
     bool load(std::string* screen = nullptr);
     std::string screen_text();
 
