@@ -115,6 +115,8 @@ TEST_F(WholeFile, ANewGameSavedAtOnceBeginsWithThePrefixAndTheSeed) {
     player->character_level = 1;
     game_turn = 1;
     savefile_seam = {-1, 1767225600, false};
+    seed_random(99);
+    random_quick_mode = 0;
     std::vector<int> seeds;
     for (int i = 0; i < 3; i++) {
         bytes file = save_now();

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless_term.h"
+#include "platform/key_script.h"
 
 namespace {
 
@@ -209,6 +210,21 @@ void SavefileTest::write_bytes(const std::string& file, const bytes& data) const
 }
 
 bool SavefileTest::exists(const std::string& file) const { return std::ifstream(file).good(); }
+
+namespace {
+
+struct keys_used_up {};
+[[noreturn]] void stop_at_keys_end(headless_term*) { throw keys_used_up{}; }
+
+}  // namespace
+
+void SavefileTest::use_keys(const char* script) {
+    char error[200];
+    screen.script = key_script{};
+    ASSERT_EQ(parse_key_script(script, std::strlen(script), &screen.script, error, sizeof error), 0) << error;
+    screen.script_next = 0;
+    screen.script_end_hook = stop_at_keys_end;
+}
 
 std::string SavefileTest::screen_text() {
     std::string dump = headless_dump(&screen, false);

@@ -47,6 +47,9 @@ protected:
     // Loads the savefile; every text drawn on the way, then the screen as it is left.
     bool load(std::string* screen = nullptr);
     std::string screen_text();
+    // The keys the game reads from now on while it waits (key script notation); reading past
+    // them fails the test.
+    void use_keys(const char* script);
 
     std::unique_ptr<test_library> lib;
 };

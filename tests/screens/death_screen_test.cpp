@@ -291,7 +291,7 @@ TEST_F(DeathScreens, QuittingTheMenuSavesTheDeadCharacter) {
     bool returned = false;
     std::string dump = die_with("\\ey", &returned);
     EXPECT_FALSE(returned);
-    EXPECT_EQ(row(dump, 0, true), "death save failed! -more-");  // no savefile writer yet
+    EXPECT_EQ(row(dump, 0, true), "death save failed! -more-");  // the fixture names no savefile
     die_with("\\ey ", &returned);
     EXPECT_TRUE(returned);
 }
