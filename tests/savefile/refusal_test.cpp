@@ -41,15 +41,12 @@ protected:
         static int attempt = 0;
         log_message(("attempt " + std::to_string(++attempt)).c_str(), 0);
         game_snapshot before = take_snapshot();
-        uint32_t windows = player->subwindow_flags;
         // The messages are logged only while a character is in play.
         character_ready = 1;
         std::string screen;
         EXPECT_FALSE(load(&screen));
         character_ready = 0;
         EXPECT_STREQ(get_logged_message_text(0), error);
-        // The message shown asks for the message window's redraw; nothing else changed.
-        player->subwindow_flags = windows;
         game_snapshot after = take_snapshot();
         ASSERT_FALSE(after.messages.empty());
         after.messages.pop_back();

@@ -43,7 +43,11 @@ bytes counters() {
 
 game_snapshot take_snapshot() {
     game_snapshot s;
-    s.player = raw(player, 1);
+    // Without the sub-window requests: any message shown (the reason for a refusal) asks for
+    // the message window.
+    player_record p = *player;
+    p.subwindow_flags = 0;
+    s.player = raw(&p, 1);
     s.options = raw(options, 1);
     s.random = raw(&random_state.random_index, 1);
     bytes table = raw(random_state.random_table, random_table_size);
