@@ -22,6 +22,8 @@
 #include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface/prefs.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_lore.h"
 #include "objects/autoinscriptions.h"
 #include "objects/object_list.h"
 #include "platform/files.h"
@@ -279,7 +281,9 @@ int allocate_game_arrays() {
     reset_autoinscriptions();
     allocate_message_log();
     allocate_level_layers();
+    allocate_monster_lore();
     allocate_object_lists();
+    allocate_monster_list();
     allocate_object_monster_records_pending();
     allocate_note_list();
     dump_canvas = allocate_array<uint8_t>(dump_canvas_size);
@@ -302,6 +306,8 @@ void release_game_arrays() {
     release_message_log();
     release_intern_table();
     release_autoinscriptions();
+    release_monster_lore();
+    release_monster_list();
     release_level_layers();
     release_object_lists();
     release_note_list();

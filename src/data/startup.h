@@ -71,6 +71,5 @@ void release_game_data();
 
 // Steps whose subsystems are not part of the game yet: each does nothing for now.
 void init_option_menus_pending();
-void allocate_object_monster_records_pending();  // lore, the monster list, quests and the
-                                                 // stores
+void allocate_object_monster_records_pending();  // quests and the stores
 void build_command_dispatch_pending();

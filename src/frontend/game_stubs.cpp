@@ -18,4 +18,3 @@ void not_available() {
 
 void launch_game(bool) { not_available(); }
 void cmd_save_game() { not_available(); }
-void restore_default_visuals() {}

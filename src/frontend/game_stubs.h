@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the game's entry points that the front end calls and that the game does not
-// have yet. Each does the least that is true: the File menu's New, Open and Save
-// answer "That command is not available yet."; the display routines do nothing.
+// have yet. Each does the least that is true: the File menu's New, Open and Save answer
+// "That command is not available yet.".
 #include <cstddef>
 
 constexpr size_t savefile_path_size = 1024;
@@ -12,5 +12,3 @@ extern char savefile_path[savefile_path_size];
 void launch_game(bool new_game);
 // Saves the game at the command prompt.
 void cmd_save_game();
-// Copies the default visuals into the user ones and reads the font or tile visuals.
-void restore_default_visuals();

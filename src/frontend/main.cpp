@@ -26,6 +26,7 @@
 #include "platform/key_script.h"
 #include "platform/window.h"
 #include "screens/random_names.h"
+#include "world/level_catalog.h"
 
 namespace {
 
@@ -56,6 +57,12 @@ const char usage_text[] =
     "                     (dwsorgbuDWvyRGBU for colours 0-15, * for pictures)\n"
     "  --screenshot FILE  save the window's last picture as a BMP file when the run ends\n"
     "  --size COLSxROWS   size of the headless screen, 1-255 each (default 80x24)\n"
+    "  --level-catalog SEEDS\n"
+    "                     headless: build a level for each seed (N or FIRST-LAST) at\n"
+    "                     each depth of --depths, print a line for each and exit\n"
+    "  --depths LIST      the catalog's depths: 0-127, separated by commas, ranges\n"
+    "                     as FIRST-LAST (default 1)\n"
+    "  --map              the catalog draws each level's map under its line\n"
     "\n"
     "Key scripts are key text: every byte is its own key, except \\e escape, \\r\n"
     "return, \\n line feed, \\t tab, \\s space, \\\\ backslash, \\^ caret, \\xHH the\n"
@@ -88,9 +95,13 @@ struct program_options {
     bool size_given = false;
     int width = 80;
     int height = 24;
+    const char* catalog_seeds = nullptr;
+    const char* catalog_depths = "1";
+    bool catalog_maps = false;
 };
 
 program_options options;
+level_catalog_request catalog;
 headless_term screen;
 key_script script;
 bool window_made = false;
@@ -237,6 +248,10 @@ void run_game_data_and_wait() {
     install_random_name_hook();
     init_game_data();
     install_pending_work_rows();
+    if (options.catalog_seeds) {
+        write_level_catalog(catalog, stdout);
+        finish_run(exit_ok);
+    }
     front_end_ready = 1;
     play_named_savefile(options.savefile);
     wait_for_file_menu();
@@ -311,6 +326,12 @@ int main(int argc, char** argv) {
             if (!parse_size(argv[++i], &options.width, &options.height))
                 return usage_error("bad size ", argv[i]);
             options.size_given = true;
+        } else if (std::strcmp(arg, "--level-catalog") == 0 && has_value) {
+            options.catalog_seeds = argv[++i];
+        } else if (std::strcmp(arg, "--depths") == 0 && has_value) {
+            options.catalog_depths = argv[++i];
+        } else if (std::strcmp(arg, "--map") == 0) {
+            options.catalog_maps = true;
         } else if (arg[0] != '-' && !options.savefile) {
             options.savefile = arg;
         } else {
@@ -318,6 +339,11 @@ int main(int argc, char** argv) {
         }
     }
     if (options.colours && !options.dump_path) return usage_error("--colours needs --dump", nullptr);
+    if (options.catalog_seeds) {
+        if (!options.headless) return usage_error("--level-catalog needs --headless", nullptr);
+        if (!parse_level_catalog_request(options.catalog_seeds, options.catalog_depths, options.catalog_maps, catalog))
+            return usage_error("bad --level-catalog seeds or --depths", nullptr);
+    }
     if (options.headless) {
         if (options.screenshot_path) return usage_error("--screenshot needs the window", nullptr);
         return run_headless();

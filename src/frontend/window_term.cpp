@@ -15,6 +15,7 @@
 #include "interface/display_flags.h"
 #include "interface/player_link.h"
 #include "interface/pref_targets.h"
+#include "objects/flavours.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless_term.h"

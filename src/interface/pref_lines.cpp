@@ -12,6 +12,7 @@
 #include "interface/messages.h"
 #include "interface/pref_targets.h"
 #include "interface/prefs.h"
+#include "objects/flavours.h"
 #include "screens/options.h"
 
 char pref_action_buffer[pref_action_size];

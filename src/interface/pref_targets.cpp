@@ -1,6 +1,5 @@
 #include "interface/pref_targets.h"
 
-uint8_t object_class_colours[object_class_count];
 uint8_t quality_squelch_levels[quality_group_count];
 uint8_t special_glyph_attrs[special_glyph_count];
 uint8_t special_glyph_chars[special_glyph_count];

@@ -1,15 +1,13 @@
 #pragma once
 // Settings that preference lines write and that belong to parts of the game built later:
-// the object class colours, quality squelch levels, special pictures, the autoinscription
-// setter and the texts of the condition variables. The owners take these over as they come.
+// quality squelch levels, special pictures, the autoinscription setter and the texts of the
+// condition variables. The owners take these over as they come.
 #include <cstdint>
 
-constexpr int object_class_count = 128;
 constexpr int quality_group_count = 19;
 constexpr int quality_level_count = 6;  // levels 0-5
 constexpr int special_glyph_count = 256;
 
-extern uint8_t object_class_colours[object_class_count];
 extern uint8_t quality_squelch_levels[quality_group_count];
 extern uint8_t special_glyph_attrs[special_glyph_count];
 extern uint8_t special_glyph_chars[special_glyph_count];

@@ -12,6 +12,8 @@
 #include "interface/messages.h"
 #include "interface/pref_targets.h"
 #include "monsters/ghosts.h"
+#include "monsters/monster_list.h"
+#include "objects/flavours.h"
 #include "objects/autoinscriptions.h"
 #include "objects/object_list.h"
 #include "savefile/savefile.h"

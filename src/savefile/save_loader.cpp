@@ -15,6 +15,7 @@
 #include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "interface/screen_text.h"
+#include "objects/flavours.h"
 #include "platform/files.h"
 #include "savefile/load_commit.h"
 #include "savefile/save_codec.h"

@@ -13,11 +13,12 @@
 #include "interface/input.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
-#include "interface/pref_targets.h"
 #include "interface/prompts.h"
 #include "interface/player_record.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
+#include "objects/flavours.h"
+#include "objects/object_names.h"
 #include "screens/options.h"
 
 uint8_t item_filter_accept_all = 0;
@@ -49,17 +50,6 @@ void list_slots(int first, int end, char first_label) {
 
 }  // namespace
 
-void describe_object(char* buffer, const object* obj, int, int) {
-    const char* name = "";
-    if (object_kind_table && limits && obj->kind > 0 && obj->kind < limits->object_kind_count)
-        name = get_record_name(data_object, object_kind_table[obj->kind].name);
-    // The kind's name without its article and plural marks.
-    if (name[0] == '&' && name[1] == ' ') name += 2;
-    size_t length = 0;
-    for (; *name && length + 1 < object_name_size; name++)
-        if (*name != '~') buffer[length++] = *name;
-    buffer[length] = '\0';
-}
 
 void list_pack_for_prompt() { list_slots(0, pack_slot_count, 'a'); }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Stand-ins for the routines the death screens use that the game does not have yet. Each
 // does the least that is true, and goes when its owner lands:
-// - describe_object: the kind's name;
 // - item_filter_accept_all, list_pack_for_prompt, list_equipment_for_prompt: one row per
 //   object from row 1, label and name;
 // - prompt_item: a letter picks the pack object of that letter;
@@ -13,10 +12,6 @@
 #include <cstdint>
 
 #include "objects/object_record.h"
-
-constexpr int object_name_size = 80;
-// The object's name in buffer (at least object_name_size bytes).
-void describe_object(char* buffer, const object* obj, int prefix, int mode);
 
 extern uint8_t item_filter_accept_all;
 void list_pack_for_prompt();

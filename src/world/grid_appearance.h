@@ -9,11 +9,6 @@ struct object;
 // Map draws left before hallucination shows the next nonsense glyph.
 extern int32_t hallucination_countdown;
 
-// Race flags (flags1) the glyph rules read.
-constexpr uint32_t race_char_clear = 0x10;  // shows the character beneath
-constexpr uint32_t race_attr_clear = 0x40;  // shows the colour beneath
-constexpr uint32_t race_attr_multi = 0x80;  // flickers through its breaths' colours
-
 // The colour pair of each breath of the first spell word, by bit: 0 none, 255 every colour.
 constexpr uint8_t breath_many_colours = 255;
 extern const uint8_t breath_colours[32][2];

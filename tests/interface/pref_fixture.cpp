@@ -5,6 +5,7 @@
 #include "foundation/colour.h"
 #include "interface/messages.h"
 #include "interface/pref_targets.h"
+#include "objects/flavours.h"
 #include "interface/prefs.h"
 #include "screens/options.h"
 

@@ -10,6 +10,7 @@
 #include "interface/macros.h"
 #include "interface/messages.h"
 #include "interface/pref_targets.h"
+#include "objects/flavours.h"
 #include "interface/prefs.h"
 #include "pref_fixture.h"
 #include "screens/options.h"

@@ -4,6 +4,7 @@
 
 #include "interface/game_link.h"
 #include "interface/input.h"
+#include "monsters/monster_lore.h"
 #include "objects/object_kinds.h"
 #include "old_layouts.h"
 #include "savefile_fixture.h"
@@ -53,6 +54,7 @@ TEST_F(Reader, AFileOfTheLastVersionLacksTheAttunementAndTheSeventhLoreWord) {
     savefile_seam = {77, 1767225600, true};
     // What such a file cannot hold stays as a fresh run has it.
     player->attuned_tval = player->attuned_sval = 0;
+    for (int r = 0; r < limits->monster_race_count; r++) monster_lore[r].known_flags[6] = 0;
     game_snapshot saved;
     std::vector<std::string> shown = load_layout({{1, 0, 0}, true}, &saved);
     EXPECT_EQ(shown, (std::vector<std::string>{"Loading an Cryptward 1.0.0 savefile.", "Converted an Cryptward 1.0.0 savefile."}));
@@ -65,6 +67,7 @@ TEST_F(Reader, AFileWithoutTheMarkerLacksTheNewerFields) {
     build_sample_game();
     savefile_seam = {77, 1767225600, true};
     player->attuned_tval = player->attuned_sval = 0;
+    for (int r = 0; r < limits->monster_race_count; r++) monster_lore[r].known_flags[6] = 0;
     std::memset(player->unarmed_blow_history, 0, sizeof player->unarmed_blow_history);
     options->panel_change_factor = 0;
     for (int k = 0; k < limits->object_kind_count; k++) object_kind_table[k].seen = 0;
@@ -87,6 +90,7 @@ TEST_F(Reader, AnOlderFamilysFileIsNamedByItsFormatBytes) {
     build_sample_game();
     savefile_seam = {77, 1767225600, true};
     player->attuned_tval = player->attuned_sval = 0;
+    for (int r = 0; r < limits->monster_race_count; r++) monster_lore[r].known_flags[6] = 0;
     // Too old for specialties and the two gauges.
     std::memset(player->learned_specialties, 255, sizeof player->learned_specialties);
     player->combat_gauge = player->spell_gauge = 0;
@@ -257,6 +261,24 @@ TEST_F(Reader, ADeadCharactersFileAsksTwoQuestionsAndMakesWayForANewCharacter) {
     player->infravision_range = 28;
     EXPECT_TRUE(save_character_file());
     EXPECT_TRUE(read_bytes(path()) == file);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Reader, LoreNeverClaimsAFlagTheRaceLacks) {
+    bytes plain = decode_plain(save_sample());
+    save_map map = map_savefile(plain);
+    const int race = 6;
+    size_t words = map.lore + 2 + race * 52 + 20;
+    for (int w = 0; w < 7; w++) set_plain_value(plain, words + 4 * w, 4, 0xFFFFFFFF);
+    start_afresh();
+    write_bytes(path(), encode_chained(plain));
+    ASSERT_TRUE(load_character_file());
+    const monster_race& r = monster_race_table[race];
+    const uint32_t own[7] = {r.flags1, r.flags2, r.flags3, r.spells1, r.spells2, r.spells3, r.spells4};
+    for (int w = 0; w < 7; w++) EXPECT_EQ(monster_lore[race].known_flags[w], own[w]) << w;
 }
 
 }  // namespace

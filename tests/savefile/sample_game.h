@@ -20,8 +20,11 @@
 #include "interface/player_record.h"
 #include "interface/pref_targets.h"
 #include "monsters/ghosts.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_lore.h"
 #include "monsters/monster_record.h"
 #include "objects/autoinscriptions.h"
+#include "objects/flavours.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
 #include "objects/store_record.h"
@@ -258,7 +261,28 @@ inline void make_knowledge() {
         ego_item_table[e].seen = 2;
         ego_item_table[e].squelch = e % 3 == 1;
     }
-    for (int r = 1; r < limits->monster_race_count; r += 5) monster_race_table[r].max_num = static_cast<uint8_t>(r % 3);
+    for (int r = 1; r < limits->monster_race_count; r += 5) {
+        monster_race_table[r].max_num = static_cast<uint8_t>(r % 3);
+        // What the player has learnt of the race: only flags it has.
+        race_lore& lore = monster_lore[r];
+        const monster_race& race = monster_race_table[r];
+        lore.sightings = static_cast<int16_t>(r);
+        lore.deaths = static_cast<int16_t>(r % 4);
+        lore.life_kills = static_cast<int16_t>(r % 7);
+        lore.total_kills = static_cast<int16_t>(r % 9);
+        lore.wake_count = static_cast<uint8_t>(r % 11);
+        lore.ignore_count = static_cast<uint8_t>(r % 13);
+        lore.reserved[0] = 1;
+        lore.reserved[1] = 2;
+        lore.gold_drops = 3;
+        lore.item_drops = 4;
+        lore.innate_casts = 5;
+        lore.spell_casts = 6;
+        for (int b = 0; b < 4; b++) lore.blow_counts[b] = static_cast<uint8_t>(b + r % 3);
+        const uint32_t own[lore_flag_word_count] = {race.flags1, race.flags2, race.flags3, race.spells1,
+                                                    race.spells2, race.spells3, race.spells4};
+        for (int w = 0; w < lore_flag_word_count; w++) lore.known_flags[w] = own[w] & 0x5555AAAAu;
+    }
     for (int q = 0; q < quest_count; q++) quest_list[q].level = 99 + q;
     for (int a = 1; a < 210 && a < limits->artifact_count; a += 4) artifact_table[a].created = static_cast<uint32_t>(a % 2 ? 1 : 0x1B000457);
     // Two random artifacts made at birth.

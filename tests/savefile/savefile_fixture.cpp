@@ -60,7 +60,13 @@ game_snapshot take_snapshot() {
         s.kinds.insert(s.kinds.end(), {kind.aware, kind.tried, kind.fully_identified, kind.squelch, kind.seen});
     }
     for (int e = 0; e < limits->ego_item_count; e++) s.egos.insert(s.egos.end(), {ego_item_table[e].squelch, ego_item_table[e].seen});
-    for (int r = 0; r < limits->monster_race_count; r++) s.races.push_back(monster_race_table[r].max_num);
+    for (int r = 0; r < limits->monster_race_count; r++) {
+        s.races.push_back(monster_race_table[r].max_num);
+        race_lore lore = monster_lore[r];
+        lore.drop_quality = 0;  // only while a recall is written
+        bytes b = raw(&lore, 1);
+        s.races.insert(s.races.end(), b.begin(), b.end());
+    }
     for (int q = 0; q < quest_count; q++) s.quests.push_back(static_cast<uint8_t>(quest_list[q].level));
     for (int a = 0; a < limits->artifact_count; a++) {
         artifact art = artifact_table[a];

@@ -17,6 +17,7 @@
 #include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "interface/pref_targets.h"
+#include "objects/flavours.h"
 #include "interface/screen.h"
 #include "objects/object_record.h"
 #include "screens/death_screen.h"
@@ -254,11 +255,11 @@ TEST_F(DeathScreens, EachMenuKeyOpensItsScreenAndComesBackToTheMenu) {
         {"c", 2, " Name   Hero"},
         {"i", 23, "Hit any key to see more information (ESC to abort):"},
         {"i ", 0, "You are using: -more-"},
-        {"i ", 1, "a) Short Blade"},
+        {"i ", 1, "a) a Short Blade"},
         {"i  ", 0, "You are carrying: -more-"},
-        {"i  ", 1, "a) Tallow Candle"},
+        {"i  ", 1, "a) a Tallow Candle"},
         {"x", 0, "Examine which item?"},
-        {"xa", 0, "Tallow Candle"},
+        {"xa", 0, "a Tallow Candle"},
         {"a", 0, "Note:"},
         {"\\e", 0, "Do you want to quit?  [y/n]"},
         {"q", 22, "  " + std::string(menu_second)},  // any other key: nothing

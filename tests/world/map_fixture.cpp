@@ -8,6 +8,7 @@
 #include "foundation/random.h"
 #include "interface/display_flags.h"
 #include "interface/player_record.h"
+#include "monsters/monster_races.h"
 #include "monsters/monster_record.h"
 #include "objects/object_record.h"
 #include "screens/options.h"
@@ -102,13 +103,13 @@ void build_races() {
     look(races[race_self], colour_white, '@');
     look(races[race_orc], colour_orange, 'o');
     look(races[race_ghost], colour_violet, 'G');
-    races[race_ghost].flags1 = race_attr_clear | race_char_clear;
+    races[race_ghost].flags1 = mon1_ATTR_CLEAR | mon1_CHAR_CLEAR;
     look(races[race_cloak], colour_blue, 'c');
-    races[race_cloak].flags1 = race_char_clear;
+    races[race_cloak].flags1 = mon1_CHAR_CLEAR;
     look(races[race_shade], colour_dark, 'S');
-    races[race_shade].flags1 = race_attr_clear;
+    races[race_shade].flags1 = mon1_ATTR_CLEAR;
     look(races[race_fire_drake], colour_red, 'd');
-    races[race_fire_drake].flags1 = race_attr_multi;
+    races[race_fire_drake].flags1 = mon1_ATTR_MULTI;
     races[race_fire_drake].spell_freq = 10;
     races[race_fire_drake].spells1 = 1u << 10;  // fire
 }
