@@ -1,12 +1,14 @@
 // Saving and loading a dungeon game with the object and monster lists near their limits, a full
 // pack, 2047 messages and 300 notes, in a temporary folder; and the parts of a save: encoding
-// alone, and writing a file of its size with and without waiting for the disk.
+// alone, writing a file of its size with and without waiting for the disk, and the folder's
+// sync after a rename.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../tests/savefile/sample_game.h"
@@ -92,5 +94,20 @@ void BM_WriteSaveSizedFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteSaveSizedFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The folder's sync after a rename into it, the other wait of a save.
+void BM_RenameAndSyncFolder(benchmark::State& state) {
+    saved_dungeon& d = dungeon();
+    std::string a = d.folder + "/a.bin", b = d.folder + "/b.bin";
+    int file = platform_create_new_file(a.c_str(), 0644);
+    platform_close_file(file);
+    for (auto _ : state) {
+        platform_rename_file(a.c_str(), b.c_str());
+        platform_sync_folder(d.folder.c_str());
+        std::swap(a, b);
+    }
+    platform_delete_file(a.c_str());
+}
+BENCHMARK(BM_RenameAndSyncFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
