@@ -21,3 +21,6 @@ struct store {
 };
 
 extern store stores[store_count];
+
+// The home's stock entries, and in count how many are in use.
+object* home_stock(int* count);

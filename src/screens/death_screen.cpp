@@ -27,6 +27,7 @@
 #include "interface/screen_text.h"
 #include "objects/object_core.h"
 #include "objects/object_names.h"
+#include "objects/store_record.h"
 #include "savefile/savefile.h"
 #include "screens/bones.h"
 #include "screens/death_stubs.h"

@@ -117,8 +117,3 @@ void cmd_show_previous_messages() {
         term_put_text_at(0, rows - 1 - age, -1, get_logged_message_colour(age), get_logged_message_text(age));
     pause_at_row(bottom_row());
 }
-
-object* home_stock(int* count) {
-    *count = 0;
-    return nullptr;
-}
