@@ -1,24 +1,15 @@
 #pragma once
-// One monster race's lore as the savefile holds it, taken from and put back into the race's
-// records.
+// One monster race's lore as the savefile holds it: the lore record (all but its drop quality
+// is kept) and the race's population limit, taken from and put back into the race's records.
 #include <cstdint>
 
+#include "monsters/monster_lore.h"
 #include "savefile/save_format.h"
 
+static_assert(lore_flag_word_count == saved_lore_words);
+
 struct saved_lore {
-    int16_t sightings;
-    int16_t deaths;
-    int16_t life_kills;
-    int16_t total_kills;
-    uint8_t wake_count;
-    uint8_t ignore_count;
-    uint8_t reserved[2];
-    uint8_t gold_drops;
-    uint8_t item_drops;
-    uint8_t innate_casts;
-    uint8_t spell_casts;
-    uint8_t blow_counts[4];
-    uint32_t known_flags[saved_lore_words];
+    race_lore lore;
     uint8_t population_limit;  // the race's max_num
 };
 

@@ -135,8 +135,8 @@ bool parse::lore() {
     int words = before(1, 1, 0) ? saved_lore_words - 1 : saved_lore_words;
     im.lore.resize(races);
     for (int r = 0; r < races; r++) {
-        saved_lore& lore = im.lore[r];
-        collect_race_lore(r, &lore);
+        collect_race_lore(r, &im.lore[r]);
+        race_lore& lore = im.lore[r].lore;
         lore.sightings = d.get_s16();
         lore.deaths = d.get_s16();
         lore.life_kills = d.get_s16();
@@ -153,7 +153,7 @@ bool parse::lore() {
         uint32_t own[saved_lore_words];
         race_flag_words(r, own);
         for (int w = 0; w < words; w++) lore.known_flags[w] = d.get_u32() & own[w];
-        lore.population_limit = d.get_byte();
+        im.lore[r].population_limit = d.get_byte();
         d.skip(3);
     }
     return ok();

@@ -77,8 +77,9 @@ void put_lore(save_encoder& e) {
     int races = limits->monster_race_count;
     e.put_u16(static_cast<uint32_t>(races));
     for (int r = 0; r < races; r++) {
-        saved_lore lore;
-        collect_race_lore(r, &lore);
+        saved_lore saved;
+        collect_race_lore(r, &saved);
+        const race_lore& lore = saved.lore;
         e.put_s16(lore.sightings);
         e.put_s16(lore.deaths);
         e.put_s16(lore.life_kills);
@@ -93,7 +94,7 @@ void put_lore(save_encoder& e) {
         e.put_byte(lore.spell_casts);
         for (uint8_t count : lore.blow_counts) e.put_byte(count);
         for (uint32_t word : lore.known_flags) e.put_u32(word);
-        e.put_byte(lore.population_limit);
+        e.put_byte(saved.population_limit);
         e.put_zeros(3);
     }
 }

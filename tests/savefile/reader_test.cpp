@@ -32,11 +32,23 @@ protected:
         return shown;
     }
 
-    static void drop_shown(game_snapshot& s) {
+    // The sample without what a file older than this version cannot hold, which stays as a
+    // fresh run has it: the attuned device and the seventh lore word.
+    static void build_sample_without_the_newest_fields() {
+        build_sample_game();
+        savefile_seam = {77, 1767225600, true};
+        player->attuned_tval = player->attuned_sval = 0;
+        for (int r = 0; r < limits->monster_race_count; r++) monster_lore[r].known_flags[6] = 0;
+    }
+
+    // The game as saved, but for the load's own messages.
+    static void expect_loaded_as_saved(const game_snapshot& saved) {
+        game_snapshot now = take_snapshot();
         std::vector<std::string> kept;
-        for (const std::string& m : s.messages)
+        for (const std::string& m : now.messages)
             if (m.find("savefile.") == std::string::npos) kept.push_back(m);
-        s.messages = kept;
+        now.messages = kept;
+        expect_same_game(saved, now);
     }
 
     static void for_each_object(void (*change)(object&)) {
@@ -50,24 +62,15 @@ protected:
 };
 
 TEST_F(Reader, AFileOfTheLastVersionLacksTheAttunementAndTheSeventhLoreWord) {
-    build_sample_game();
-    savefile_seam = {77, 1767225600, true};
-    // What such a file cannot hold stays as a fresh run has it.
-    player->attuned_tval = player->attuned_sval = 0;
-    for (int r = 0; r < limits->monster_race_count; r++) monster_lore[r].known_flags[6] = 0;
+    build_sample_without_the_newest_fields();
     game_snapshot saved;
     std::vector<std::string> shown = load_layout({{1, 0, 0}, true}, &saved);
     EXPECT_EQ(shown, (std::vector<std::string>{"Loading an Cryptward 1.0.0 savefile.", "Converted an Cryptward 1.0.0 savefile."}));
-    game_snapshot now = take_snapshot();
-    drop_shown(now);
-    expect_same_game(saved, now);
+    expect_loaded_as_saved(saved);
 }
 
 TEST_F(Reader, AFileWithoutTheMarkerLacksTheNewerFields) {
-    build_sample_game();
-    savefile_seam = {77, 1767225600, true};
-    player->attuned_tval = player->attuned_sval = 0;
-    for (int r = 0; r < limits->monster_race_count; r++) monster_lore[r].known_flags[6] = 0;
+    build_sample_without_the_newest_fields();
     std::memset(player->unarmed_blow_history, 0, sizeof player->unarmed_blow_history);
     options->panel_change_factor = 0;
     for (int k = 0; k < limits->object_kind_count; k++) object_kind_table[k].seen = 0;
@@ -81,25 +84,18 @@ TEST_F(Reader, AFileWithoutTheMarkerLacksTheNewerFields) {
     game_snapshot saved;
     std::vector<std::string> shown = load_layout({{1, 0, 0}, false}, &saved);
     EXPECT_EQ(shown.size(), 2u);
-    game_snapshot now = take_snapshot();
-    drop_shown(now);
-    expect_same_game(saved, now);
+    expect_loaded_as_saved(saved);
 }
 
 TEST_F(Reader, AnOlderFamilysFileIsNamedByItsFormatBytes) {
-    build_sample_game();
-    savefile_seam = {77, 1767225600, true};
-    player->attuned_tval = player->attuned_sval = 0;
-    for (int r = 0; r < limits->monster_race_count; r++) monster_lore[r].known_flags[6] = 0;
+    build_sample_without_the_newest_fields();
     // Too old for specialties and the two gauges.
     std::memset(player->learned_specialties, 255, sizeof player->learned_specialties);
     player->combat_gauge = player->spell_gauge = 0;
     game_snapshot saved;
     std::vector<std::string> shown = load_layout({{0, 0, 7}, true}, &saved);
     EXPECT_EQ(shown, (std::vector<std::string>{"Loading an Cryptward 0.2.7 savefile.", "Converted an Deepkeep 2.9.1 savefile."}));
-    game_snapshot now = take_snapshot();
-    drop_shown(now);
-    expect_same_game(saved, now);
+    expect_loaded_as_saved(saved);
 
     // Its refusal names the family too.
     bytes file = read_bytes(path());
