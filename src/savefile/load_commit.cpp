@@ -13,6 +13,7 @@
 #include "interface/pref_targets.h"
 #include "monsters/ghosts.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_races.h"
 #include "objects/flavours.h"
 #include "objects/autoinscriptions.h"
 #include "objects/object_list.h"
@@ -132,9 +133,12 @@ void install_level(const load_image& im) {
     for (size_t i = 0; i < im.level_monsters.size(); i++) {
         monster m = im.level_monsters[i];
         if (!m.race) continue;
-        // The ghost's own record comes from its bones file; what was saved of it stands.
-        monster ghost = m;
-        read_bones_into_ghost(m.race, &ghost, true);
+        // A ghost's name and race come from its bones file; what was saved of it stands.
+        const monster_race* race = race_record(m.race);
+        if (race && (race->flags2 & mon2_PLAYER_GHOST)) {
+            monster ghost = m;
+            read_bones_into_ghost(m.race, &ghost, true);
+        }
         slot_of[i + 1] = store_new_monster(m.row, m.column, &m);
     }
     for (const saved_object& item : im.level_objects) {

@@ -278,3 +278,26 @@ TEST_F(Reader, LoreNeverClaimsAFlagTheRaceLacks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Reader, AGhostComesBackAsItWasSaved) {
+    int ghost_race_index = 0;
+    for (int r = 1; r < limits->monster_race_count && !ghost_race_index; r++)
+        if (monster_race_table[r].flags2 & sample::ghost_flag2) ghost_race_index = r;
+    ASSERT_NE(ghost_race_index, 0);
+    bytes plain = decode_plain(save_sample());
+    save_map map = map_savefile(plain);
+    set_plain_value(plain, map.monster_starts[2], 2, static_cast<uint32_t>(ghost_race_index));
+    write_bytes(path(), encode_chained(plain));
+    game_snapshot saved = take_snapshot();
+    start_afresh();
+    ASSERT_TRUE(load_character_file());
+    game_snapshot now = take_snapshot();
+    ASSERT_EQ(now.monsters.size(), saved.monsters.size());
+    EXPECT_EQ(monster_list[3].race, ghost_race_index);
+    // All but the race as saved.
+    EXPECT_EQ(now.monsters[2].substr(now.monsters[2].find(' ')), saved.monsters[2].substr(saved.monsters[2].find(' ')));
+}
+
+}  // namespace
