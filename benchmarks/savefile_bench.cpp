@@ -26,7 +26,7 @@ struct saved_dungeon {
     saved_dungeon() {
         char pattern[] = "/tmp/cwbench-XXXXXX";
         folder = mkdtemp(pattern) ? pattern : "/tmp";
-        copy_bounded(savefile_path, (folder + "/Bench.zq").c_str(), savefile_path_capacity);
+        copy_bounded(savefile_path, (folder + "/Bench.zq").c_str(), savefile_path_size);
         sample_game_sizes sizes;
         sizes.messages = 2047;
         sizes.notes = 300;

@@ -6,6 +6,8 @@
 #include "effects/subwindows.h"
 #include "interface/pending_work.h"
 #include "monsters/monster_view.h"
+#include "objects/autoinscriptions.h"
+#include "objects/squelch.h"
 #include "world/map_output.h"
 #include "world/view.h"
 
@@ -19,4 +21,6 @@ void install_pending_work_rows() {
     install_monster_view_work();
     install_sidebar_work();
     install_subwindow_work();
+    install_autoinscription_work();
+    install_squelch_work();
 }

@@ -11,6 +11,7 @@
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"
 #include "objects/object_record.h"
+#include "objects/squelch.h"
 #include "objects/store_record.h"
 #include "savefile/save_format.h"
 #include "savefile/save_lore.h"
@@ -68,7 +69,7 @@ struct load_image {
     std::vector<std::string> random_artifact_names;
 
     player_record player{};
-    uint8_t squelch_levels[19] = {};
+    uint8_t squelch_levels[quality_group_count] = {};
     bool squelch_levels_present = false;
     std::vector<uint8_t> ego_squelch;  // the whole table's bytes, stored bits added
     std::vector<uint8_t> ego_seen;

@@ -8,6 +8,7 @@
 #include "effects/bonuses.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "game/game_entry.h"
 #include "game/game_state.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
@@ -16,12 +17,12 @@
 #include "interface/player_record.h"
 #include "interface/screen_text.h"
 #include "objects/flavours.h"
+#include "objects/item_sets.h"
 #include "platform/files.h"
 #include "savefile/load_commit.h"
 #include "savefile/save_codec.h"
 #include "savefile/save_reader.h"
 #include "savefile/savefile.h"
-#include "savefile/savefile_stubs.h"
 #include "screens/death_stubs.h"
 #include "screens/options.h"
 #include "world/level_layers.h"
@@ -126,8 +127,10 @@ void set_savefile_base_name() {
 
 bool load_character_file() {
     if (!savefile_path[0]) {
+        // No character: a new one follows.
         game_turn = 0;
         player->character_dead = 0;
+        character_saved = 0;
         return true;
     }
     auto image = std::make_unique<load_image>();
@@ -136,9 +139,8 @@ bool load_character_file() {
     bool too_large = false;
     if (!read_whole_file(savefile_path, bytes, &too_large))
         return refuse_file(im, too_large ? "Cannot parse savefile" : "Cannot open savefile");
-    if (!read_save_prefix(bytes.data(), bytes.size(), im)) return refuse_file(im, "Cannot parse savefile");
-
     term_clear_screen();
+    if (!read_save_prefix(bytes.data(), bytes.size(), im)) return refuse_file(im, "Cannot parse savefile");
     if (im.format[0] != save_format_bytes[0]) return refuse_file(im, "Cannot parse savefile");
     if (image_version_before(im, 1, 1, 0)) {
         show_message_formatted("Loading an Cryptward %d.%d.%d savefile.", im.version[0], im.version[1], im.version[2]);
@@ -174,6 +176,7 @@ bool load_character_file() {
         game_turn = 0;
         last_level_turn = 0;
         savefile_lives++;
+        character_saved = 0;
         return true;
     }
     reapply_worn_sets();

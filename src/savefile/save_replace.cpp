@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "foundation/text.h"
+#include "game/game_entry.h"
 #include "interface/input.h"
 #include "platform/files.h"
 #include "savefile/save_format.h"
 #include "savefile/save_writer.h"
 #include "savefile/savefile.h"
-#include "savefile/savefile_stubs.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ void folder_of(const char* path, char* out, size_t size) {
 }  // namespace
 
 bool save_character_file() {
-    char new_path[savefile_path_capacity + 8];
-    size_t length = strnlen(savefile_path, savefile_path_capacity);
-    if (length == 0 || length >= savefile_path_capacity) return false;
+    char new_path[savefile_path_size + 8];
+    size_t length = strnlen(savefile_path, savefile_path_size);
+    if (length == 0 || length >= savefile_path_size) return false;
     std::memcpy(new_path, savefile_path, length);
     std::memcpy(new_path + length, ".new", 5);
 
@@ -65,7 +65,7 @@ bool save_character_file() {
     }
     // The rename is done and the file in place is whole, whichever of the two it is after a
     // crash now; a failed folder sync only leaves that choice open, so the save still counts.
-    char folder[savefile_path_capacity];
+    char folder[savefile_path_size];
     folder_of(savefile_path, folder, sizeof folder);
     platform_sync_folder(folder);
     character_saved = 1;

@@ -21,8 +21,6 @@
 #include "objects/object_names.h"
 #include "screens/options.h"
 
-uint8_t item_filter_accept_all = 0;
-
 namespace {
 
 int bottom_row() {
@@ -33,27 +31,8 @@ int bottom_row() {
 
 bool holds(int slot) { return inventory && inventory[slot].kind; }
 
-// One row per object of the slots from row 1: its label, then its name in its class colour.
-void list_slots(int first, int end, char first_label) {
-    int row = 1;
-    for (int slot = first; slot < end; slot++) {
-        if (!holds(slot)) continue;
-        char label[4] = {static_cast<char>(first_label + slot - first), ')', ' ', '\0'};
-        char name[object_name_size];
-        describe_object(name, &inventory[slot], 1, 3);
-        term_erase_cells(0, row, 80);
-        term_put_text_at(0, row, -1, colour_white, label);
-        term_put_text_at(3, row, -1, object_class_colours[inventory[slot].tval & 0x7F], name);
-        row++;
-    }
-}
-
 }  // namespace
 
-
-void list_pack_for_prompt() { list_slots(0, pack_slot_count, 'a'); }
-
-void list_equipment_for_prompt() { list_slots(slot_weapon, slot_unused, 'a'); }
 
 bool prompt_item(int* out, const char* prompt, const char* nothing, int mode) {
     bool any = false;

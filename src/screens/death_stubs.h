@@ -1,8 +1,6 @@
 #pragma once
 // Stand-ins for the routines the death screens use that the game does not have yet. Each
 // does the least that is true, and goes when its owner lands:
-// - item_filter_accept_all, list_pack_for_prompt, list_equipment_for_prompt: one row per
-//   object from row 1, label and name;
 // - prompt_item: a letter picks the pack object of that letter;
 // - show_object_info: the object's name and a key to go on;
 // - show_character_sheet: the name, sex, race, class and level;
@@ -12,9 +10,6 @@
 
 #include "objects/object_record.h"
 
-extern uint8_t item_filter_accept_all;
-void list_pack_for_prompt();
-void list_equipment_for_prompt();
 
 // Modes of prompt_item.
 constexpr int item_prompt_equipment = 1;

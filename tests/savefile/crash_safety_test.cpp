@@ -95,7 +95,7 @@ TEST_F(SafeReplace, AFailedFileCallLeavesTheOldFileAndNoNewOne) {
 TEST_F(SafeReplace, ASaveWithoutAPathFailsAndASuccessfulOneSetsTheSavedFlags) {
     savefile_path[0] = '\0';
     EXPECT_FALSE(save_character_file());
-    copy_bounded(savefile_path, path().c_str(), savefile_path_capacity);
+    copy_bounded(savefile_path, path().c_str(), savefile_path_size);
     save_just_written = 0;
     EXPECT_TRUE(save_character_file());
     EXPECT_EQ(character_saved, 1);

@@ -122,7 +122,7 @@ TEST_F(Refusal, EachNoteOfTheReaderIsReachedAndTheGameIsLeftAsItWas) {
 TEST_F(Refusal, FilesThatCannotBeOpenedOrReadAsThisFormatAreRefused) {
     savefile_path[0] = 'x';  // a path where nothing is
     expect_refused({}, {}, "Error (Cannot open savefile) reading an Cryptward 0.0.0 savefile.");
-    copy_bounded(savefile_path, path().c_str(), savefile_path_capacity);
+    copy_bounded(savefile_path, path().c_str(), savefile_path_size);
 
     bytes file = encode_chained(living);
     file[0] = 3;  // no format of this family

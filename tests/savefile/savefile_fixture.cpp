@@ -151,7 +151,7 @@ void SavefileTest::SetUp() {
     init_game_data();
     sample::ensure_level_lists();
     options->option_values[opt_auto_more] = 1;
-    copy_bounded(savefile_path, path().c_str(), savefile_path_capacity);
+    copy_bounded(savefile_path, path().c_str(), savefile_path_size);
     savefile_seam = {-1, -1, false};
     character_saved = 0;
     reuse_dead_character = 0;

@@ -262,9 +262,9 @@ TEST_F(DeathScreens, EachMenuKeyOpensItsScreenAndComesBackToTheMenu) {
         {"c", 2, " Name   Hero"},
         {"i", 23, "Hit any key to see more information (ESC to abort):"},
         {"i ", 0, "You are using: -more-"},
-        {"i ", 1, "a) a Short Blade"},
+        {"i ", 1, std::string(8, ' ') + "a) Wielding      : a Short Blade"},  // the item prompt's list
         {"i  ", 0, "You are carrying: -more-"},
-        {"i  ", 1, "a) a Tallow Candle"},
+        {"i  ", 1, std::string(9, ' ') + "a) a Tallow Candle"},
         {"x", 0, "Examine which item?"},
         {"xa", 0, "a Tallow Candle"},
         {"a", 0, "Note:"},
@@ -342,7 +342,7 @@ TEST_F(DeathScreens, TheEndOfASavedGameShowsWhereTheCharacterWouldStand) {
     };
     fresh_message_line();
     std::string dump = run_keys_through_term("", end);
-    EXPECT_EQ(row(dump, 0), "That command is not available yet.      Press Return (or Escape).");
+    EXPECT_EQ(row(dump, 0), "Saving game... failed!                  Press Return (or Escape).");
     EXPECT_EQ(screen_cover_depth, 1);
     close_score_file();  // left open by the run that stopped waiting
     fresh_message_line();
@@ -369,9 +369,8 @@ TEST_F(DeathScreens, TheEndOfASavedGameShowsWhereTheCharacterWouldStand) {
     player->character_dead = 0;
     fresh_message_line();
     dump = run_keys_through_term("\\r", end);
-    // After the save's message, over the rest of the line.
-    EXPECT_EQ(row(dump, 0).substr(35, 23), "Score file unavailable.");
-    EXPECT_EQ(row(dump, 0).substr(59, 6), "-more-");
+    // The save's result is no message: this one starts the line.
+    EXPECT_EQ(row(dump, 0).substr(0, 30), "Score file unavailable. -more-");
 }
 
 }  // namespace
