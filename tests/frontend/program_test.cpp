@@ -190,6 +190,25 @@ TEST(Program, TheFileMenuDuringAGameAndTheEndsOfARun) {
     EXPECT_NE(read_file(dump).find("REST IN PEACE"), std::string::npos) << read_file(dump);
 }
 
+TEST(Program, ASavedGameOpensInASecondRunWithTheSameMapAndSidebar) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), first = dir.file("first.txt"), second = dir.file("second.txt");
+    std::string out = dir.file("out.txt");
+    // A new character walks a few steps and saves.
+    write_file(keys, "\\<new>6666222^S");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed 5 --keys " + keys + " --dump " + first, out), 5);
+    std::string saved = read_file(first);
+    EXPECT_EQ(saved.substr(0, saved.find('\n')), "Saving game... done.");
+    EXPECT_NE(saved.find('@'), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(library.home_file("PLAYER.zq.new")));
+    // Another run opens it: below the message line the screen is the same, cell for cell.
+    write_file(keys, "\\<open:PLAYER.zq>");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump " + second, out), 5);
+    std::string opened = read_file(second);
+    EXPECT_EQ(opened.substr(opened.find('\n')), saved.substr(saved.find('\n')));
+}
+
 TEST(Program, AGameThatCannotStartStopsWithItsReason) {
     program_library library;
     temp_folder dir;
