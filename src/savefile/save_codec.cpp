@@ -44,22 +44,6 @@ void save_encoder::put_checksums() {
     put_u32(stored_sum_);
 }
 
-save_decoder::save_decoder(const uint8_t* data, size_t end, size_t at, uint8_t key)
-    : data_(data), end_(end), at_(at), previous_(key) {}
-
-uint8_t save_decoder::get_byte() {
-    if (at_ >= end_) {
-        failed_ = true;
-        return 0;
-    }
-    uint8_t stored = data_[at_++];
-    uint8_t plain = stored ^ previous_;
-    previous_ = stored;
-    plain_sum_ += plain;
-    stored_sum_ += stored;
-    return plain;
-}
-
 uint16_t save_decoder::get_u16() {
     uint16_t low = get_byte();
     return static_cast<uint16_t>(low | get_byte() << 8);
@@ -71,7 +55,12 @@ uint32_t save_decoder::get_u32() {
 }
 
 void save_decoder::skip(size_t count) {
-    for (size_t i = 0; i < count && !failed_; i++) get_byte();
+    if (count > end_ - at_) {
+        at_ = end_;
+        failed_ = true;
+        return;
+    }
+    at_ += count;
 }
 
 void save_decoder::get_string(std::string& out, size_t keep) {
@@ -93,13 +82,29 @@ void save_decoder::get_string(char* buffer, size_t size) {
     if (size) buffer[kept] = '\0';
 }
 
-save_checksum_result check_save_checksums(const uint8_t* data, size_t size) {
+namespace {
+
+uint32_t plain_u32(const uint8_t* p) {
+    return p[0] | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+save_checksum_result decode_savefile(const uint8_t* data, size_t size, std::vector<uint8_t>& plain) {
+    plain.resize(size);
+    std::memcpy(plain.data(), data, save_plain_bytes);
     size_t body_end = size - save_checksum_bytes;
-    save_decoder body(data, size, save_plain_bytes, data[save_plain_bytes - 1]);
-    body.skip(body_end - save_plain_bytes);
-    uint32_t plain = body.plain_sum();
-    if (body.get_u32() != plain) return save_plain_checksum_differs;
-    uint32_t stored = body.stored_sum();
-    if (body.get_u32() != stored) return save_stored_checksum_differs;
+    uint8_t previous = data[save_plain_bytes - 1];
+    uint32_t plain_sum = 0, stored_sum = 0, stored_at_first_sum = 0;
+    for (size_t i = save_plain_bytes; i < size; i++) {
+        if (i == body_end + 4) stored_at_first_sum = stored_sum;
+        uint8_t stored = data[i];
+        plain[i] = stored ^ previous;
+        previous = stored;
+        if (i < body_end) plain_sum += plain[i];
+        stored_sum += stored;
+    }
+    if (plain_u32(&plain[body_end]) != plain_sum) return save_plain_checksum_differs;
+    if (plain_u32(&plain[body_end + 4]) != stored_at_first_sum) return save_stored_checksum_differs;
     return save_checksums_match;
 }

@@ -38,39 +38,40 @@ private:
     uint32_t stored_sum_ = 0;
 };
 
-// Reads chained bytes from memory. Reading past the end gives 0 and marks the decoder failed,
-// so a parse can run to its end and be refused once.
+// Reads the decoded (plain) bytes of a file from memory, values little-endian. Reading past
+// the end gives 0 and marks the reader failed, so a parse can run to its end and be refused
+// once.
 class save_decoder {
 public:
-    // The bytes from offset at (keyed by key) up to end.
-    save_decoder(const uint8_t* data, size_t end, size_t at, uint8_t key);
+    // The plain bytes from offset at up to end.
+    save_decoder(const uint8_t* plain, size_t end, size_t at) : data_(plain), end_(end), at_(at) {}
 
-    uint8_t get_byte();
+    uint8_t get_byte() {
+        if (at_ >= end_) {
+            failed_ = true;
+            return 0;
+        }
+        return data_[at_++];
+    }
     uint16_t get_u16();
     uint32_t get_u32();
     int16_t get_s16() { return static_cast<int16_t>(get_u16()); }
     int32_t get_s32() { return static_cast<int32_t>(get_u32()); }
     void skip(size_t count);
     // A text through its NUL, of which at most keep characters are kept; a text that the
-    // data ends inside fails the decoder.
+    // data ends inside fails the reader.
     void get_string(std::string& out, size_t keep);
     // The same into a buffer of size bytes (size - 1 characters kept, always ended).
     void get_string(char* buffer, size_t size);
 
     bool failed() const { return failed_; }
     void fail() { failed_ = true; }
-    size_t position() const { return at_; }
     bool at_end() const { return at_ == end_; }
-    uint32_t plain_sum() const { return plain_sum_; }
-    uint32_t stored_sum() const { return stored_sum_; }
 
 private:
     const uint8_t* data_;
     size_t end_;
     size_t at_;
-    uint8_t previous_;
-    uint32_t plain_sum_ = 0;
-    uint32_t stored_sum_ = 0;
     bool failed_ = false;
 };
 
@@ -80,5 +81,6 @@ enum save_checksum_result : int {
     save_plain_checksum_differs,
     save_stored_checksum_differs,
 };
-// Sums the file (at least the prefix and the two sums long) and compares the stored sums.
-save_checksum_result check_save_checksums(const uint8_t* data, size_t size);
+// Decodes a whole file (at least the prefix and the two sums long) into plain in one pass,
+// the prefix as it is, summing as it goes, and compares the two stored sums with the sums.
+save_checksum_result decode_savefile(const uint8_t* data, size_t size, std::vector<uint8_t>& plain);

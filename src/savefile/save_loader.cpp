@@ -140,13 +140,17 @@ bool load_character_file() {
     if (!read_whole_file(savefile_path, bytes, &too_large))
         return refuse_file(im, too_large ? "Cannot parse savefile" : "Cannot open savefile");
     term_clear_screen();
-    if (!read_save_prefix(bytes.data(), bytes.size(), im)) return refuse_file(im, "Cannot parse savefile");
+    if (bytes.size() < save_prefix_and_version_bytes + save_checksum_bytes) return refuse_file(im, "Cannot parse savefile");
+    // One pass decodes the whole file and takes both sums.
+    std::vector<uint8_t> plain;
+    save_checksum_result sums = decode_savefile(bytes.data(), bytes.size(), plain);
+    read_save_prefix(plain.data(), plain.size(), im);
     if (im.format[0] != save_format_bytes[0]) return refuse_file(im, "Cannot parse savefile");
     if (image_version_before(im, 1, 1, 0)) {
         show_message_formatted("Loading an Cryptward %d.%d.%d savefile.", im.version[0], im.version[1], im.version[2]);
         flush_message_line();
     }
-    switch (check_save_checksums(bytes.data(), bytes.size())) {
+    switch (sums) {
         case save_plain_checksum_differs:
             note_load_progress("Invalid checksum");
             return refuse_file(im, "Cannot parse savefile");
@@ -157,7 +161,7 @@ bool load_character_file() {
             break;
     }
     start_load_image(im);
-    bool parsed = parse_savefile(bytes.data(), bytes.size(), im);
+    bool parsed = parse_savefile(plain.data(), plain.size(), im);
     for (const std::string& note : im.notes_shown) note_load_progress(note.c_str());
     if (!parsed) return refuse_file(im, "Cannot parse savefile");
     if (im.game_turn == 0) return refuse_file(im, "Broken savefile");

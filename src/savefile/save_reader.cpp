@@ -675,12 +675,10 @@ void start_load_image(load_image& image) {
     }
 }
 
-bool read_save_prefix(const uint8_t* data, size_t size, load_image& image) {
+bool read_save_prefix(const uint8_t* plain, size_t size, load_image& image) {
     if (size < save_prefix_and_version_bytes + save_checksum_bytes) return false;
-    std::memcpy(image.format, data, 4);
-    save_decoder d(data, size, save_plain_bytes, data[3]);
-    d.skip(12);
-    for (int i = 0; i < 4; i++) image.version[i] = d.get_byte();
+    std::memcpy(image.format, plain, 4);
+    std::memcpy(image.version, plain + save_plain_bytes + 12, 4);
     if (image.version[0] == 0 && image.version[1] == 0) image.version[1] = 2;
     if (image.format[0] == 5 && image.format[1] == 2) {
         image.format[0] = 2;
@@ -690,8 +688,8 @@ bool read_save_prefix(const uint8_t* data, size_t size, load_image& image) {
     return true;
 }
 
-bool parse_savefile(const uint8_t* data, size_t size, load_image& image) {
-    save_decoder d(data, size - save_checksum_bytes, save_plain_bytes, data[3]);
+bool parse_savefile(const uint8_t* plain, size_t size, load_image& image) {
+    save_decoder d(plain, size - save_checksum_bytes, save_plain_bytes);
     parse p{d, image};
     p.header();
     if (!p.random_state()) return false;

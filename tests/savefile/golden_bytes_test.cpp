@@ -19,6 +19,13 @@ bytes plain_after_prefix(void (*write)(save_encoder&), uint8_t seed = 0x5A) {
     return bytes(plain.begin() + 4, plain.end());
 }
 
+save_checksum_result check(const bytes& file) {
+    bytes plain;
+    save_checksum_result result = decode_savefile(file.data(), file.size(), plain);
+    EXPECT_EQ(plain, decode_plain(file));
+    return result;
+}
+
 TEST(SaveBytes, BytesAreChainedToTheStoredOneBeforeAndBothSumsEndTheFile) {
     bytes out;
     save_encoder e(out);
@@ -30,7 +37,7 @@ TEST(SaveBytes, BytesAreChainedToTheStoredOneBeforeAndBothSumsEndTheFile) {
     e.put_checksums();
     // Plain sum 0x5D; the stored sum 0x1D7 also holds the four stored bytes of the first sum.
     EXPECT_EQ(out, (bytes{2, 9, 1, 0x5A, 0x5A, 0x00, 0x02, 0x03, 0x5E, 0x5E, 0x5E, 0x5E, 0x89, 0x88, 0x88, 0x88}));
-    EXPECT_EQ(check_save_checksums(out.data(), out.size()), save_checksums_match);
+    EXPECT_EQ(check(out), save_checksums_match);
 
     // A change in the body shows in at least one sum: a single changed stored byte changes two
     // plain bytes, whose changes can cancel in the plain sum but never in the stored one.
@@ -38,17 +45,17 @@ TEST(SaveBytes, BytesAreChainedToTheStoredOneBeforeAndBothSumsEndTheFile) {
         for (uint8_t flip : {1, 0x80, 0xFF}) {
             bytes body = out;
             body[at] ^= flip;
-            EXPECT_NE(check_save_checksums(body.data(), body.size()), save_checksums_match) << at;
+            EXPECT_NE(check(body), save_checksums_match) << at;
         }
     }
     bytes plain = decode_plain(out);
     plain[5]++;
     bytes body = encode_chained(plain, false);
-    EXPECT_EQ(check_save_checksums(body.data(), body.size()), save_plain_checksum_differs);
+    EXPECT_EQ(check(body), save_plain_checksum_differs);
     EXPECT_EQ(encode_chained(decode_plain(out)), out);
     bytes last = out;
     last.back() ^= 1;
-    EXPECT_EQ(check_save_checksums(last.data(), last.size()), save_stored_checksum_differs);
+    EXPECT_EQ(check(last), save_stored_checksum_differs);
 }
 
 TEST(SaveBytes, RecordsAreWrittenFieldByField) {
