@@ -59,62 +59,51 @@ bool read_whole_file(const char* path, std::vector<uint8_t>& out, bool* too_larg
     return read;
 }
 
-// The older family of files names its format bytes where others name the program version.
-bool older_family(const load_image& im) { return im.version[0] == 0 && im.version[1] == 2; }
-
-void show_version_message(const char* family_format, const char* format, const load_image& im, const char* error) {
-    if (older_family(im)) {
-        if (error) {
-            show_message_formatted(family_format, error, im.format[0], im.format[1], im.format[2]);
-        } else {
-            show_message_formatted(family_format, im.format[0], im.format[1], im.format[2]);
-        }
-    } else if (error) {
-        show_message_formatted(format, error, im.version[0], im.version[1], im.version[2]);
-    } else {
-        show_message_formatted(format, im.version[0], im.version[1], im.version[2]);
-    }
-    flush_message_line();
+// The program and its version a file names: this game's, or for the older family of files its
+// own word and the three format bytes.
+struct file_origin {
+    const char* family;
+    int numbers[3];
+};
+file_origin origin_of(const load_image& im) {
+    if (im.version[0] == 0 && im.version[1] == 2) return {"Deepkeep", {im.format[0], im.format[1], im.format[2]}};
+    return {"Cryptward", {im.version[0], im.version[1], im.version[2]}};
 }
 
 bool refuse_file(const load_image& im, const char* error) {
-    show_version_message("Error (%s) reading an Deepkeep %d.%d.%d savefile.",
-                         "Error (%s) reading an Cryptward %d.%d.%d savefile.", im, error);
+    file_origin o = origin_of(im);
+    show_message_formatted("Error (%s) reading an %s %d.%d.%d savefile.", error, o.family, o.numbers[0],
+                           o.numbers[1], o.numbers[2]);
+    flush_message_line();
     return false;
 }
 
-// One yes-or-no question on rows 15 and 16 with its two buttons; true for yes.
-bool ask_after_death(const char* first, const char* second) {
+// One yes-or-no question on rows 15 and 16 with its two buttons, the bonuses worked out first
+// when asked; true for yes.
+bool ask_after_death(const char* first, const char* second, bool recompute) {
     term_clear_screen();
     erase_and_draw_white_text(first, 15, 0);
     erase_and_draw_white_text(second, 16, 0);
     redraw_status_line();
     add_key_button("Yes", 'y');
     add_key_button("No", 'n');
-    return true;
-}
-
-uint8_t read_answer() {
+    if (recompute) compute_player_bonuses(false);
+    redraw_status_line();
     term_event event{};
     read_input_event(&event);
     remove_key_button('y');
     remove_key_button('n');
     redraw_status_line();
-    return event.key;
+    return event.key == 'y' || event.key == 'Y';
 }
 
 void ask_dead_character_questions() {
-    ask_after_death("Would you like to see details of your", "recently dead character? (yes/no)");
-    compute_player_bonuses(false);
-    redraw_status_line();
-    uint8_t key = read_answer();
-    if (key == 'y' || key == 'Y') {
+    if (ask_after_death("Would you like to see details of your", "recently dead character? (yes/no)", true)) {
         restore_default_visuals();
         cmd_character_description();
     }
-    ask_after_death("Would you like to start a new character", "based on your last character? (yes/no)");
-    key = read_answer();
-    if (key == 'y' || key == 'Y') reuse_dead_character = 1;
+    if (ask_after_death("Would you like to start a new character", "based on your last character? (yes/no)", false))
+        reuse_dead_character = 1;
     term_clear_screen();
 }
 
@@ -170,9 +159,11 @@ bool load_character_file() {
     set_savefile_base_name();
     bool same_version = im.version[0] == save_program_version[0] && im.version[1] == save_program_version[1] &&
                         im.version[2] == save_program_version[2];
-    if (!same_version)
-        show_version_message("Converted an Deepkeep %d.%d.%d savefile.", "Converted an Cryptward %d.%d.%d savefile.",
-                             im, nullptr);
+    if (!same_version) {
+        file_origin o = origin_of(im);
+        show_message_formatted("Converted an %s %d.%d.%d savefile.", o.family, o.numbers[0], o.numbers[1], o.numbers[2]);
+        flush_message_line();
+    }
 
     if (player->character_dead) {
         ask_dead_character_questions();

@@ -5,7 +5,7 @@
 
 #include "data/monster_records.h"
 #include "data/records.h"
-#include "foundation/format.h"
+#include "foundation/text.h"
 #include "interface/messages.h"
 #include "objects/autoinscriptions.h"
 #include "objects/object_kinds.h"
@@ -35,14 +35,13 @@ struct parse {
     bool refuse(const char* format, Args... args) {
         char text[160];
         if constexpr (sizeof...(Args) == 0) {
-            copy_note(text, format);
+            copy_bounded(text, format, sizeof text);
         } else {
             std::snprintf(text, sizeof text, format, args...);
         }
         im.notes_shown.emplace_back(text);
         return false;
     }
-    static void copy_note(char (&text)[160], const char* note) { std::snprintf(text, sizeof text, "%s", note); }
     // Refuses without a note: a count or index that names nothing here.
     bool bad() {
         d.fail();
