@@ -8,6 +8,7 @@
 #include "game/command_table.h"
 #include "game/game_state.h"
 #include "game/spine_stubs.h"
+#include "objects/drops.h"
 #include "objects/inventory_slots.h"
 #include "objects/inventory_stubs.h"
 #include "game/specialties.h"

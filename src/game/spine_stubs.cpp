@@ -81,6 +81,4 @@ void run_debug_command() { cmd_not_available(); }
 int pick_up_floor(bool) { return 0; }
 void continue_running(int) { player->run_counter = 0; }
 
-void drop_object_near(const object*, int, int, int) {}
-
 void report_pack_item(int) {}

@@ -37,8 +37,5 @@ int pick_up_floor(bool pickup);
 // One step of a run. Stands in: the run stops.
 void continue_running(int heading);
 
-// The pack's bookkeeping for the overflow. Stand in: dropping does nothing; reporting does
-// nothing.
-struct object;
-void drop_object_near(const object* obj, int chance, int row, int column);
+// The pack's bookkeeping for the overflow. Stands in: reporting does nothing.
 void report_pack_item(int slot);
