@@ -31,8 +31,6 @@ int bottom_row() {
 
 }  // namespace
 
-bool save_character_file() { return false; }
-
 void show_object_info(const object* obj, int) {
     char name[object_name_size];
     describe_object(name, obj, 1, 3);
@@ -75,9 +73,4 @@ void cmd_show_previous_messages() {
     for (int age = 0; age < count; age++)
         term_put_text_at(0, rows - 1 - age, -1, get_logged_message_colour(age), get_logged_message_text(age));
     pause_at_row(bottom_row());
-}
-
-object* home_stock(int* count) {
-    *count = 0;
-    return nullptr;
 }
