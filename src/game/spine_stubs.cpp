@@ -22,15 +22,6 @@
 [[gnu::weak]] void reset_monster_turn_marks() {}
 [[gnu::weak]] void run_world_tick() {}
 
-bool load_character_file() {
-    game_turn = 0;
-    player->character_dead = 0;
-    if (!savefile_path[0]) return true;
-    show_message("Savefiles cannot be read yet.");
-    term_refresh();
-    return false;
-}
-
 void hurt_player(int damage, const char* cause) {
     player_record* p = player;
     if (p->character_dead) return;
@@ -75,5 +66,3 @@ void run_debug_command() { cmd_not_available(); }
 
 int pick_up_floor(bool) { return 0; }
 void continue_running(int) { player->run_counter = 0; }
-
-void report_pack_item(int) {}

@@ -18,6 +18,7 @@
 #include "interface/messages.h"
 #include "interface/prompts.h"
 #include "interface/screen_text.h"
+#include "objects/store_record.h"
 #include "screens/birth_body.h"
 #include "screens/birth_menus.h"
 #include "screens/birth_stats.h"
@@ -34,8 +35,6 @@ constexpr int step_stats = 2;
 constexpr int step_name = 3;
 constexpr int step_confirm = 4;
 constexpr int step_done = 5;
-constexpr int black_market = 6;
-constexpr int home = 7;
 constexpr int first_turnovers = 10;
 
 int bottom_row() { return current_term->height - 1; }
@@ -113,8 +112,8 @@ void create_character() {
     give_starting_kit();
     for (int store = 0; store < store_count; store++) {
         reset_store(store);
-        if (store == black_market || store == home) continue;
+        if (store == store_black_market || store == store_home) continue;
         for (int i = 0; i < first_turnovers; i++) turn_over_stock(store);
     }
-    for (int i = 0; i < first_turnovers; i++) turn_over_stock(black_market);
+    for (int i = 0; i < first_turnovers; i++) turn_over_stock(store_black_market);
 }

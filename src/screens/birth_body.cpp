@@ -14,12 +14,12 @@
 #include "interface/player_record.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_races.h"
+#include "objects/inventory_slots.h"
 #include "objects/object_core.h"
 #include "objects/object_record.h"
+#include "objects/pack.h"
+#include "objects/quiver.h"
 #include "screens/birth_stats.h"
-#include "objects/inventory_slots.h"
-#include "objects/inventory_stubs.h"
-#include "screens/birth_stubs.h"
 #include "screens/notes.h"
 
 namespace {
@@ -230,5 +230,6 @@ void wield_starting_kit() {
         // What came out of the pack is carried all the same.
         player->carried_weight = static_cast<int16_t>(player->carried_weight + inventory[worn].weight * amount);
         player->equipment_count++;
+        if (worn >= quiver_first_slot) update_quiver_slots();
     }
 }

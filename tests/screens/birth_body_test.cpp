@@ -277,9 +277,11 @@ TEST_F(BirthBody, TheKitIsInRangeKnownAndWornAndItsWeightIsCarried) {
                 ASSERT_LE(counts[kind], entry.max) << cls;
             }
             ASSERT_EQ(player->carried_weight, carried_weight_of_all()) << cls;
-            int worn = 0;
+            int worn = 0, packed = 0;
             for (int slot = slot_weapon; slot < inventory_size; slot++) worn += inventory[slot].kind != 0;
+            for (int slot = 0; slot < pack_slot_count; slot++) packed += inventory[slot].kind != 0;
             ASSERT_EQ(player->equipment_count, worn);
+            ASSERT_EQ(player->pack_count, packed);
         }
     }
     EXPECT_EQ(fuels, (std::set<int>{1500, 2000, 2500, 3000, 3500}));
@@ -295,6 +297,7 @@ TEST_F(BirthBody, ABowAndItsArrowsBothGoToTheirSlotsTheArrowsWhole) {
     EXPECT_LE(inventory[quiver_first_slot].number, 35);
     for (int slot = 0; slot < pack_slot_count; slot++) EXPECT_NE(inventory[slot].tval, 17) << slot;
     EXPECT_EQ(player->carried_weight, carried_weight_of_all());
+    EXPECT_EQ(player->quiver_slots_used, 1);  // the arrows take a pack slot's room
 }
 
 TEST_F(BirthBody, ASecondRingGoesOnTheOtherHandOnlyWhenOneIsTaken) {
