@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/chosen_records.h"
+#include "data/flag_names.h"
 #include "data/monster_records.h"
 #include "data/object_records.h"
 #include "data/record_cache.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int history_text_longest = 239;
-constexpr uint8_t empty_specialty = 255;
 
 int count_of(uint16_t limits_record::*field) { return limits ? limits->*field : 0; }
 
@@ -62,7 +62,7 @@ void clear_player_record(bool clear_choices) {
             if (race_lore* lore = lore_record(r)) lore->life_kills = 0;
         }
     player->nourishment = 9999;
-    std::memset(player->learned_specialties, empty_specialty, sizeof player->learned_specialties);
+    std::memset(player->learned_specialties, no_specialty, sizeof player->learned_specialties);
     if (note_list)
         for (int n = 0; n < note_list_size; n++) note_list[n].turn = 0;
 }

@@ -17,7 +17,6 @@
 #include "objects/flavours.h"
 #include "objects/object_names.h"
 #include "screens/character_sheet.h"
-#include "screens/options.h"
 
 namespace {
 
