@@ -108,6 +108,9 @@ TEST_F(CharacterSheet, MetricBodiesAndTheTopLevel) {
     EXPECT_EQ(text_at(dump, 3, 27, 25), "Weight                 70");
     EXPECT_EQ(text_at(dump, 11, 27, 26), "Exp to Adv.          *****");
     EXPECT_EQ(colours_at(dump, 11, 41, 12), "GGGGGGGGGGGG");
+    // Before the first level is set (a character window drawn early) it reads as level 1.
+    player->character_level = 0;
+    EXPECT_EQ(text_at(sheet(), 11, 27, 23), "Exp to Adv.          10");
 }
 
 TEST_F(CharacterSheet, TheCompactSheetOfCreation) {
