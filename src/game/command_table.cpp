@@ -6,8 +6,11 @@
 
 #include "foundation/colour.h"
 #include "foundation/term.h"
+#include "game/disarming.h"
+#include "game/doors.h"
 #include "game/game_entry.h"
 #include "game/small_commands.h"
+#include "game/tunnelling.h"
 #include "interface/command_input.h"
 #include "interface/input.h"
 #include "interface/menu.h"
@@ -36,20 +39,20 @@ const command_row magic_rows[] = {
     {"Browse a book", 'b', later},
 };
 const command_row action_rows[] = {
-    {"Disarm a trap or chest", 'D', later},
+    {"Disarm a trap or chest", 'D', cmd_disarm},
     {"Rest for a while", 'R', later},
     {"Look around", 'l', later},
     {"Target monster or location", '*', later},
-    {"Dig a tunnel", 'T', later},
-    {"Open a door or a chest", 'o', later},
-    {"Close a door", 'c', later},
+    {"Dig a tunnel", 'T', cmd_tunnel},
+    {"Open a door or a chest", 'o', cmd_open},
+    {"Close a door", 'c', cmd_close},
     {"Search for traps/doors", 's', later},
-    {"Alter a grid/set monster trap", '+', later},
+    {"Alter a grid/set monster trap", '+', cmd_alter},
     {"Go up staircase", '<', later},
     {"Go down staircase", '>', later},
     {"Toggle search mode", 'S', later},
-    {"Jam a door shut", 'j', later},
-    {"Bash a door open", 'B', later},
+    {"Jam a door shut", 'j', cmd_jam},
+    {"Bash a door open", 'B', cmd_bash},
     {"Racial shapechange/End shapechange", ']', cmd_racial_shapechange},
 };
 const command_row item_use_rows[] = {
