@@ -210,8 +210,7 @@ TEST_F(Doors, EasyOpenPresetsTheOneDoorOrChestNearby) {
 
     // Only the chest, under the player: direction 5 opens it.
     set_feature(1, 3, feat_granite);
-    reset_object_list();
-    cave_object_index[layer_index(row_of(2), column_of(1))] = 0;
+    clear_floor();
     int chest = put_chest(1, 2, -5);
     act("o");
     EXPECT_EQ(object_list[chest].pval, 0);

@@ -46,7 +46,7 @@ void TerrainTest::SetUp() {
     GameTest::SetUp();
     options->option_values[opt_auto_more] = 1;
     options->option_values[opt_easy_open] = options->option_values[opt_easy_disarm] = 0;
-    options->option_values[opt_always_repeat] = 0;
+    options->option_values[opt_always_repeat] = options->option_values[opt_flush_disturb] = 0;
     set_pending_work(pending_set::update, update_bonuses | update_hit_points | update_mana | update_specialties,
                      nullptr);
     player_record* p = player;
@@ -69,10 +69,9 @@ void TerrainTest::TearDown() {
 
 void TerrainTest::build(const std::vector<std::string>& rows) {
     level_ready = 0;
-    reset_object_list();
+    clear_floor();
     clear_monster_list();
     std::memset(cave_flags, 0, flag_grid_count);
-    std::memset(cave_object_index, 0, level_grid_count * sizeof *cave_object_index);
     std::memset(cave_monster_index, 0, level_grid_count * sizeof *cave_monster_index);
     for (int row = 0; row < level_height; row++)
         for (int column = 0; column < level_width; column++) set_grid_feature(row, column, feat_solid_permanent);
@@ -103,6 +102,11 @@ void TerrainTest::set_feature(int r, int c, int feature) {
 
 void TerrainTest::forget(int r, int c) {
     cave_flags[pack_grid(row_of(r), column_of(c))] &= static_cast<uint8_t>(~grid_remembered);
+}
+
+void TerrainTest::clear_floor() {
+    reset_object_list();
+    std::memset(cave_object_index, 0, level_grid_count * sizeof *cave_object_index);
 }
 
 int TerrainTest::put_object(int r, int c, int tval, int sval, int number) {

@@ -26,6 +26,8 @@ protected:
     void set_feature(int r, int c, int feature);
     void forget(int r, int c);
 
+    // No objects on the level.
+    static void clear_floor();
     // An object of the kind at the head of the drawing grid's pile; its index.
     int put_object(int r, int c, int tval, int sval, int number = 1);
     // A chest of the sval with that pval; its index.
