@@ -166,16 +166,17 @@ void place_escort_band(int row, int column, int leader_race, bool asleep) {
 }
 
 bool is_fit_escort(int race) {
+    if (!is_monster_race(race) || !is_monster_race(escort_leader_race)) return false;
     const monster_race* r = race_record(race);
     const monster_race* leader = race_record(escort_leader_race);
-    if (!r || !leader) return false;
     if (r->default_char != leader->default_char || r->level > leader->level || is_unique(*r)) return false;
     return race != escort_leader_race;
 }
 
 bool is_summon_kind_match(int race) {
+    if (!is_monster_race(race)) return false;
     const monster_race* r = race_record(race);
-    if (!r || (r->flags2 & mon2_PLAYER_GHOST)) return false;
+    if (r->flags2 & mon2_PLAYER_GHOST) return false;
     const uint8_t symbol = r->default_char;
     const bool unique = is_unique(*r);
     switch (summon_kind) {

@@ -129,10 +129,15 @@ void MonsterTest::SetUp() {
     put_player_on_grid(player_row, player_column);
     race_restriction_hook = nullptr;
     allocation_total = 0;
+    saved_allocation_table = monster_alloc_table;
+    saved_allocation_count = monster_alloc_count;
     for (int& calls : disturb_player_calls) calls = 0;
 }
 
 void MonsterTest::TearDown() {
+    race_restriction_hook = nullptr;
+    monster_alloc_table = saved_allocation_table;
+    monster_alloc_count = saved_allocation_count;
     release_object_lists();
     release_monster_list();
     release_monster_lore();
@@ -148,6 +153,25 @@ void MonsterTest::TearDown() {
     data_file_headers[data_monster] = saved_monster_header;
     limits = saved_limits;
     HeadlessTermTest::TearDown();
+}
+
+void MonsterTest::use_table(std::initializer_list<table_row> rows) {
+    allocation_entries.clear();
+    for (const table_row& row : rows) {
+        race_record(row.race)->level = static_cast<uint8_t>(row.level);
+        alloc_entry e{static_cast<int16_t>(row.race), static_cast<uint8_t>(row.level), 100, 100, 100};
+        auto at = allocation_entries.begin();
+        while (at != allocation_entries.end() && at->level <= e.level) at++;
+        allocation_entries.insert(at, e);
+    }
+    monster_alloc_table = allocation_entries.data();
+    monster_alloc_count = static_cast<int32_t>(allocation_entries.size());
+}
+
+int MonsterTest::weight_of(int race) const {
+    for (const alloc_entry& e : allocation_entries)
+        if (e.index == race) return e.chance;
+    return -1;
 }
 
 void MonsterTest::rename_race(int race, const std::string& name) {
