@@ -229,6 +229,19 @@ object MonsterTest::make_object(int kind, int number) {
     return obj;
 }
 
+int MonsterTest::put_floor_object(int kind, int row, int column, int number) {
+    const int index = claim_object_slot();
+    if (!index) return 0;
+    object& obj = object_list[index];
+    obj = make_object(kind, number);
+    obj.y = static_cast<uint8_t>(row);
+    obj.x = static_cast<uint8_t>(column);
+    int16_t& head = cave_object_index[layer_index(row, column)];
+    obj.next_object = head;
+    head = static_cast<int16_t>(index);
+    return index;
+}
+
 int MonsterTest::give(int slot, int kind, int number) {
     object obj = make_object(kind, number);
     return give_object_to_monster(slot, &obj);

@@ -79,6 +79,9 @@ protected:
     static void mark_map_cell(int row, int column);
     // A fresh object of the kind.
     static object make_object(int kind, int number = 1);
+    // Lays a fresh object of the kind on top of the grid's pile; its index, 0 when the list is
+    // full.
+    static int put_floor_object(int kind, int row, int column, int number = 1);
     // Gives the monster a fresh object of the kind; the object's index.
     static int give(int slot, int kind, int number = 1);
     // Stores a bare record of the race on the grid; the slot.
