@@ -180,22 +180,36 @@ TEST_F(Placement, EscortBandsAdmitOnlyFitRacesWithTheirGroups) {
 }
 
 TEST_F(Placement, OccupiedGridsJoinABandOnceWithoutUsingItUp) {
-    // An ESCORT leader ringed by villagers: they join the band, so the escort still numbers 1-7.
+    // A leader in a crowd of villagers: each villager joins the band once and makes room for
+    // itself, up to the band's limit of 32. Ringed by 8, an ESCORT leader still gets its 1-7;
+    // in a 5 x 5 block of 24, an ESCORTS leader (6-20, so 30-32 with the crowd) gets 5-7.
     use_table({{r_imp, 15}, {r_orc, 20}});
-    races[r_orc].flags1 = mon1_ESCORT;
     races[r_imp].default_char = 'o';
     player->current_depth = 20;
     monster_generation_level = 20;
-    int fewest = INT_MAX, most = 0;
-    for (int run = 0; run < 80; run++) {
-        clear_monster_list();
-        for (int d = 0; d < 8; d++) ASSERT_TRUE(place(r_villager, 30 + adjacent_dy[d], 40 + adjacent_dx[d]));
-        ASSERT_TRUE(place_monster_with_company(30, 40, r_orc, true, true));
-        fewest = std::min(fewest, count_race(r_imp));
-        most = std::max(most, count_race(r_imp));
+    const struct {
+        uint32_t flags;
+        int reach;
+        int fewest, most;
+    } cases[] = {{mon1_ESCORT, 1, 1, 7}, {mon1_ESCORTS, 2, 5, 7}};
+    for (const auto& c : cases) {
+        races[r_orc].flags1 = c.flags;
+        int fewest = INT_MAX, most = 0;
+        for (int run = 0; run < 80; run++) {
+            clear_monster_list();
+            for (int y = 30 - c.reach; y <= 30 + c.reach; y++) {
+                for (int x = 40 - c.reach; x <= 40 + c.reach; x++) {
+                    if (y == 30 && x == 40) continue;
+                    ASSERT_TRUE(place(r_villager, y, x));
+                }
+            }
+            ASSERT_TRUE(place_monster_with_company(30, 40, r_orc, true, true));
+            fewest = std::min(fewest, count_race(r_imp));
+            most = std::max(most, count_race(r_imp));
+        }
+        EXPECT_EQ(fewest, c.fewest) << c.reach;
+        EXPECT_EQ(most, c.most) << c.reach;
     }
-    EXPECT_EQ(fewest, 1);
-    EXPECT_EQ(most, 7);
 }
 
 TEST_F(Placement, OnlyFitEscortsPassTheEscortTest) {

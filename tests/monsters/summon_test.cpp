@@ -185,9 +185,17 @@ TEST_F(Summons, TreesAndRubbleTakeSummonsGlyphsAndWallsDoNot) {
         ring_with(row, column, 2, feat_granite);
         set_grid_feature(row, column, feat_granite);
         set_grid_feature(row + 1, column, feature);
+        // Near tries go on past glyphs, so the one grid that takes a monster is nearly always
+        // found.
         int arrived = 0;
-        for (int i = 0; i < 10 && !arrived; i++) arrived = summon_near_grid(row, column, false, 5, summon_ant, 1);
-        EXPECT_EQ(arrived, 1) << int(feature);
+        for (int i = 0; i < 40; i++) {
+            const int now = summon_near_grid(row, column, false, 5, summon_ant, 1);
+            EXPECT_EQ(monster_count, now) << int(feature);
+            arrived += now;
+            clear_monster_list();
+        }
+        EXPECT_GT(arrived, 30) << int(feature);
+        summon_near_grid(row, column, false, 5, summon_ant, 5);
         EXPECT_NE(cave_monster_index[layer_index(row + 1, column)], 0) << int(feature);
     }
     clear_monster_list();
