@@ -128,7 +128,7 @@ bool meet_terrain(int slot, int row, int column, bool bash, step_state& step) {
 // must stay.
 bool clear_the_way(int slot, int row, int column) {
     const int other = cave_monster_index[layer_index(row, column)];
-    if (other <= 0) return true;
+    if (other <= 0 || other == slot) return true;
     const monster_race& mover = race_of(slot);
     const monster_race& them = race_of(other);
     if ((mover.flags2 & mon2_KILL_BODY) && !(them.flags1 & mon1_UNIQUE) && mover.exp > them.exp) {
