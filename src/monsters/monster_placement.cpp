@@ -37,6 +37,17 @@ struct company_grids {
     }
 };
 
+// Breadth-first from the list's first grid: the neighbours of each listed grid in turn, in
+// neighbour order, go to take(row, column) while the list holds fewer than size grids (which
+// take may raise).
+template <typename Take>
+void spread_company(company_grids& list, const int& size, Take&& take) {
+    for (int i = 0; i < list.count && list.count < size; i++) {
+        const int from_row = packed_row(list.grids[i]), from_column = packed_column(list.grids[i]);
+        for (int d = 0; d < 8 && list.count < size; d++) take(from_row + adjacent_dy[d], from_column + adjacent_dx[d]);
+    }
+}
+
 bool wall_at(int row, int column) { return cave_flags[pack_grid(row, column)] & grid_wall; }
 int occupant_at(int row, int column) { return cave_monster_index[layer_index(row, column)]; }
 
@@ -116,13 +127,9 @@ void place_same_race_group(int row, int column, int race, bool asleep, int size)
     const int16_t rating = level_rating;
     company_grids group;
     group.add(row, column);
-    for (int i = 0; i < group.count && group.count < size; i++) {
-        const int from_row = packed_row(group.grids[i]), from_column = packed_column(group.grids[i]);
-        for (int d = 0; d < 8 && group.count < size; d++) {
-            const int y = from_row + adjacent_dy[d], x = from_column + adjacent_dx[d];
-            if (open_and_empty(y, x) && place_single_monster(y, x, race, asleep)) group.add(y, x);
-        }
-    }
+    spread_company(group, size, [&](int y, int x) {
+        if (open_and_empty(y, x) && place_single_monster(y, x, race, asleep)) group.add(y, x);
+    });
     level_rating = rating;
 }
 
@@ -139,27 +146,23 @@ void place_escort_band(int row, int column, int leader_race, bool asleep) {
     // Each grid enters the band once; occupied grids join without using up a place.
     company_grids band;
     band.add(row, column);
-    for (int i = 0; i < band.count && band.count < size; i++) {
-        const int from_row = packed_row(band.grids[i]), from_column = packed_column(band.grids[i]);
-        for (int d = 0; d < 8 && band.count < size; d++) {
-            const int y = from_row + adjacent_dy[d], x = from_column + adjacent_dx[d];
-            if (!grid_on_level(y, x) || wall_at(y, x) || band.holds(y, x)) continue;
-            if (occupant_at(y, x)) {
-                band.add(y, x);
-                if (size < company_size_limit) size++;
-                continue;
-            }
-            const int race = repick_monster_race(leader->level);
-            if (!place_single_monster(y, x, race, asleep)) continue;
+    spread_company(band, size, [&](int y, int x) {
+        if (!grid_on_level(y, x) || wall_at(y, x) || band.holds(y, x)) return;
+        if (occupant_at(y, x)) {
             band.add(y, x);
-            const uint32_t flags = race_record(race)->flags1;
-            if (flags & mon1_FRIENDS) {
-                place_same_race_group(y, x, race, asleep, static_cast<int>(random_below(10)) + 6);
-            } else if (flags & mon1_FRIEND) {
-                place_same_race_group(y, x, race, asleep, static_cast<int>(random_below(2)) + 2);
-            }
+            if (size < company_size_limit) size++;
+            return;
         }
-    }
+        const int race = repick_monster_race(leader->level);
+        if (!place_single_monster(y, x, race, asleep)) return;
+        band.add(y, x);
+        const uint32_t flags = race_record(race)->flags1;
+        if (flags & mon1_FRIENDS) {
+            place_same_race_group(y, x, race, asleep, static_cast<int>(random_below(10)) + 6);
+        } else if (flags & mon1_FRIEND) {
+            place_same_race_group(y, x, race, asleep, static_cast<int>(random_below(2)) + 2);
+        }
+    });
     race_restriction_hook = saved_hook;
     apply_race_restriction();
     pick_monster_race(monster_generation_level);

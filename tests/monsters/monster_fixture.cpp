@@ -2,6 +2,7 @@
 
 #include "data/record_cache.h"
 #include "foundation/colour.h"
+#include "foundation/random.h"
 #include "foundation/term.h"
 #include "game/game_state.h"
 #include "game/tracking.h"
@@ -172,6 +173,12 @@ int MonsterTest::weight_of(int race) const {
     for (const alloc_entry& e : allocation_entries)
         if (e.index == race) return e.chance;
     return -1;
+}
+
+void MonsterTest::seed_generator(uint32_t seed) {
+    random_quick_mode = 0;
+    random_state.random_index = 0;  // seeding leaves the index where it was
+    seed_random(seed);
 }
 
 void MonsterTest::rename_race(int race, const std::string& name) {

@@ -65,6 +65,8 @@ protected:
     void use_table(std::initializer_list<table_row> rows);
     // A race's weight in the last pick; -1 for a race not in the table.
     int weight_of(int race) const;
+    // Seeds the generator afresh, out of quick mode.
+    static void seed_generator(uint32_t seed);
     // Gives the race another name.
     void rename_race(int race, const std::string& name);
     // Reallocates the monster list with another level-monster limit.

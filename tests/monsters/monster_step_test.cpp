@@ -41,9 +41,7 @@ protected:
 
     void SetUp() override {
         MonsterTest::SetUp();
-        random_quick_mode = 0;
-        random_state.random_index = 0;
-        seed_random(5);
+        seed_generator(5);
         set_option(opt_disturb_move, false);
         set_option(opt_disturb_near, false);
         set_option(opt_disturb_minor, false);

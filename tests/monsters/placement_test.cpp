@@ -21,9 +21,7 @@ protected:
     void SetUp() override {
         MonsterTest::SetUp();
         use_monster_limit(128);
-        random_quick_mode = 0;
-        random_state.random_index = 0;
-        seed_random(11);
+        seed_generator(11);
     }
     static int count_race(int race) {
         int n = 0;

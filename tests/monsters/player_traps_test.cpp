@@ -32,9 +32,7 @@ protected:
 
     void SetUp() override {
         MonsterTest::SetUp();
-        random_quick_mode = 0;
-        random_state.random_index = 0;
-        seed_random(3);
+        seed_generator(3);
         player->character_level = 1;
         player->disarm_skill = 30;
         orc = store(r_orc, trap_row, trap_column);

@@ -49,9 +49,7 @@ protected:
         }
         use_all_races_at(5);
         player->current_depth = 5;
-        random_quick_mode = 0;
-        random_state.random_index = 0;
-        seed_random(23);
+        seed_generator(23);
     }
     void use_all_races_at(int level) {
         allocation_entries.clear();
