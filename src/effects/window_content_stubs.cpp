@@ -1,8 +1,5 @@
 #include "effects/window_content_stubs.h"
 
-[[gnu::weak]] void draw_pack_subwindow() {}
-[[gnu::weak]] void draw_equipment_subwindow() {}
 [[gnu::weak]] void draw_character_subwindow() {}
 [[gnu::weak]] void draw_character_extra_subwindow() {}
 [[gnu::weak]] void show_monster_recall_window(int) {}
-[[gnu::weak]] void show_kind_recall(int) {}

@@ -10,7 +10,6 @@
 #include "foundation/format.h"
 #include "foundation/text.h"
 #include "frontend/front_end.h"
-#include "frontend/game_stubs.h"
 #include "frontend/settings.h"
 #include "interface/display_flags.h"
 #include "interface/player_link.h"

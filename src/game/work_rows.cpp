@@ -6,6 +6,9 @@
 #include "effects/subwindows.h"
 #include "interface/pending_work.h"
 #include "monsters/monster_view.h"
+#include "objects/autoinscriptions.h"
+#include "objects/pack.h"
+#include "objects/squelch.h"
 #include "world/map_output.h"
 #include "world/view.h"
 
@@ -19,4 +22,7 @@ void install_pending_work_rows() {
     install_monster_view_work();
     install_sidebar_work();
     install_subwindow_work();
+    install_autoinscription_work();
+    install_squelch_work();
+    install_pack_work();
 }

@@ -18,8 +18,8 @@
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
 #include "objects/object_names.h"
+#include "objects/squelch.h"
 #include "screens/options.h"
-#include "world/grid_appearance.h"
 #include "world/level_layers.h"
 #include "world/sight.h"
 

@@ -18,6 +18,7 @@
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
+#include "objects/squelch.h"
 #include "screens/options.h"
 
 namespace {

@@ -21,8 +21,6 @@
 #include "objects/object_names.h"
 #include "screens/options.h"
 
-uint8_t item_filter_accept_all = 0;
-
 namespace {
 
 int bottom_row() {
@@ -31,49 +29,7 @@ int bottom_row() {
     return height - 1;
 }
 
-bool holds(int slot) { return inventory && inventory[slot].kind; }
-
-// One row per object of the slots from row 1: its label, then its name in its class colour.
-void list_slots(int first, int end, char first_label) {
-    int row = 1;
-    for (int slot = first; slot < end; slot++) {
-        if (!holds(slot)) continue;
-        char label[4] = {static_cast<char>(first_label + slot - first), ')', ' ', '\0'};
-        char name[object_name_size];
-        describe_object(name, &inventory[slot], 1, 3);
-        term_erase_cells(0, row, 80);
-        term_put_text_at(0, row, -1, colour_white, label);
-        term_put_text_at(3, row, -1, object_class_colours[inventory[slot].tval & 0x7F], name);
-        row++;
-    }
-}
-
 }  // namespace
-
-bool save_character_file() { return false; }
-
-void list_pack_for_prompt() { list_slots(0, pack_slot_count, 'a'); }
-
-void list_equipment_for_prompt() { list_slots(slot_weapon, slot_unused, 'a'); }
-
-bool prompt_item(int* out, const char* prompt, const char* nothing, int mode) {
-    bool any = false;
-    for (int slot = 0; slot < inventory_size; slot++) {
-        bool in_pack = slot < pack_slot_count;
-        if (holds(slot) && (mode & (in_pack ? item_prompt_pack : item_prompt_equipment))) any = true;
-    }
-    if (!any) {
-        show_message(nothing);
-        return false;
-    }
-    erase_and_draw_white_text(prompt, 0, 0);
-    uint8_t key = read_input_char();
-    clear_prompt_line();
-    int slot = key - 'a';
-    if (!(mode & item_prompt_pack) || slot < 0 || slot >= pack_slot_count || !holds(slot)) return false;
-    *out = slot;
-    return true;
-}
 
 void show_object_info(const object* obj, int) {
     char name[object_name_size];
@@ -117,9 +73,4 @@ void cmd_show_previous_messages() {
     for (int age = 0; age < count; age++)
         term_put_text_at(0, rows - 1 - age, -1, get_logged_message_colour(age), get_logged_message_text(age));
     pause_at_row(bottom_row());
-}
-
-object* home_stock(int* count) {
-    *count = 0;
-    return nullptr;
 }

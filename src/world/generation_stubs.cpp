@@ -2,9 +2,6 @@
 
 #include "monsters/race_allocation.h"
 
-void place_new_object(int, int, bool, bool, bool) {}
-void place_new_gold(int, int) {}
-
 const char* choose_monster_theme(char, int, bool* ordered, bool) {
     race_restriction_hook = nullptr;
     apply_race_restriction();

@@ -1,11 +1,7 @@
 #pragma once
-// Stand-ins for what level building calls in code that is not in the game yet: placing objects
-// and gold, monster themes, the vault and chamber builders, and themed levels. Each does the
-// least that keeps a level whole; its owner replaces it.
-
-// Objects: nothing is placed.
-void place_new_object(int row, int column, bool good, bool great, bool exact_class);
-void place_new_gold(int row, int column);
+// Stand-ins for what level building calls in code that is not in the game yet: monster themes,
+// the vault and chamber builders, and themed levels. Each does the least that keeps a level
+// whole; its owner replaces it.
 
 // Monster themes: any theme is dropped (no restriction on the races), and the name is "misc".
 const char* choose_monster_theme(char code, int level, bool* ordered, bool uniques_allowed);

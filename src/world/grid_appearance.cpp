@@ -13,6 +13,7 @@
 #include "monsters/monster_record.h"
 #include "objects/object_core.h"
 #include "objects/object_record.h"
+#include "objects/squelch.h"
 #include "screens/options.h"
 #include "world/level_layers.h"
 
@@ -301,6 +302,3 @@ uint16_t random_object_glyph() {
 uint16_t random_hallucination_glyph() {
     return random_below(100) < 75 ? random_monster_glyph() : random_object_glyph();
 }
-
-// Weak, so a test program can hide the objects it names.
-[[gnu::weak]] bool object_is_hidden_by_squelch(const object*) { return false; }

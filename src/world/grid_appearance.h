@@ -4,7 +4,6 @@
 // shades, the top object or a pile, a visible monster, the player, or hallucinated nonsense.
 #include <cstdint>
 
-struct object;
 
 // Map draws left before hallucination shows the next nonsense glyph.
 extern int32_t hallucination_countdown;
@@ -39,6 +38,3 @@ uint8_t pick_breath_colour(int race);
 uint16_t random_monster_glyph();
 uint16_t random_object_glyph();
 uint16_t random_hallucination_glyph();
-
-// Squelched objects the player asked not to see. Answers false until squelching exists.
-bool object_is_hidden_by_squelch(const object* o);

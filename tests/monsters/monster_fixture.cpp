@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "game/tracking.h"
 #include "interface/game_link.h"
+#include "interface/input.h"
 #include "interface/intern.h"
 #include "interface/messages.h"
 #include "interface/player_record.h"
@@ -132,7 +133,9 @@ void MonsterTest::SetUp() {
     allocation_total = 0;
     saved_allocation_table = monster_alloc_table;
     saved_allocation_count = monster_alloc_count;
-    for (int& calls : disturb_player_calls) calls = 0;
+    // A disturbance then asks for the pending input to be dropped, which tells it happened.
+    options->option_values[opt_flush_disturb] = 1;
+    input_discard_request = 0;
 }
 
 void MonsterTest::TearDown() {

@@ -5,6 +5,7 @@
 
 #include "foundation/random.h"
 #include "game/tracking.h"
+#include "interface/input.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monster_fixture.h"
@@ -456,11 +457,11 @@ TEST_F(MonsterList, LeavingATrapDetectedAreaWarnsUnderTheOption) {
         options->option_values[opt_disturb_trap_detect] = c.option;
         move_player(22, c.from);
         forget_messages();
-        disturb_player_calls[0] = 0;
+        input_discard_request = 0;
         swap_grid_occupants(22, c.from, 22, c.to);
         EXPECT_EQ(player->grid_column, c.to);
         EXPECT_EQ(last_message(), c.warned ? "*Edge of trap detect region!*" : "") << c.from;
-        EXPECT_EQ(disturb_player_calls[0], c.warned ? 1 : 0) << c.from;
+        EXPECT_EQ(input_discard_request, c.warned ? 1 : 0) << c.from;
     }
 }
 

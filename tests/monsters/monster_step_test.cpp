@@ -9,6 +9,7 @@
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "game/tracking.h"
+#include "interface/input.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monster_fixture.h"
@@ -75,7 +76,7 @@ protected:
         mover = store(r_orc, from_row, from_column);
         seen_by_player(mover, true);
         player->update_flags = 0;
-        for (int& calls : disturb_player_calls) calls = 0;
+        input_discard_request = 0;
         hooks.calls.clear();
         forget_messages();
     }
@@ -200,12 +201,12 @@ TEST_F(MonsterSteps, ABurstDoorIsHeardNearbyAndDisturbsBySightAndOption) {
     const struct {
         int distance;
         bool seen, minor;
-        bool heard;
-        int disturbances;
+        bool heard, disturbed;
         uint32_t update;
     } cases[] = {
-        {29, true, false, true, 1, view_update_bits}, {29, false, true, true, 2, 0}, {29, false, false, true, 0, 0},
-        {30, false, true, false, 1, 0},               {30, true, true, false, 1, view_update_bits},
+        {29, true, false, true, true, view_update_bits}, {29, false, true, true, true, 0},
+        {29, false, false, true, false, 0},               {30, false, true, false, true, 0},
+        {30, true, false, false, true, view_update_bits}, {30, false, false, false, false, 0},
     };
     for (const auto& c : cases) {
         reset();
@@ -216,9 +217,10 @@ TEST_F(MonsterSteps, ABurstDoorIsHeardNearbyAndDisturbsBySightAndOption) {
         refresh_monster_view(mover, true);
         set_grid_feature(to_row, to_column, feat_closed_door);
         if (c.seen) flags(to_row, to_column) |= grid_seen;
+        input_discard_request = 0;
         step(true);
         EXPECT_EQ(last_message() == "You hear a door burst open!", c.heard) << c.distance;
-        EXPECT_EQ(disturb_player_calls[0], c.disturbances) << c.distance << c.seen << c.minor;
+        EXPECT_EQ(input_discard_request != 0, c.disturbed) << c.distance << c.seen << c.minor;
         EXPECT_EQ(player->update_flags & view_update_bits, c.update) << c.distance;
         EXPECT_TRUE(moved());
         EXPECT_EQ(learnt(lore_flags2), 0u);  // unseen
@@ -434,31 +436,32 @@ TEST_F(MonsterSteps, APackAlertReachesOnlyMembersThatLostTheTrailAndSeeTheCaller
 }
 
 TEST_F(MonsterSteps, AStepDisturbsByDistanceAndTheOptions) {
+    // A disturbance drops the pending input; one next to the player also ends his searching.
     const struct {
         const char* what;
         bool near, seen, in_view, move_option, near_option;
-        int quiet, loud;  // disturb_player calls of level 0 and 1 made by the step
+        bool disturbed, searching_ends;
     } cases[] = {
-        {"next to the player", true, false, false, false, false, 0, 1},
-        {"seen, disturb_move", false, true, false, true, false, 1, 0},
-        {"in view, disturb_near", false, true, true, false, true, 1, 0},
-        {"out of view, disturb_near", false, true, false, false, true, 0, 0},
-        {"unseen", false, false, false, true, true, 0, 0},
+        {"next to the player", true, false, false, false, false, true, true},
+        {"seen, disturb_move", false, true, false, true, false, true, false},
+        {"in view, disturb_near", false, true, true, false, true, true, false},
+        {"out of view, disturb_near", false, true, false, false, true, false, false},
+        {"unseen", false, false, false, true, true, false, false},
     };
     for (const auto& c : cases) {
         reset();
         set_option(opt_disturb_move, c.move_option);
         set_option(opt_disturb_near, c.near_option);
         move_player(to_row, c.near ? to_column + 1 : to_column + 10);
+        // In view from where it starts, so that coming into sight does not disturb on its own.
+        if (c.in_view) flags(from_row, from_column) = flags(to_row, to_column) = grid_in_view | grid_seen;
         seen_by_player(mover, c.seen);
-        if (c.in_view) flags(to_row, to_column) |= grid_in_view | grid_seen;
-        for (int& calls : disturb_player_calls) calls = 0;
+        player->search_mode_on = 1;
+        input_discard_request = 0;
         step();
         ASSERT_TRUE(moved()) << c.what;
-        // The view's own disturbance as the monster comes into direct sight is not the step's.
-        const int view = c.in_view && c.near_option ? 1 : 0;
-        EXPECT_EQ(disturb_player_calls[0], c.quiet) << c.what;
-        EXPECT_EQ(disturb_player_calls[1] - view, c.loud) << c.what;
+        EXPECT_EQ(input_discard_request != 0, c.disturbed) << c.what;
+        EXPECT_EQ(player->search_mode_on == 0, c.searching_ends) << c.what;
     }
 }
 
@@ -522,6 +525,20 @@ TEST_F(MonsterSteps, ObjectsArePickedUpCrushedOrResisted) {
         }
         EXPECT_EQ(learnt(lore_flags2), c.lore) << c.what;
         clear_grid_objects(to_row, to_column);
+        reset_object_list();
+    }
+    // Objects the player squelched and hides go without a word.
+    kinds[k_potion].squelch = 1;
+    set_option(opt_hide_squelchable, true);
+    for (uint32_t flags2 : {mon2_TAKE_ITEM, mon2_KILL_ITEM}) {
+        reset();
+        races[r_orc].flags2 = flags2;
+        flags(to_row, to_column) |= grid_in_view;
+        ASSERT_NE(put_floor_object(k_potion, to_row, to_column), 0);
+        step();
+        EXPECT_EQ(cave_object_index[layer_index(to_row, to_column)], 0) << flags2;
+        EXPECT_EQ(monster_list[mover].first_object != 0, flags2 == mon2_TAKE_ITEM) << flags2;
+        EXPECT_EQ(last_message(), "") << flags2;
         reset_object_list();
     }
 }

@@ -8,6 +8,7 @@
 #include "game/tracking.h"
 #include "game/work_rows.h"
 #include "interface/display_flags.h"
+#include "interface/input.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monster_fixture.h"
@@ -177,10 +178,11 @@ TEST_F(MonsterView, InfravisionSeesWarmBodiesAndLightSeesTheVisible) {
 }
 
 TEST_F(MonsterView, ComingIntoSightRedrawsCountsAndDisturbsByOption) {
+    // Either option disturbs (both, twice, which looks the same).
     const struct {
         bool move, near;
         int disturbances;
-    } cases[] = {{true, true, 2}, {true, false, 1}, {false, true, 1}, {false, false, 0}};
+    } cases[] = {{true, true, 1}, {true, false, 1}, {false, true, 1}, {false, false, 0}};
     // The map shows the player's surroundings.
     panel_first_row = player_row - 10;
     panel_first_col = player_column - 30;
@@ -196,7 +198,7 @@ TEST_F(MonsterView, ComingIntoSightRedrawsCountsAndDisturbsByOption) {
         for (bool lit : {true, false}) {
             player->redraw_flags = player->subwindow_flags = 0;
             mark_map_cell(orc_grid.first, orc_grid.second);
-            disturb_player_calls[1] = 0;
+            input_discard_request = 0;
             int sightings = lore.sightings;
             if (lit)
                 show_grid(orc_grid.first, orc_grid.second);
@@ -206,7 +208,7 @@ TEST_F(MonsterView, ComingIntoSightRedrawsCountsAndDisturbsByOption) {
             EXPECT_EQ(visible(orc), lit);
             EXPECT_EQ(map_char(orc_grid.first, orc_grid.second), lit ? 'o' : ' ');
             EXPECT_EQ(lore.sightings, sightings + (lit ? 1 : 0));
-            EXPECT_EQ(disturb_player_calls[1], c.disturbances);
+            EXPECT_EQ(input_discard_request, c.disturbances);
             EXPECT_EQ(player->subwindow_flags, window_monster_list);
             EXPECT_EQ(player->redraw_flags, 0u);  // the health bar shows another monster
             // No change: nothing at all.
@@ -215,7 +217,7 @@ TEST_F(MonsterView, ComingIntoSightRedrawsCountsAndDisturbsByOption) {
             refresh_monster_view(orc, true);
             EXPECT_EQ(map_char(orc_grid.first, orc_grid.second), '$');
             EXPECT_EQ(lore.sightings, sightings + (lit ? 1 : 0));
-            EXPECT_EQ(disturb_player_calls[1], c.disturbances);
+            EXPECT_EQ(input_discard_request, c.disturbances);
             EXPECT_EQ(player->subwindow_flags, 0u);
         }
     }

@@ -1,8 +1,7 @@
 #pragma once
-// The answers the object names get from the squelch and attunement rules in these tests (the
-// library's stand-ins are weak; these take their place in the object tests).
+// The answer the object names get from the attunement rule in these tests (the library's
+// stand-in is weak; this takes its place in the object tests).
 
-extern bool squelch_answer;
 extern bool attunement_answer;
-// Both back to no.
+// Back to no.
 void reset_naming_overrides();

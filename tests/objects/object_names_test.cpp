@@ -32,7 +32,7 @@ enum : uint16_t {
     flavours_shown = 1 << 3,  // show_flavors on (it is off otherwise)
     narrow = 1 << 4,          // the small-screen layout
     hide_squelched = 1 << 5,  // hide_squelchable on
-    squelched = 1 << 6,       // the squelch rule answers yes
+    squelched = 1 << 6,       // the kind is marked for squelching
     attuned = 1 << 7,         // the attunement rule answers yes
     on_back = 1 << 8,         // worn in the shield slot while the shield is carried on the back
     no_prefix = 1 << 9,
@@ -281,7 +281,7 @@ const name_case name_cases[] = {
     {tval_spike, spike, nullptr, 0, other_class, 99, m3, "(nothing)"},
 
     // Chest states, shown once the chest is known.
-    {tval_chest, chest, nullptr, 0, known_chest, 0, m1, "a Small Wooden Chest (empty)"},
+    {tval_chest, chest, nullptr, 0, known_chest, 0, m1, "a Small Wooden Chest (empty) (squelch)"},  // always squelched
     {tval_chest, chest, nullptr, 0, known_chest, -2, m1, "a Small Wooden Chest (disarmed)"},
     {tval_chest, chest, nullptr, 0, known_chest, -6, m1, "a Small Wooden Chest (unlocked)"},
     {tval_chest, chest, nullptr, 0, known_chest, 6, m1, "a Small Wooden Chest (Locked)"},
@@ -461,7 +461,7 @@ protected:
         options->option_values[opt_show_flavors] = (c.settings & flavours_shown) != 0;
         options->option_values[opt_hide_squelchable] = (c.settings & hide_squelched) != 0;
         small_screen_flag = (c.settings & narrow) != 0;
-        squelch_answer = (c.settings & squelched) != 0;
+        kind.squelch = (c.settings & squelched) != 0;
         attunement_answer = (c.settings & attuned) != 0;
         init_object_from_kind(obj, k);
         if (c.edit) c.edit(*obj, kind, c.value);
@@ -549,11 +549,11 @@ TEST_F(ObjectNames, LongInscriptionsStopAtTheLimitAndKeepTheirBrace) {
     EXPECT_EQ(guarded_name(obj, name_mode_full), full);
     obj.note = intern_text(std::string(60, 'x').c_str());
     EXPECT_EQ(guarded_name(obj, name_mode_full), std::string("an Iron Spike {") + std::string(60, 'x') + ", 5}");
-    squelch_answer = true;  // what follows the inscription is cut away
+    object_kind_table[obj.kind].squelch = 1;  // what follows the inscription is cut away
     obj.note = intern_text(std::string(200, 'x').c_str());
     obj.discount = 0;
     EXPECT_EQ(guarded_name(obj, name_mode_full), full);
-    squelch_answer = false;
+    object_kind_table[obj.kind].squelch = 0;
 
     small_screen_flag = 1;
     const std::string short_full = std::string("Iron Spike {") + std::string(34, 'x') + "}";

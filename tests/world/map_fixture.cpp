@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "data/records.h"
 #include "foundation/colour.h"
 #include "foundation/random.h"
 #include "interface/display_flags.h"
@@ -14,13 +15,6 @@
 #include "screens/options.h"
 #include "world/grid_appearance.h"
 #include "world/map_panel.h"
-
-std::set<int> squelched_objects;
-
-// The library's stand-in is weak: this one hides the objects a test names.
-bool object_is_hidden_by_squelch(const object* o) {
-    return squelched_objects.count(static_cast<int>(o - object_list)) != 0;
-}
 
 namespace {
 
@@ -35,6 +29,8 @@ object objects[object_slots];
 monster monsters[monster_slots];
 int objects_used, monsters_used;
 
+limits_record sizes;
+limits_record* saved_limits;
 terrain* saved_terrains;
 object_kind* saved_kinds;
 flavor* saved_flavors;
@@ -132,7 +128,10 @@ void MapTest::SetUp() {
     objects_used = monsters_used = 1;
     terrain_table = terrains, object_kind_table = kinds, flavor_table = flavors;
     monster_race_table = races, object_list = objects, monster_list = monsters;
-    squelched_objects.clear();
+    saved_limits = limits;
+    sizes = limits_record{};
+    sizes.object_kind_count = fixture_kind_count;
+    limits = &sizes;
 
     graphics_mode = graphics_active_flag = 0;
     big_tile_flag = double_tile_flag = triple_tile_flag = small_screen_flag = 0;
@@ -140,7 +139,7 @@ void MapTest::SetUp() {
     for (int option : {opt_view_special_lite, opt_view_bright_lite, opt_view_yellow_lite,
                        opt_view_granite_lite, opt_show_piles, opt_hp_changes_color,
                        opt_hidden_player, opt_avoid_other, opt_bottom_status, opt_center_player,
-                       opt_center_running, opt_disturb_panel})
+                       opt_center_running, opt_disturb_panel, opt_hide_squelchable})
         set_option(option, false);
     options->panel_change_factor = 0;
     player->hit_points_max = player->hit_points_now = 100;
@@ -157,6 +156,7 @@ void MapTest::TearDown() {
     current_term = nullptr;
     terrain_table = saved_terrains, object_kind_table = saved_kinds, flavor_table = saved_flavors;
     monster_race_table = saved_races, object_list = saved_objects, monster_list = saved_monsters;
+    limits = saved_limits;
     panel_first_row = panel_first_col = 0;
     LevelTest::TearDown();
 }
