@@ -297,6 +297,10 @@ TEST_F(PlayerTraps, DamageGrowsWithTheTrappersLevelAndNeverOverflows) {
             EXPECT_EQ(most, c.most) << c.what;
         }
     }
+    // A stasis trap of that strength holds for as long as the counter can say.
+    arm(trap_stasis);
+    spring();
+    EXPECT_EQ(monster_list[orc].hold_counter, 255);
 }
 
 TEST_F(PlayerTraps, ConfusionTrapsConfuseWithinAByte) {
