@@ -165,6 +165,8 @@ int read_raw_cache(int file, data_file_header* header, int kind) {
             size_t at = size_t{r} * header->record_size;
             decode_raw_record(kind, raw + at, static_cast<uint8_t*>(read.records) + at);
         }
+        // Sizes the text would refuse are not taken from a cache either.
+        if (kind == data_limits) ok = limits_are_usable(static_cast<const limits_record*>(read.records));
     }
     release_memory(raw);
     if (!ok) {

@@ -351,6 +351,34 @@ TEST(CacheLoading, ABrokenCacheIsRebuiltNeverUsed) {
     }
 }
 
+TEST(CacheLoading, ALimitsCacheWithASizePastItsBoundIsRebuiltFromTheText) {
+    // limits.raw: the header, then the text size (4 bytes) and the name size (4 bytes) ...
+    const struct {
+        const char* what;
+        size_t at;
+        std::string bytes;
+    } cases[] = {
+        {"text size 2273879046", raw_header_bytes, std::string("\x06\xa4\x88\x87", 4)},
+        {"name size 65537", raw_header_bytes + 4, std::string("\x01\x00\x01\x00", 4)},
+        {"300 races", raw_header_bytes + 8 + 2 * 6, std::string("\x2c\x01", 2)},
+    };
+    test_library lib;
+    load_every_file();
+    std::string good = lib.read("data/limits.raw");
+    for (const auto& c : cases) {
+        release_data_files();
+        std::string bad = good;
+        bad.replace(c.at, c.bytes.size(), c.bytes);
+        lib.write("data/limits.raw", bad);
+        set_file_time(cache_of(lib, data_limits), 1000);
+        load_every_file();
+        EXPECT_EQ(limits->text_size, 8192u) << c.what;
+        EXPECT_EQ(limits->name_size, 4096u) << c.what;
+        EXPECT_EQ(limits->p_race_count, 2) << c.what;
+        EXPECT_EQ(lib.read("data/limits.raw"), good) << c.what;
+    }
+}
+
 TEST(CacheLoading, AnUnwritableCacheFolderWarnsOncePerFileAndKeepsTheParsedData) {
     test_library lib;
     std::filesystem::remove_all(lib.path("data"));
@@ -382,11 +410,12 @@ TEST(CacheLoading, MissingOrBrokenTextsStopWithTheirMessages) {
         {"edit/terrain.txt", nullptr, "Cannot open 'terrain.txt' file."},
         {"edit/vault.txt", "V:1.1.0\nN:1:a\nQ:1\n", "Error in 'vault.txt' file."},
         {"edit/limits.txt", "V:1.0.0\n", "Error in 'limits.txt' file."},
-        // 7300 owners in each of 9 stores do not fit a cache header's count.
+        // 7300 owners in each of 9 stores would not fit a cache header's count: the limits
+        // file refuses them before any later file is set up.
         {"edit/limits.txt",
          "V:1.1.0\nM:T:8192\nM:N:4096\nM:F:4\nM:K:6\nM:A:6\nM:E:3\nM:R:3\nM:V:3\nM:P:2\nM:H:3\n"
          "M:B:7300\nM:X:2\nM:Y:2\nM:C:2\nM:L:2\nM:S:2\nM:O:64\nM:M:32\n",
-         "Too many records for 'shop_own.txt' in the limits."},
+         "Error in 'limits.txt' file."},
     };
     for (const auto& c : cases) {
         test_library lib;
