@@ -56,6 +56,8 @@ int read_raw_cache(int file, data_file_header* header, int kind);
 // Writes the header's arrays as the cache at path, through a temporary file renamed into
 // place: 0, or -1 after a warning (nothing is left behind).
 int write_raw_cache(const char* path, const data_file_header* header, int kind);
+// Writes the cache to an open file from its current position: 0, or -1 when a write fails.
+int write_raw_cache_to(int file, const data_file_header* header, int kind);
 
 // Loads one file into its header (set up with count and size): from the cache when valid,
 // else from the text, rebuilding the cache. Every failure it cannot survive stops the program.

@@ -172,10 +172,15 @@ void fail_missing_lib_directory(const char* text) {
 }
 
 void show_news_screen() {
-    term_clear_screen();
     char path[path_size];
     join_path(path, sizeof path, lib_file_dir, small_screen_layout ? "news_s.txt" : "news.txt");
     std::FILE* stream = open_stream(path, "r");
+    draw_news_screen(stream);
+    if (stream) close_stream(stream);
+}
+
+void draw_news_screen(std::FILE* stream) {
+    term_clear_screen();
     if (stream) {
         int width = 0, height = 0;
         term_query_size(&width, &height);
@@ -195,7 +200,6 @@ void show_news_screen() {
                 term_put_char_at(column, row, static_cast<uint8_t>(colour), static_cast<char>(character));
             }
         }
-        close_stream(stream);
     }
     term_refresh();
 }

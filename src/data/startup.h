@@ -2,6 +2,7 @@
 // Start-up and shutdown: the library paths, the news screen, loading every data file in order
 // with a status line per step, the game's other arrays, and releasing it all again.
 #include <cstdint>
+#include <cstdio>
 
 // The library path (ending with '/') and its sub-folders (no trailing '/'); none until
 // build_lib_paths.
@@ -32,6 +33,8 @@ void show_start_up_status(const char* text);
 [[noreturn]] void fail_missing_lib_directory(const char* text);
 // Clears the term and draws the news file with its colour masks.
 void show_news_screen();
+// The same from an open stream (none draws an empty screen).
+void draw_news_screen(std::FILE* stream);
 
 // The kinds each store keeps in stock, as (tval, sval) pairs; rows 6 and 7 are unused.
 constexpr int store_table_count = 9;
