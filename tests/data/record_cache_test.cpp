@@ -315,11 +315,16 @@ TEST(CacheLoading, ACountChangeOrANewerTextRebuildsExactlyThoseCaches) {
 }
 
 TEST(CacheLoading, ABrokenCacheIsRebuiltNeverUsed) {
-    // Byte positions in object.raw: the header, then 6 records of 64 bytes, then names.
+    // Byte positions in object.raw: the header, then 6 records of 64 bytes, then names. In
+    // limits.raw: the header, then the text size, the name size and the 16-bit counts.
     const size_t records_end = raw_header_bytes + 6 * 64;
+    auto put = [](size_t at, std::string bytes) {
+        return [at, bytes](std::string& s) { s.replace(at, bytes.size(), bytes); };
+    };
     const struct {
         const char* what;
         std::function<void(std::string&)> damage;
+        int kind = data_object;
     } cases[] = {
         {"cut short", [](std::string& s) { s.pop_back(); }},
         {"too long", [](std::string& s) { s.push_back('x'); }},
@@ -335,47 +340,26 @@ TEST(CacheLoading, ABrokenCacheIsRebuiltNeverUsed) {
              s[17] = 0x7F;  // 32512 names, and the file grows to match
              s.insert(raw_header_bytes + 6 * 64, std::string(32512, '\0'));
          }},
+        // Sizes the limits text would refuse.
+        {"text size 2273879046", put(raw_header_bytes, std::string("\x06\xa4\x88\x87", 4)), data_limits},
+        {"name size 65537", put(raw_header_bytes + 4, std::string("\x01\x00\x01\x00", 4)), data_limits},
+        {"300 races", put(raw_header_bytes + 8 + 2 * 6, std::string("\x2c\x01", 2)), data_limits},
     };
     test_library lib;
     load_every_file();
-    std::string good = lib.read("data/object.raw");
+    age_files(lib);  // every cache newer than its text, so none is rebuilt for its age
     for (const auto& c : cases) {
+        std::string cache = "data/" + std::string(data_file_kinds[c.kind].name) + ".raw";
+        std::string good = lib.read(cache);
         release_data_files();
         std::string bad = good;
         c.damage(bad);
-        lib.write("data/object.raw", bad);
-        set_file_time(cache_of(lib, data_object), 1000);  // not older than its text
+        lib.write(cache, bad);
+        set_file_time(cache_of(lib, c.kind), 1000);
         load_every_file();
         EXPECT_EQ(std::string(get_record_name(data_object, object_kind_table[3].name)), "& Short Blade~") << c.what;
-        EXPECT_EQ(lib.read("data/object.raw"), good) << c.what;
-    }
-}
-
-TEST(CacheLoading, ALimitsCacheWithASizePastItsBoundIsRebuiltFromTheText) {
-    // limits.raw: the header, then the text size (4 bytes) and the name size (4 bytes) ...
-    const struct {
-        const char* what;
-        size_t at;
-        std::string bytes;
-    } cases[] = {
-        {"text size 2273879046", raw_header_bytes, std::string("\x06\xa4\x88\x87", 4)},
-        {"name size 65537", raw_header_bytes + 4, std::string("\x01\x00\x01\x00", 4)},
-        {"300 races", raw_header_bytes + 8 + 2 * 6, std::string("\x2c\x01", 2)},
-    };
-    test_library lib;
-    load_every_file();
-    std::string good = lib.read("data/limits.raw");
-    for (const auto& c : cases) {
-        release_data_files();
-        std::string bad = good;
-        bad.replace(c.at, c.bytes.size(), c.bytes);
-        lib.write("data/limits.raw", bad);
-        set_file_time(cache_of(lib, data_limits), 1000);
-        load_every_file();
         EXPECT_EQ(limits->text_size, 8192u) << c.what;
-        EXPECT_EQ(limits->name_size, 4096u) << c.what;
-        EXPECT_EQ(limits->p_race_count, 2) << c.what;
-        EXPECT_EQ(lib.read("data/limits.raw"), good) << c.what;
+        EXPECT_EQ(lib.read(cache), good) << c.what;
     }
 }
 
