@@ -1,14 +1,13 @@
 #!/bin/bash
 # Installs the Debian packages the build needs, or prints the line that would.
-#   scripts/deps.sh            the compiler, CMake and GoogleTest (build and test)
+#   scripts/deps.sh            the compiler, CMake, GoogleTest and SDL2 (build and test)
 #   scripts/deps.sh bench      and Google Benchmark
-#   scripts/deps.sh sdl        and SDL2 (the windowed front end)
 set -e
-pkgs=(build-essential cmake libgtest-dev)
+pkgs=(build-essential cmake libgtest-dev libsdl2-dev)
 for need in "$@"; do
   case "$need" in
     bench) pkgs+=(libbenchmark-dev) ;;
-    sdl) pkgs+=(libsdl2-dev) ;;
+    sdl) ;;  # part of the default set
     *) echo "deps.sh: unknown need '$need' (bench, sdl)" >&2; exit 2 ;;
   esac
 done

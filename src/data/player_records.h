@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr int stat_count = 6;  // STR INT WIS DEX CON CHR
+#include "interface/player_record.h"  // stat_count
 
 // Order of the skill values in races and classes.
 enum skill_index {

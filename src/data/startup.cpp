@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/alloc_tables.h"
+#include "data/chosen_records.h"
 #include "data/cross_references.h"
 #include "data/object_records.h"
 #include "data/record_cache.h"
@@ -13,6 +14,7 @@
 #include "foundation/memory.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "interface/display_flags.h"
 #include "interface/intern.h"
 #include "interface/key_buttons.h"
 #include "interface/key_text.h"
@@ -21,7 +23,11 @@
 #include "interface/messages.h"
 #include "interface/prefs.h"
 #include "objects/autoinscriptions.h"
+#include "objects/object_list.h"
+#include "platform/files.h"
+#include "screens/notes.h"
 #include "screens/options.h"
+#include "world/grid_codes.h"
 #include "world/level_layers.h"
 
 char* lib_dir = nullptr;
@@ -36,7 +42,6 @@ char* lib_apex_dir = nullptr;
 char* lib_bone_dir = nullptr;
 char* lib_data_dir = nullptr;
 char* lib_save_dir = nullptr;
-bool small_screen_layout = false;
 
 namespace {
 
@@ -151,6 +156,37 @@ void build_lib_paths(const char* path) {
     set_pref_folders(lib_pref_dir, lib_user_dir);
 }
 
+bool use_cache_folder(const char* folder) {
+    if (!platform_make_folders(folder)) return false;
+    release_string(lib_data_dir);
+    lib_data_dir = duplicate_string(folder);
+    data_cache_folder = lib_data_dir;
+    return true;
+}
+
+namespace {
+
+char user_data_dir[path_size];
+
+bool user_file_path(char* out, size_t size, const char* name) {
+    if (!size) return false;
+    out[0] = '\0';
+    if (!user_data_dir[0] || std::strlen(user_data_dir) + 1 + std::strlen(name) >= size) return false;
+    join_path(out, size, user_data_dir, name);
+    return true;
+}
+
+}  // namespace
+
+void use_user_data_folder(const char* folder) {
+    user_data_dir[0] = '\0';
+    if (folder && std::strlen(folder) < sizeof user_data_dir) copy_bounded(user_data_dir, folder, sizeof user_data_dir);
+}
+
+bool score_file_path(char* out, size_t size) { return user_file_path(out, size, "scores.raw"); }
+
+bool bones_folder_path(char* out, size_t size) { return user_file_path(out, size, "bone"); }
+
 // ---- Screens ------------------------------------------------------------------------------
 
 void show_start_up_status(const char* text) {
@@ -171,36 +207,40 @@ void fail_missing_lib_directory(const char* text) {
     stop_with_error("Fatal Error.");
 }
 
-void show_news_screen() {
-    char path[path_size];
-    join_path(path, sizeof path, lib_file_dir, small_screen_layout ? "news_s.txt" : "news.txt");
+bool draw_picture_file(const char* path) {
     std::FILE* stream = open_stream(path, "r");
-    draw_news_screen(stream);
-    if (stream) close_stream(stream);
+    if (!stream) return false;
+    draw_picture_stream(stream);
+    close_stream(stream);
+    return true;
 }
 
-void draw_news_screen(std::FILE* stream) {
-    term_clear_screen();
-    if (stream) {
-        int width = 0, height = 0;
-        term_query_size(&width, &height);
-        char line[data_line_size];
-        int row = 0;
-        // Text lines up to the first empty one, then mask lines for rows 0, 1, 2 ...
-        while (read_text_line(stream, line, sizeof line) != text_line_end && line[0]) {
-            if (row < height) term_put_text_at(0, row, width, colour_white, line);
-            row++;
-        }
-        for (row = 0; row < height && read_text_line(stream, line, sizeof line) != text_line_end && line[0]; row++) {
-            for (int column = 0; line[column] && column < width; column++) {
-                int colour = colour_letter_to_index(static_cast<unsigned char>(line[column]));
-                if (colour < 0) continue;
-                uint8_t old_colour, character;
-                term_query_cell(column, row, &old_colour, &character);
-                term_put_char_at(column, row, static_cast<uint8_t>(colour), static_cast<char>(character));
-            }
+void draw_picture_stream(std::FILE* stream) {
+    int width = 0, height = 0;
+    term_query_size(&width, &height);
+    char line[data_line_size];
+    int row = 0;
+    // Text lines up to the first empty one, then mask lines for rows 0, 1, 2 ...
+    while (read_text_line(stream, line, sizeof line) != text_line_end && line[0]) {
+        if (row < height) term_put_text_at(0, row, width, colour_white, line);
+        row++;
+    }
+    for (row = 0; row < height && read_text_line(stream, line, sizeof line) != text_line_end && line[0]; row++) {
+        for (int column = 0; line[column] && column < width; column++) {
+            int colour = colour_letter_to_index(static_cast<unsigned char>(line[column]));
+            if (colour < 0) continue;
+            uint8_t old_colour, character;
+            term_query_cell(column, row, &old_colour, &character);
+            term_put_char_at(column, row, static_cast<uint8_t>(colour), static_cast<char>(character));
         }
     }
+}
+
+void show_news_screen() {
+    term_clear_screen();
+    char path[path_size];
+    join_path(path, sizeof path, lib_file_dir, small_screen_flag ? "news_s.txt" : "news.txt");
+    draw_picture_file(path);
     term_refresh();
 }
 
@@ -243,7 +283,9 @@ int allocate_game_arrays() {
     reset_autoinscriptions();
     allocate_message_log();
     allocate_level_layers();
+    allocate_object_lists();
     allocate_object_monster_records_pending();
+    allocate_note_list();
     dump_canvas = allocate_array<uint8_t>(dump_canvas_size);
     for (uint8_t*& canvas : sheet_canvases) canvas = allocate_array<uint8_t>(sheet_canvas_size);
     key_buttons = key_button_table{};
@@ -265,6 +307,8 @@ void release_game_arrays() {
     release_intern_table();
     release_autoinscriptions();
     release_level_layers();
+    release_object_lists();
+    release_note_list();
     dump_canvas = release_array(dump_canvas);
     for (uint8_t*& canvas : sheet_canvases) canvas = release_array(canvas);
 }
@@ -273,6 +317,12 @@ int load_set_items_and_link() {
     load_set_item_data();
     link_set_items_to_artifacts();
     return 0;
+}
+
+// The level code places features up to 95; a smaller terrain table would be read past.
+static_assert(terrain_records_needed == 96, "the failure message names the number");
+int check_terrain_limit() {
+    return limits->terrain_count < terrain_records_needed ? 1 : 0;
 }
 
 int check_loaded_references() {
@@ -287,6 +337,7 @@ struct start_up_step {
 
 const start_up_step start_up_steps[] = {
     {"[Initializing array sizes...]", load_limits_data, "Cannot initialize sizes"},
+    {nullptr, check_terrain_limit, "The limits file must give at least 96 terrain features."},
     {"[Initializing arrays... (features)]", load_terrain_data, "Cannot initialize features"},
     {"[Initializing arrays... (objects)]", load_object_kind_data, "Cannot initialize objects"},
     {"[Initializing arrays... (artifacts)]", load_artifact_data, "Cannot initialize artifacts"},
@@ -308,9 +359,10 @@ const start_up_step start_up_steps[] = {
     {"[Initializing arrays... (alloc)]", build_allocation_tables, "Cannot initialize alloc stuff"},
 };
 
+// The score file lives in the user data folder; start-up makes it when missing.
 void require_score_file() {
     char path[path_size];
-    join_path(path, sizeof path, lib_apex_dir, "scores.raw");
+    score_file_path(path, sizeof path);
     int file = open_raw_file(path, 0);
     if (file < 0) file = create_raw_file(path, 0644);
     if (file < 0) {
@@ -356,6 +408,7 @@ void release_game_data() {
     release_artifact_lists();
     release_game_arrays();
     free_themed_level_text();
+    forget_player_records();
     release_data_files();
     release_shared_format_buffer();
     release_lib_paths();

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up and shutdown: the library paths, the news screen, loading every data file in order
 // with a status line per step, the game's other arrays, and releasing it all again.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -23,18 +24,30 @@ extern char* lib_save_dir;
 // and points the data loaders and random text lines at them.
 void build_lib_paths(const char* path);
 void release_lib_paths();
+// Moves the record caches to the folder (made when missing): lib_data_dir names it from now on.
+// False when it cannot be made.
+bool use_cache_folder(const char* folder);
 
-// When set, the news screen reads "news_s.txt" (the small-screen layout).
-extern bool small_screen_layout;
+// The user data folder (copied; none clears it), home of the files the game writes for the
+// player. These two give the only paths of the score file and of the bones folder (which the
+// bones writer makes when missing); false, with "" in out, without a folder or when the path
+// does not fit.
+void use_user_data_folder(const char* folder);
+bool score_file_path(char* out, size_t size);
+bool bones_folder_path(char* out, size_t size);
 
 // Erases the term's last row and prints the text centred in white, then refreshes.
 void show_start_up_status(const char* text);
 // The library advice as four warnings, then a stop with "Fatal Error.".
 [[noreturn]] void fail_missing_lib_directory(const char* text);
+// Draws a text picture from row 0 down, white and cut at the term's width, up to its first
+// empty line; the lines after that colour the picture's rows by colour letters (any other
+// character keeps the cell's colour). False when the file does not open.
+bool draw_picture_file(const char* path);
+// The same from an open stream.
+void draw_picture_stream(std::FILE* stream);
 // Clears the term and draws the news file with its colour masks.
 void show_news_screen();
-// The same from an open stream (none draws an empty screen).
-void draw_news_screen(std::FILE* stream);
 
 // The kinds each store keeps in stock, as (tval, sval) pairs; rows 6 and 7 are unused.
 constexpr int store_table_count = 9;
@@ -61,6 +74,6 @@ void release_game_data();
 
 // Steps whose subsystems are not part of the game yet: each does nothing for now.
 void init_option_menus_pending();
-void allocate_object_monster_records_pending();  // lore, object and monster lists, quests,
-                                                 // notes, the inventory and the stores
+void allocate_object_monster_records_pending();  // lore, the monster list, quests and the
+                                                 // stores
 void build_command_dispatch_pending();

@@ -1,16 +1,31 @@
-// Program entry.
+// Program entry: the window, or a headless run, up to the File menu.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "data/startup.h"
+#include "game/work_rows.h"
 #include "foundation/colour.h"
 #include "foundation/errors.h"
 #include "foundation/files.h"
 #include "foundation/term.h"
+#include "frontend/file_menu.h"
+#include "frontend/font_sizes.h"
+#include "frontend/front_end.h"
+#include "frontend/game_stubs.h"
+#include "frontend/keys.h"
+#include "frontend/settings.h"
+#include "frontend/window_events.h"
+#include "frontend/window_term.h"
+#include "interface/pref_targets.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless_term.h"
+#include "platform/instance_lock.h"
 #include "platform/key_script.h"
+#include "platform/window.h"
+#include "screens/random_names.h"
 
 namespace {
 
@@ -23,48 +38,64 @@ constexpr int exit_dump_failed = 4;
 constexpr int exit_script_used_up = 5;
 
 const char usage_text[] =
-    "Usage: cryptward [options]\n"
+    "Usage: cryptward [options] [SAVEFILE]\n"
+    "\n"
+    "Opens the game's window. SAVEFILE names a saved game in the user data folder to open\n"
+    "at once.\n"
     "\n"
     "Options:\n"
     "  --help             show this help and exit\n"
     "  --version          print the version and exit\n"
     "  --headless         run without a window: keys come from a key script and the\n"
     "                     screen is kept in memory\n"
-    "  --keys FILE        the key script of a headless run (default: no keys)\n"
-    "  --dump FILE        write the screen to FILE when a headless run ends;\n"
-    "                     \"-\" writes it to standard output\n"
+    "  --keys FILE        a key script, given to the game as keys, taps and menu\n"
+    "                     commands (headless, or in the window as its events)\n"
+    "  --dump FILE        write the screen's cells to FILE when the run ends;\n"
+    "                     \"-\" writes them to standard output\n"
     "  --colours          follow each row of the dump by a row of colour letters\n"
     "                     (dwsorgbuDWvyRGBU for colours 0-15, * for pictures)\n"
+    "  --screenshot FILE  save the window's last picture as a BMP file when the run ends\n"
     "  --size COLSxROWS   size of the headless screen, 1-255 each (default 80x24)\n"
     "\n"
     "Key scripts are key text: every byte is its own key, except \\e escape, \\r\n"
     "return, \\n line feed, \\t tab, \\s space, \\\\ backslash, \\^ caret, \\xHH the\n"
     "key with that code, ^X the control key of X (^? is 127), \\[name] a special\n"
-    "key named by the trigger tables, and \\{C,R} or \\{C,R,B} a tap at column C,\n"
-    "row R with button B (1 when left out). Line breaks in the file are ignored.\n"
+    "key named by the trigger tables, \\{C,R} or \\{C,R,B} a tap at column C,\n"
+    "row R with button B (1 when left out), and \\<new>, \\<open>, \\<open:NAME>,\n"
+    "\\<save>, \\<scores>, \\<exit> the File menu's commands. Line breaks in the file\n"
+    "are ignored. A run with a script uses a virtual clock and shows no message boxes.\n"
     "\n"
-    "A headless run loads the library ($CRYPTWARD_LIB, else lib/ beside the\n"
-    "program) and waits for the File menu, which does not exist yet; escape ends it.\n"
+    "The library is $CRYPTWARD_LIB, else lib/ beside the program; the user data folder\n"
+    "(settings.ini, the record caches in data/, saved games) is $CRYPTWARD_HOME, else\n"
+    "$XDG_DATA_HOME/cryptward, else ~/.local/share/cryptward. Escape at the File-menu\n"
+    "line ends the run.\n"
     "\n"
     "Exit codes:\n"
-    "  0  finished normally\n"
+    "  0  finished normally (also when another copy is running)\n"
     "  1  stopped by a fatal error\n"
     "  2  bad command line\n"
     "  3  the key script could not be read\n"
     "  4  the dump could not be written\n"
     "  5  the key script ran out while the game waited for a key\n";
 
-struct headless_options {
+struct program_options {
     bool headless = false;
     const char* keys_path = nullptr;
     const char* dump_path = nullptr;
+    const char* screenshot_path = nullptr;
+    const char* savefile = nullptr;
     bool colours = false;
+    bool size_given = false;
     int width = 80;
     int height = 24;
 };
 
-headless_options options;
+program_options options;
 headless_term screen;
+key_script script;
+bool window_made = false;
+bool screen_open = false;
+char settings_path[4096];
 
 bool parse_size(const char* text, int* width, int* height) {
     char* end = nullptr;
@@ -84,32 +115,101 @@ int usage_error(const char* what, const char* arg) {
     return exit_usage;
 }
 
-// Ends a headless run: the dump, then the exit code.
-[[noreturn]] void finish_headless(int code) {
-    if (options.dump_path &&
-        headless_write_dump(&screen, options.dump_path, options.colours) != 0) {
-        std::fprintf(stderr, "cryptward: cannot write the dump to %s\n", options.dump_path);
+// ---- The end of every run -----------------------------------------------------------------
+
+// Saves the settings, writes the dump and the screenshot, releases everything and exits.
+[[noreturn]] void finish_run(int code) {
+    if (settings_path[0]) save_front_end_settings(settings_path);
+    if (options.dump_path) {
+        std::string dump = window_made ? main_term_dump(options.colours) : headless_dump(&screen, options.colours);
+        if (write_dump_text(dump, options.dump_path) != 0) {
+            std::fprintf(stderr, "cryptward: cannot write the dump to %s\n", options.dump_path);
+            code = exit_dump_failed;
+        }
+    }
+    if (options.screenshot_path && window_made && !save_screenshot(options.screenshot_path)) {
+        std::fprintf(stderr, "cryptward: cannot write the screenshot to %s\n", options.screenshot_path);
         code = exit_dump_failed;
     }
     release_game_data();
-    headless_close(&screen);
+    if (window_made) close_main_term_window();
+    else if (screen_open) headless_close(&screen);
+    platform_unlock_instance();
     std::exit(code);
 }
 
-void end_at_script_end(headless_term*) { finish_headless(exit_script_used_up); }
-
-// The game ends through stop_with_error: no text is the normal end (the screen is brought up
-// to date first), a text a fatal error. Either way the dump is written.
-void end_headless_run(const char* text) {
-    if (!text) {
-        term_refresh();
-        finish_headless(exit_ok);
-    }
+void report(const char* caption, const char* text, bool is_error) {
+    const platform_window_backend* backend = main_term_window.backend;
+    if (message_boxes_allowed && backend && backend->message_box(caption, text, is_error)) return;
     std::fprintf(stderr, "%s: %s\n", program_name, text);
-    finish_headless(exit_fatal);
 }
 
-// Waits where the File menu would start a game: escape ends the run, other input is ignored.
+void show_warning_box(const char* text) {
+    if (text) report("Warning", text, false);
+}
+
+// No text is the normal end (the screen is brought up to date first); a text is a fatal error.
+void shut_down_front_end(const char* text) {
+    if (!text) {
+        term_refresh();
+        finish_run(exit_ok);
+    }
+    report("Error", text, true);
+    finish_run(exit_fatal);
+}
+
+void end_at_script_end() { finish_run(exit_script_used_up); }
+void end_headless_script(headless_term*) { finish_run(exit_script_used_up); }
+
+// ---- Start-up shared by both runs ---------------------------------------------------------
+
+// The user data folder, one copy per folder, the library and its folders; false to exit at once.
+bool prepare_folders(bool window) {
+    if (!platform_user_folder(user_data_folder, sizeof user_data_folder))
+        stop_with_error("Cannot find or make the user data folder.");
+    use_user_data_folder(user_data_folder);
+    bool elsewhere = false;
+    if (!platform_lock_instance(user_data_folder, &elsewhere)) {
+        if (elsewhere) {
+            std::puts("Cryptward is already running.");
+            return false;
+        }
+        stop_with_error("Cannot lock the user data folder.");
+    }
+    join_path(settings_path, sizeof settings_path, user_data_folder, settings_file_name);
+    read_settings_file(settings_path, &front_end_settings);
+
+    char library[path_size];
+    if (!platform_library_folder(library, sizeof library)) stop_with_error("Cannot find the library folder.");
+    require_directory(library);
+    build_lib_paths(library);
+    for (const char* folder : {lib_apex_dir, lib_bone_dir, lib_data_dir, lib_edit_dir, lib_file_dir, lib_help_dir,
+                               lib_info_dir, lib_pref_dir, lib_save_dir, lib_user_dir, lib_xtra_dir})
+        require_directory(folder);
+    char caches[path_size];
+    join_path(caches, sizeof caches, user_data_folder, "data");
+    if (!use_cache_folder(caches)) stop_with_error("Cannot make the user data folder's data folder.");
+    if (window) {
+        font_folder = std::string(lib_xtra_dir) + "/font";
+        graphics_folder = std::string(lib_xtra_dir) + "/graf";
+        require_directory(font_folder.c_str());
+        require_directory(graphics_folder.c_str());
+        scan_font_bitmaps(graphics_folder.c_str());
+    }
+    return true;
+}
+
+void play_named_savefile(const char* name) {
+    if (!name || !*name) return;
+    join_path(savefile_path, sizeof savefile_path, user_data_folder, name);
+    require_file(savefile_path);
+    game_in_progress = 1;
+    launch_game(false);
+    // Only the game's stand-in comes back, with no game begun.
+    game_in_progress = 0;
+}
+
+// Waits where the File menu starts a game; escape ends the run, other keys are passed over.
 void wait_for_file_menu() {
     const char prompt[] = "[Choose 'New' or 'Open' from the 'File' menu]";
     int width = 0, height = 0;
@@ -124,29 +224,70 @@ void wait_for_file_menu() {
     }
 }
 
-int run_headless() {
+int read_script() {
     char error[256];
-    if (options.keys_path &&
-        read_key_script_file(options.keys_path, &screen.script, error, sizeof error)) {
+    if (options.keys_path && read_key_script_file(options.keys_path, &script, error, sizeof error)) {
         std::fprintf(stderr, "cryptward: %s\n", error);
         return exit_bad_script;
     }
-    headless_open(&screen, options.width, options.height);
-    screen.script_end_hook = end_at_script_end;
-    fatal_error_hook = end_headless_run;
-    char library[path_size];
-    if (!platform_library_folder(library, sizeof library)) stop_with_error("cannot find the library folder");
-    build_lib_paths(library);
+    return exit_ok;
+}
+
+void run_game_data_and_wait() {
+    install_random_name_hook();
     init_game_data();
+    install_pending_work_rows();
+    front_end_ready = 1;
+    play_named_savefile(options.savefile);
     wait_for_file_menu();
-    term_refresh();
-    finish_headless(exit_ok);
+    stop_with_error(nullptr);
+}
+
+int run_headless() {
+    if (int code = read_script()) return code;
+    warning_hook = nullptr;
+    fatal_error_hook = shut_down_front_end;
+    message_boxes_allowed = 0;
+    if (!prepare_folders(false)) return exit_ok;
+    load_front_end_settings();
+    headless_open(&screen, options.width, options.height);
+    screen_open = true;
+    screen.script = script;
+    screen.script_end_hook = end_headless_script;
+    screen.menu_hook = run_script_menu_command;
+    run_game_data_and_wait();
+    return exit_ok;
+}
+
+int run_window() {
+    if (int code = read_script()) return code;
+    bool scripted = options.keys_path != nullptr;
+    if (scripted) {
+        platform_use_virtual_clock({2026, 1, 1, 0, 0, 0});
+        message_boxes_allowed = 0;
+    }
+    main_term_window.backend = &sdl_window_backend;
+    warning_hook = show_warning_box;
+    fatal_error_hook = shut_down_front_end;
+    if (!prepare_folders(true)) return exit_ok;
+    char error[512];
+    if (!create_main_term_window(&sdl_window_backend, error, sizeof error)) {
+        std::string text = std::string("Failed to create CryptWard window: ") + error;
+        stop_with_error(text.c_str());
+    }
+    window_made = true;
+    main_term_window.pump = pump_window_event;
+    if (scripted) use_window_script(&script, end_at_script_end);
+    run_game_data_and_wait();
+    return exit_ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     program_name = "cryptward";
+    reset_front_end_state();
+    build_special_key_table();
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         bool has_value = i + 1 < argc;
@@ -164,16 +305,23 @@ int main(int argc, char** argv) {
             options.keys_path = argv[++i];
         } else if (std::strcmp(arg, "--dump") == 0 && has_value) {
             options.dump_path = argv[++i];
+        } else if (std::strcmp(arg, "--screenshot") == 0 && has_value) {
+            options.screenshot_path = argv[++i];
         } else if (std::strcmp(arg, "--size") == 0 && has_value) {
             if (!parse_size(argv[++i], &options.width, &options.height))
                 return usage_error("bad size ", argv[i]);
+            options.size_given = true;
+        } else if (arg[0] != '-' && !options.savefile) {
+            options.savefile = arg;
         } else {
             return usage_error("unknown or incomplete option ", arg);
         }
     }
-    if (options.headless) return run_headless();
-    if (options.keys_path || options.dump_path || options.colours || argc > 1)
-        return usage_error("these options need --headless", nullptr);
-    std::printf("Cryptward %s\n", CRYPTWARD_VERSION);
-    return exit_ok;
+    if (options.colours && !options.dump_path) return usage_error("--colours needs --dump", nullptr);
+    if (options.headless) {
+        if (options.screenshot_path) return usage_error("--screenshot needs the window", nullptr);
+        return run_headless();
+    }
+    if (options.size_given) return usage_error("--size needs --headless", nullptr);
+    return run_window();
 }

@@ -1,17 +1,17 @@
 #include "game/specialties.h"
 
-#include "data/player_records.h"
-#include "data/records.h"
+#include "data/chosen_records.h"
+#include "data/flag_names.h"
 #include "interface/player_record.h"
 
 bool player_has_specialty(int number) {
-    if (number >= 128 && number < 160 && p_race_table && limits &&
-        player->race_index < limits->p_race_count &&
-        (p_race_table[player->race_index].specials >> (number - 128) & 1))
+    constexpr int bits_per_set = 32;
+    int race_bit = number - race_special_first, class_bit = number - class_special_first;
+    if (race_bit >= 0 && race_bit < bits_per_set && player_race_record &&
+        (player_race_record->specials >> race_bit & 1))
         return true;
-    if (number >= 192 && number < 224 && p_class_table &&
-        limits && player->class_index < limits->p_class_count &&
-        (p_class_table[player->class_index].specials >> (number - 192) & 1))
+    if (class_bit >= 0 && class_bit < bits_per_set && player_class_record &&
+        (player_class_record->specials >> class_bit & 1))
         return true;
     int in_use = player->specialties_in_use;
     if (in_use > learned_specialty_max) in_use = learned_specialty_max;

@@ -4,14 +4,14 @@
 
 #include "foundation/format.h"
 #include "foundation/text.h"
-#include "interface/game_link.h"
 #include "interface/input.h"
 #include "interface/intern.h"
 #include "interface/macros.h"
 #include "interface/message_line.h"
-#include "interface/player_link.h"
+#include "interface/player_record.h"
 #include "interface/prompts.h"
 #include "interface/screen_text.h"
+#include "objects/object_record.h"
 #include "screens/options.h"
 
 char keymap_buffer[keymap_buffer_size];
@@ -22,8 +22,6 @@ namespace {
 // Commands that repeat 99 times when no count is given.
 constexpr const char* repeating_commands = "TBDoc+";
 constexpr int default_repeat_count = 99;
-constexpr int first_worn_slot = 24;
-constexpr int last_worn_slot = 46;
 
 bool is_digit_key(int key) { return key >= '0' && key <= '9'; }
 
@@ -67,9 +65,9 @@ uint8_t arrow_to_digit(uint8_t key) {
 
 // True when an inscription on a worn item asks about this command and the player says no.
 bool refused_by_inscription(uint8_t key) {
-    if (!player_link.worn_inscription) return false;
-    for (int slot = first_worn_slot; slot <= last_worn_slot; slot++) {
-        uint16_t inscription = player_link.worn_inscription(slot);
+    if (!inventory) return false;
+    for (int slot = slot_weapon; slot < inventory_size; slot++) {
+        uint16_t inscription = inventory[slot].note;
         if (!inscription) continue;
         for (const char* s = get_interned_text(inscription); (s = std::strchr(s, '^')); s++) {
             if (s[1] != static_cast<char>(key) && s[1] != '*') continue;
@@ -79,41 +77,23 @@ bool refused_by_inscription(uint8_t key) {
     return false;
 }
 
-void queue_command_key(uint8_t key) { player_command.queued_command = key; }
-
-// Reviews the queued messages; the key that ends the review may become the command.
-void review_queued_messages() {
-    auto installed = game_link.set_queued_command;
-    if (!installed) game_link.set_queued_command = queue_command_key;
-    show_unseen_messages(true);
-    game_link.set_queued_command = installed;
-}
-
-void copy_event(const term_event& e) {
-    player_command.stylus_event_kind = e.kind;
-    player_command.stylus_event_cell[0] = e.column;
-    player_command.stylus_event_cell[1] = e.row;
-    player_command.stylus_event_key = e.key;
-    player_command.stylus_event_index = e.index;
-}
-
 }  // namespace
 
 int active_key_set() { return options && option_on(opt_rogue_like_commands) ? 1 : 0; }
 
 int read_player_command() {
-    player_command.command_key = 0;
-    player_command.command_argument = 0;
-    player_command.command_heading = 0;
-    if (options && option_on(opt_easy_more) && messages_queued) review_queued_messages();
+    player->command_key = 0;
+    player->command_argument = 0;
+    player->command_heading = 0;
+    if (options && option_on(opt_easy_more) && messages_queued) show_unseen_messages(true);
     term_event last{};
     uint8_t key = 0;
     for (;;) {
         term_event event{};
-        if (player_command.queued_command) {
+        if (player->queued_command) {
             flush_message_line();
-            key = static_cast<uint8_t>(player_command.queued_command);
-            player_command.queued_command = 0;
+            key = static_cast<uint8_t>(player->queued_command);
+            player->queued_command = 0;
             if (keymap_next && !*keymap_next) keymap_next = nullptr;
         } else {
             message_line_shown = 0;
@@ -124,7 +104,7 @@ int read_player_command() {
         }
         clear_prompt_line();
         if (event.kind & event_resize) {
-            player_command.queued_command = ' ';
+            player->queued_command = ' ';
             continue;
         }
         if (key == '0') {
@@ -134,10 +114,10 @@ int read_player_command() {
                 count = default_repeat_count;
                 show_count(count);
             }
-            player_command.command_argument = static_cast<int16_t>(count);
+            player->command_argument = static_cast<int16_t>(count);
             if (key == '\n' || key == '\r' || key == ' ') {
                 if (!ask_key("Command: ", &key)) {
-                    player_command.command_argument = 0;
+                    player->command_argument = 0;
                     continue;
                 }
             }
@@ -158,14 +138,14 @@ int read_player_command() {
         }
         if (key) break;
     }
-    player_command.command_key = static_cast<int8_t>(key);
-    copy_event(last);
-    if (player_command.command_argument <= 0 && std::strchr(repeating_commands, key))
-        player_command.command_argument = default_repeat_count;
-    if (refused_by_inscription(key)) player_command.command_key = key_no_command;
+    player->command_key = static_cast<int8_t>(key);
+    player->command_event = last;
+    if (player->command_argument <= 0 && std::strchr(repeating_commands, key))
+        player->command_argument = default_repeat_count;
+    if (refused_by_inscription(key)) player->command_key = key_no_command;
     clear_prompt_line();
-    player_command.stylus_event_key = static_cast<uint8_t>(player_command.command_key);
-    return player_command.command_key;
+    player->command_event.key = static_cast<uint8_t>(player->command_key);
+    return player->command_key;
 }
 
 void push_repeat_value(int32_t value) {
@@ -186,7 +166,7 @@ void drop_repeat_value() {
 }
 
 void begin_command_repeat() {
-    int key = player_command.command_key;
+    int key = player->command_key;
     if (key == '\n' || key == '\r' || key == key_escape || key == ' ') return;
     repeat_buffer.position = 0;
     if (key != key_repeat_command) {
@@ -195,14 +175,14 @@ void begin_command_repeat() {
         return;
     }
     int32_t recorded;
-    if (pull_repeat_value(&recorded)) player_command.command_key = static_cast<int16_t>(recorded);
+    if (pull_repeat_value(&recorded)) player->command_key = static_cast<int16_t>(recorded);
 }
 
 void push_repeat_item() {
-    int item = player_command.command_item;
+    int item = player->command_item;
     push_repeat_value(item == 100 ? 0 : item);
-    player_command.command_item = 0;
-    player_command.queued_command = 0;
+    player->command_item = 0;
+    player->queued_command = 0;
 }
 
 int direction_from_key(uint8_t key) {

@@ -25,7 +25,7 @@ struct repeat_record {
 };
 extern repeat_record repeat_buffer;
 
-// Returns the command key (also in player_command.command_key).
+// Returns the command key (also in the player record's command_key).
 int read_player_command();
 
 void push_repeat_value(int32_t value);

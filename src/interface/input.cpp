@@ -7,6 +7,8 @@
 #include "interface/macros.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
+#include "interface/pending_work.h"
+#include "interface/player_record.h"
 #include "interface/screen.h"
 #include "screens/options.h"
 
@@ -285,7 +287,8 @@ void ring_error_bell(const char* text) {
     term_refresh();
     if (character_in_play() && text && !messages_queued) {
         log_message(text, message_type_bell);
-        refresh_message_window();
+        player->subwindow_flags |= window_messages;
+        process_window_flags();
     }
     if (option_set(opt_ring_bell)) term_request_action(term_action_bell, 0);
     request_input_discard();

@@ -4,7 +4,8 @@
 
 #include "foundation/term.h"
 #include "foundation/text.h"
-#include "interface/game_link.h"
+#include "interface/pending_work.h"
+#include "interface/player_record.h"
 
 key_button_table key_buttons = {};
 key_button_table key_buttons_backup = {};
@@ -34,6 +35,12 @@ int find_button(uint8_t key) {
     for (int i = 0; i < key_buttons.count; i++)
         if (key_buttons.buttons[i].key == key) return i;
     return -1;
+}
+
+// The depth field shares the status line with the buttons.
+void redraw_button_row() {
+    player->redraw_flags |= redraw_depth | redraw_buttons;
+    process_redraw_flags();
 }
 
 }  // namespace
@@ -81,7 +88,7 @@ int add_bottom_row_button(const char* label, uint8_t key) {
     b.right_offset = right_offset;
     b.left_offset = right_offset - length - 1;
     key_buttons.used_width = right_offset;
-    mark_and_run_redraw(redraw_key_button_bits);
+    redraw_button_row();
     return length + 2;
 }
 
@@ -96,7 +103,7 @@ int remove_bottom_row_button(uint8_t key) {
     }
     key_buttons.buttons[--key_buttons.count] = {};
     key_buttons.used_width -= width;
-    mark_and_run_redraw(redraw_key_button_bits);
+    redraw_button_row();
     return width;
 }
 

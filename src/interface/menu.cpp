@@ -9,6 +9,7 @@
 #include "interface/input.h"
 #include "interface/message_line.h"
 #include "interface/player_link.h"
+#include "interface/player_record.h"
 
 namespace {
 
@@ -482,14 +483,14 @@ term_event run_menu(menu* m, int* cursor, uint32_t stop_kinds) {
     refresh.kind = event_refresh;
     term_event event{};
     dispatch_listener_events(&event, &m->listener, &refresh);
-    if (player_command.queued_command) {
-        term_unread_key(static_cast<uint8_t>(player_command.queued_command));
-        player_command.queued_command = 0;
+    if (player->queued_command) {
+        term_unread_key(static_cast<uint8_t>(player->queued_command));
+        player->queued_command = 0;
     }
     uint32_t stop = (stop_kinds & ~event_refresh) | event_escape | event_back | event_select |
                     event_stop;
     for (;;) {
-        draw_status_line();
+        redraw_status_line();
         dispatch_listener_events(&event, &m->listener, nullptr);
         if ((event.kind & event_key) && event.key == key_escape) event.kind = event_escape;
         bool is_row = event.index >= 0 && event.index < m->row_count;
@@ -501,7 +502,7 @@ term_event run_menu(menu* m, int* cursor, uint32_t stop_kinds) {
         }
         if (event.kind & stop) break;
     }
-    draw_status_line();
+    redraw_status_line();
     return event;
 }
 

@@ -10,6 +10,8 @@
 #include "interface/game_link.h"
 #include "interface/input.h"
 #include "interface/messages.h"
+#include "interface/pending_work.h"
+#include "interface/player_record.h"
 #include "interface/screen.h"
 #include "screens/options.h"
 
@@ -122,10 +124,10 @@ void show_typed_message(int type, const char* text) {
     if (!text) return;
 
     if (character_in_play()) log_message(text, type);
-    mark_subwindow_work(subwindow_message_bit);
+    player->subwindow_flags |= window_messages;
     if (length > message_shown_longest) return;  // logged, never drawn
     if (option_set(opt_auto_more) || messages_queued) {
-        if (game_link.run_subwindow_work) game_link.run_subwindow_work();
+        process_window_flags();
         return;
     }
 
@@ -219,6 +221,6 @@ void show_unseen_messages(bool with_command_prompt) {
         term_put_text_at(0, 0, -1, colour_white, "Command:");
         bool plain = answer.key == '\n' || answer.key == '\r' || answer.key == key_escape ||
                      answer.key == ' ' || answer.key == key_tap;
-        if (!plain && game_link.set_queued_command) game_link.set_queued_command(answer.key);
+        if (!plain) player->queued_command = answer.key;
     }
 }

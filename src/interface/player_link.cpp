@@ -1,9 +1,9 @@
 #include "interface/player_link.h"
 
-player_command_fields player_command{};
 player_link_hooks player_link{};
-uint8_t small_screen_flag = 0;
 
-void draw_status_line() {
-    if (player_link.draw_status_line) player_link.draw_status_line();
+void (*status_line_drawer)() = nullptr;
+
+void redraw_status_line() {
+    if (status_line_drawer) status_line_drawer();
 }

@@ -6,25 +6,103 @@
 
 #include "foundation/term.h"
 
-constexpr int player_stat_count = 6;       // STR INT WIS DEX CON CHR
+// The six stats, in the order of every stat array.
+enum stat_index : uint8_t { stat_str, stat_int, stat_wis, stat_dex, stat_con, stat_chr };
+constexpr int stat_count = 6;
+
 constexpr int player_timer_count = 26;
-constexpr int player_element_count = 14;
-constexpr int player_ability_count = 21;
 constexpr int player_level_max = 50;
 constexpr int learned_specialty_max = 10;
 constexpr int history_line_count = 4;
 constexpr int history_line_width = 60;
 constexpr int cause_of_death_size = 80;
+constexpr int unarmed_blow_memory = 12;
+
+// Elements of resist_levels and known_resist_levels.
+enum element_index : uint8_t {
+    element_acid,
+    element_lightning,
+    element_fire,
+    element_cold,
+    element_poison,
+    element_light,
+    element_dark,
+    element_confusion,
+    element_sound,
+    element_shards,
+    element_nexus,
+    element_nether,
+    element_chaos,
+    element_disenchantment,
+};
+constexpr int player_element_count = 14;
+
+// Entries of ability_bytes, one flag each.
+enum ability_index : uint8_t {
+    ability_res_fear,
+    ability_res_blind,
+    ability_sust_str,
+    ability_sust_int,
+    ability_sust_wis,
+    ability_sust_dex,
+    ability_sust_con,
+    ability_sust_chr,
+    ability_slow_digest,
+    ability_feather,
+    ability_lite,
+    ability_regen,
+    ability_telepathy,
+    ability_see_invis,
+    ability_free_act,
+    ability_hold_life,
+    ability_impact,
+    ability_aggravate,
+    ability_teleport,
+    ability_black_breath,  // the affliction: the bonus calculation sets it but never clears it
+    ability_blessed,
+};
+constexpr int player_ability_count = 21;
+
+// Values of shape_index.
+enum shape_kind : uint8_t {
+    shape_normal,
+    shape_mouse,
+    shape_ferret,
+    shape_hound,
+    shape_gazelle,
+    shape_lion,
+    shape_treant,
+    shape_bat,
+    shape_werewolf,
+    shape_vampire,
+    shape_wyrm,
+    shape_bear,
+};
+constexpr int shape_count = 12;
+
+// Bits of special_attack_flags.
+constexpr uint32_t attack_confusing_touch = 0x1;
+constexpr uint32_t attack_evil = 0x2;
+constexpr uint32_t attack_hit_and_run = 0x4;
+constexpr uint32_t attack_special_shot = 0x8;
+constexpr uint32_t attack_brand_acid = 0x10;  // the brands last while timer_weapon_brand runs
+constexpr uint32_t attack_brand_lightning = 0x20;
+constexpr uint32_t attack_brand_fire = 0x40;
+constexpr uint32_t attack_brand_cold = 0x80;
+constexpr uint32_t attack_brand_poison = 0x100;
+constexpr uint32_t attack_brand_bits = 0x1F0;
+constexpr uint32_t attack_holy = 0x200;
+constexpr uint32_t attack_confusion_attempt = 0x10000;  // the unarmed blow being dealt tries it
 
 struct player_record {
     // Identity and body.
     int16_t grid_row;
     int16_t grid_column;
-    uint8_t sex_index;
+    uint8_t sex_index;  // 0 female, 1 male
     uint8_t race_index;
     uint8_t class_index;
     uint8_t hit_die_size;
-    uint8_t shape_index;
+    uint8_t shape_index;  // a shape_kind
     int16_t age_years;
     int16_t height_inches;
     int16_t weight_pounds;
@@ -33,21 +111,21 @@ struct player_record {
 
     // Progress.
     int16_t deepest_depth;
-    int16_t current_depth;
+    int16_t current_depth;  // 0 the town
     int16_t highest_level;
     int16_t character_level;
     int32_t peak_experience;
     int32_t experience_points;
-    uint16_t experience_remainder;
+    uint16_t experience_remainder;  // in 1/65536
     int16_t hit_points_max;
     int16_t hit_points_now;
     uint16_t hit_points_remainder;
     int16_t mana_max;
     int16_t mana_now;
     uint16_t mana_remainder;
-    int16_t stat_peak[player_stat_count];
-    int16_t stat_now[player_stat_count];
-    uint16_t unarmed_blow_history[12];
+    int16_t stat_peak[stat_count];
+    int16_t stat_now[stat_count];
+    uint16_t unarmed_blow_history[unarmed_blow_memory];  // newest last
 
     // Timed effects, in this order.
     int16_t timer_haste;
@@ -79,19 +157,19 @@ struct player_record {
     int16_t recall_countdown;
     int16_t energy_store;
     int16_t nourishment;
-    uint32_t special_attack_flags;
+    uint32_t special_attack_flags;  // attack_ bits
     uint8_t search_mode_on;
     uint8_t themed_level_now;
-    uint32_t themed_levels_seen;
+    uint32_t themed_levels_seen;  // bit type - 1
     uint32_t spells_worked_bits[2];
-    int16_t hit_point_rolls[player_level_max + 1];
+    int16_t hit_point_rolls[player_level_max + 1];  // by character level; entry 0 unused
     char cause_of_death[cause_of_death_size];
     char history_lines[history_line_count][history_line_width];
 
     // Game and level state.
     uint16_t game_won;
     uint16_t saved_flag_word;
-    uint16_t score_penalty_flags;
+    uint16_t score_penalty_flags;  // bit 2: debug mode was used
     uint8_t character_dead;
     uint8_t debug_mode_on;
     uint8_t game_active;
@@ -103,7 +181,7 @@ struct player_record {
     int16_t equipment_count;
     int16_t quiver_slots_used;
     int16_t target_is_set;
-    int16_t target_monster;
+    int16_t target_monster;  // 0 for a grid target
     int16_t target_row;
     int16_t target_column;
     int16_t health_bar_monster;
@@ -145,18 +223,19 @@ struct player_record {
     uint8_t weapon_discomfort;
     int16_t light_radius;
 
-    // Pending work.
+    // Pending work, the bits of interface/pending_work.h.
     uint32_t notice_flags;
     uint32_t update_flags;
     uint32_t redraw_flags;
     uint32_t subwindow_flags;
 
-    // Computed by the bonus calculation.
-    int16_t stat_in_use[player_stat_count];
-    int16_t stat_top[player_stat_count];
-    int16_t stat_bonus[player_stat_count];
-    int16_t stat_table_index[player_stat_count];
-    uint8_t resist_levels[player_element_count];
+    // Computed by the bonus calculation; code that changes what it depends on sets an
+    // update bit instead of writing here.
+    int16_t stat_in_use[stat_count];
+    int16_t stat_top[stat_count];
+    int16_t stat_bonus[stat_count];
+    int16_t stat_table_index[stat_count];
+    uint8_t resist_levels[player_element_count];  // 20 no resistance, below vulnerable
     uint8_t known_resist_levels[player_element_count];
     uint8_t ability_bytes[player_ability_count];
     int16_t shown_to_hit;
@@ -183,14 +262,14 @@ struct player_record {
     int16_t shots_per_turn;
     uint8_t launcher_multiplier;
     uint8_t launcher_ammo_tval;
-    int16_t speed_value;
+    int16_t speed_value;  // 110 normal
     uint8_t player_open_neighbours;  // open grids around the player, for the monsters
 
     // Specialties and gauges.
     uint8_t learned_specialties[learned_specialty_max];  // 255 empty
-    int16_t free_specialty_slots;
-    int16_t previous_free_specialty_slots;
-    int16_t specialties_in_use;
+    int16_t free_specialty_slots;  // negative when slots were lost
+    int16_t previous_free_specialty_slots;  // the free count last announced
+    int16_t specialties_in_use;  // only this many learned entries count
     int16_t combat_gauge;
     int16_t spell_gauge;
     int16_t mana_absorb_pool;

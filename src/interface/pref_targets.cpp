@@ -8,6 +8,5 @@ uint8_t special_glyph_chars[special_glyph_count];
 autoinscription_setter set_kind_autoinscription_hook = nullptr;
 
 const char* pref_system_name = "win";
-const char* tile_set_keyword = "old";
 const char* pref_race_name = "";
 const char* pref_class_name = "";

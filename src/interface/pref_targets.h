@@ -19,9 +19,9 @@ extern uint8_t special_glyph_chars[special_glyph_count];
 using autoinscription_setter = bool (*)(int kind, const char* text);
 extern autoinscription_setter set_kind_autoinscription_hook;
 
-// Texts of the condition variables: $SYS, $GRAF, $RACE and $CLASS ($PLAYER is the
-// savefile base name of the option record). Race and class stay "" until a character exists.
+// Texts of the condition variables: $SYS, $RACE and $CLASS ($GRAF is the tile set keyword of
+// interface/display_flags.h, $PLAYER the savefile base name of the option record). Race and
+// class stay "" until point_player_records names them.
 extern const char* pref_system_name;
-extern const char* tile_set_keyword;
 extern const char* pref_race_name;
 extern const char* pref_class_name;

@@ -5,6 +5,7 @@
 
 #include "foundation/files.h"
 #include "foundation/text.h"
+#include "interface/display_flags.h"
 #include "interface/message_line.h"
 #include "interface/pref_targets.h"
 #include "platform/files.h"

@@ -8,12 +8,15 @@
 #include "foundation/format.h"
 #include "foundation/text.h"
 #include "interface/command_input.h"
+#include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"
 #include "interface/player_link.h"
+#include "interface/player_record.h"
 #include "interface/screen_text.h"
 #include "screens/options.h"
+#include "world/level_layers.h"
 
 namespace {
 
@@ -51,7 +54,7 @@ void show_prompt_buttons(prompt_buttons* state, const button_spec* buttons) {
     if (state->outermost) save_key_buttons();
     remove_all_key_buttons();
     for (const button_spec* b = buttons; b->label; b++) add_key_button(b->label, b->key);
-    draw_status_line();
+    redraw_status_line();
 }
 
 void end_prompt_buttons(const prompt_buttons* state) {
@@ -62,7 +65,7 @@ void end_prompt_buttons(const prompt_buttons* state) {
         for (int i = 0; i < state->found.count; i++)
             add_key_button(state->found.buttons[i].label, state->found.buttons[i].key);
     }
-    draw_status_line();
+    redraw_status_line();
 }
 
 void clear_bottom_row(int column) {
@@ -178,7 +181,7 @@ bool ask_character_name() {
     prompt_buttons state;
     show_prompt_buttons(&state, buttons);
     clear_bottom_row(bottom_row_buttons_left);
-    draw_status_line();
+    redraw_status_line();
     erase_and_draw_white_text(small_screen_flag
                                   ? "Enter a character name (* for random): "
                                   : "Enter a name for your character (* for a random name): ",
@@ -258,9 +261,9 @@ int ask_quantity_value(const char* prompt, int maximum, int default_value) {
 int ask_quantity(const char* prompt, int maximum) {
     int32_t quantity;
     bool replayed = false;
-    if (player_command.command_argument) {
-        quantity = player_command.command_argument;
-        player_command.command_argument = 0;
+    if (player->command_argument) {
+        quantity = player->command_argument;
+        player->command_argument = 0;
     } else if (maximum == 1) {
         quantity = 1;
     } else if (pull_repeat_value(&quantity)) {
@@ -292,6 +295,18 @@ void restore_repeat_button(bool had_it) {
     if (had_it) add_key_button("Rpt", 'n');
 }
 
+constexpr uint8_t first_store_entrance = 64;
+constexpr uint8_t last_store_entrance = 72;
+
+// The player stands on a store entrance: Enter answers yes there.
+bool on_store_entrance() {
+    int row = player->grid_row, column = player->grid_column;
+    if (!cave_feature || row < 0 || row >= level_height || column < 0 || column >= level_width)
+        return false;
+    uint8_t feature = cave_feature[row * level_width + column];
+    return feature >= first_store_entrance && feature <= last_store_entrance;
+}
+
 }  // namespace
 
 bool ask_yes_no(const char* question) {
@@ -301,13 +316,13 @@ bool ask_yes_no(const char* question) {
     bool had_repeat = remove_repeat_button();
     add_key_button("y", 'y');
     add_key_button("n", 'n');
-    draw_status_line();
+    redraw_status_line();
     erase_and_draw_white_text(prompt, 0, 0);
     uint8_t key;
     for (;;) {
         key = read_input_char();
         if (key == key_escape || is_yes_no_key(key)) break;
-        if (key == '\r' && player_link.on_store_entrance && player_link.on_store_entrance()) {
+        if (key == '\r' && on_store_entrance()) {
             key = 'y';
             break;
         }
@@ -318,7 +333,7 @@ bool ask_yes_no(const char* question) {
     remove_key_button('n');
     restore_repeat_button(had_repeat);
     clear_bottom_row(0);
-    draw_status_line();
+    redraw_status_line();
     clear_prompt_line();
     return key == 'y' || key == 'Y';
 }
@@ -338,7 +353,7 @@ int ask_yes_no_other(const char* question, uint8_t third_key) {
     add_key_button("y", 'y');
     add_key_button("n", 'n');
     add_key_button(label, third_key);
-    draw_status_line();
+    redraw_status_line();
     erase_and_draw_white_text(prompt, 0, 0);
     auto is_third = [third_key](uint8_t key) {
         return key && char_to_lower(key) == char_to_lower(third_key);
@@ -354,7 +369,7 @@ int ask_yes_no_other(const char* question, uint8_t third_key) {
     remove_key_button('n');
     remove_key_button(third_key);
     restore_repeat_button(had_repeat);
-    draw_status_line();
+    redraw_status_line();
     clear_prompt_line();
     if (key == 'y' || key == 'Y') return 1;
     return is_third(key) ? 2 : 0;

@@ -117,6 +117,15 @@ bool platform_close_file(int file) {
     return ::close(file) == 0;
 }
 
+bool platform_sync_file(int file) {
+    if (file < 0) return false;
+    int result;
+    do {
+        result = ::fsync(file);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
 bool platform_delete_file(const char* path) {
     return path && ::unlink(path) == 0;
 }

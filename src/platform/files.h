@@ -21,6 +21,8 @@ bool platform_read_exactly(int file, void* buffer, size_t count);
 bool platform_write_exactly(int file, const void* buffer, size_t count);
 // Positions from the file's start; the new position, or -1.
 int64_t platform_seek_file(int file, int64_t offset);
+// Waits until the file's data is on the disk; false when that fails.
+bool platform_sync_file(int file);
 bool platform_close_file(int file);
 // Bytes in an open file, or -1.
 int64_t platform_file_size(int file);

@@ -93,6 +93,15 @@ void draw_big_cursor(int column, int row) {
 bool feed_script(headless_term* h) {
     while (h->script_next < h->script.items.size()) {
         const key_script_item& item = h->script.items[h->script_next++];
+        if (item.kind == script_item_menu) {
+            // As a window takes one menu click at a time, the game reads what the command
+            // left before the next item comes.
+            if (h->menu_hook) {
+                h->menu_hook(h->script, item);
+                return true;
+            }
+            continue;
+        }
         int result = item.kind == script_item_tap
                          ? term_queue_pointer(item.column, item.row, item.button)
                          : term_queue_key(item.key);
@@ -182,14 +191,15 @@ int headless_resize(headless_term* h, int width, int height) {
     return result;
 }
 
-std::string headless_dump(const headless_term* h, bool with_colours) {
+std::string dump_cells(int width, int height, const uint8_t* colour_cells, const uint8_t* char_cells,
+                       bool with_colours) {
     std::string out, text, colours;
-    for (int y = 0; y < h->height; y++) {
+    for (int y = 0; y < height; y++) {
         text.clear();
         colours.clear();
-        for (int x = 0; x < h->width; x++) {
-            size_t i = static_cast<size_t>(y) * h->width + x;
-            uint8_t c = h->colours[i], ch = h->chars[i];
+        for (int x = 0; x < width; x++) {
+            size_t i = static_cast<size_t>(y) * width + x;
+            uint8_t c = colour_cells[i], ch = char_cells[i];
             if ((c & 0x80) && (ch & 0x80)) {
                 text += '*';
                 colours += '*';
@@ -210,12 +220,19 @@ std::string headless_dump(const headless_term* h, bool with_colours) {
     return out;
 }
 
-int headless_write_dump(const headless_term* h, const char* path, bool with_colours) {
-    std::string dump = headless_dump(h, with_colours);
+std::string headless_dump(const headless_term* h, bool with_colours) {
+    return dump_cells(h->width, h->height, h->colours.data(), h->chars.data(), with_colours);
+}
+
+int write_dump_text(const std::string& dump, const char* path) {
     bool to_stdout = path[0] == '-' && path[1] == 0;
     std::FILE* file = to_stdout ? stdout : std::fopen(path, "wb");
     if (!file) return -1;
     bool ok = std::fwrite(dump.data(), 1, dump.size(), file) == dump.size();
     ok = (to_stdout ? std::fflush(file) : std::fclose(file)) == 0 && ok;
     return ok ? 0 : -1;
+}
+
+int headless_write_dump(const headless_term* h, const char* path, bool with_colours) {
+    return write_dump_text(headless_dump(h, with_colours), path);
 }

@@ -29,6 +29,8 @@ struct headless_term;
 // Runs when the game waits for input and the script is used up; must not return
 // (the program exits, the test helper unwinds).
 using headless_end_hook = void (*)(headless_term* h);
+// Carries out a script's File-menu command (the front end's menu handler).
+using headless_menu_hook = void (*)(const key_script& script, const key_script_item& item);
 
 struct headless_term {
     term main;  // first, as a front end embeds its term in its window record
@@ -44,6 +46,7 @@ struct headless_term {
     key_script script;
     size_t script_next;
     headless_end_hook script_end_hook;
+    headless_menu_hook menu_hook;  // none: menu commands are passed over
 };
 
 // Creates the main term of the given size set up as the front end sets up its own, puts it
@@ -57,6 +60,11 @@ int headless_resize(headless_term* h, int width, int height);
 // The shown screen as text, one line per row with trailing blanks cut; with colours, each
 // row is followed by a row of colour letters as long as its text.
 std::string headless_dump(const headless_term* h, bool with_colours);
+// The same dump of any kept cells (width x height, row-major).
+std::string dump_cells(int width, int height, const uint8_t* colours, const uint8_t* chars,
+                       bool with_colours);
+// Writes a dump to a file, or to standard output for "-"; 0 on success, -1 on failure.
+int write_dump_text(const std::string& dump, const char* path);
 // The dump's letter for a colour attribute (its colour index, shade ignored).
 char headless_colour_letter(uint8_t colour);
 // Writes the dump to a file, or to standard output for "-"; 0 on success, -1 on failure.

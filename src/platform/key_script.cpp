@@ -26,6 +26,7 @@ struct script_reader {
     int fail(size_t where, const char* what) {
         std::snprintf(error, error_size, "key script, byte %zu: %s", where + 1, what);
         out->items.clear();
+        out->names.clear();
         return -1;
     }
 
@@ -75,12 +76,45 @@ struct script_reader {
         return 0;
     }
 
+    int read_menu_token(size_t start) {
+        const void* close = std::memchr(text + at, '>', length - at);
+        if (!close) return fail(start, "a menu command is written \\<name>");
+        size_t end = static_cast<size_t>(static_cast<const char*>(close) - text);
+        std::string token(text + at, end - at);
+        at = end + 1;
+        static const struct {
+            const char* name;
+            uint8_t command;
+        } commands[] = {{"new", script_menu_new},     {"open", script_menu_open},
+                        {"save", script_menu_save},   {"scores", script_menu_scores},
+                        {"exit", script_menu_exit}};
+        key_script_item item{script_item_menu, 0, 0, 0, 0};
+        if (token.rfind("open:", 0) == 0) {
+            std::string name = token.substr(5);
+            if (name.empty() || name.find('/') != std::string::npos)
+                return fail(start, "\\<open:NAME> needs a file name without '/'");
+            item.menu = script_menu_open;
+            item.name = static_cast<int16_t>(out->names.size());
+            out->names.push_back(name);
+        } else {
+            for (const auto& c : commands)
+                if (token == c.name) item.menu = c.command;
+            if (!item.menu) return fail(start, "unknown menu command");
+        }
+        out->items.push_back(item);
+        return 0;
+    }
+
     int read_escape(size_t start) {
         if (at >= length) return fail(start, "'\\' at the end of the script");
         char c = text[at];
         if (c == '{') {
             at++;
             return read_tap(start);
+        }
+        if (c == '<') {
+            at++;
+            return read_menu_token(start);
         }
         if (c == '[') {
             // Up to the closing bracket; the decoder drops a bracket it cannot use.
@@ -131,6 +165,7 @@ struct script_reader {
 int parse_key_script(const char* text, size_t length, key_script* out, char* error,
                      size_t error_size) {
     out->items.clear();
+    out->names.clear();
     if (error_size) error[0] = 0;
     script_reader reader{text, length, 0, error, error_size, out};
     return reader.run();

@@ -11,13 +11,26 @@
 //               as \[F1]; its bytes arrive together, as a front end sends them
 // and, for scripts only,
 //   \{C,R}      a tap at column C, row R (left button); \{C,R,B} with button B
+//   \<name>     a command of the File menu: \<new>, \<open>, \<save>, \<scores>, \<exit>,
+//               or \<open:NAME>, which opens the saved game NAME of the user data folder
 // Line breaks in the script are layout only; write \r or \n for those keys.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 constexpr uint8_t script_item_key = 1;
 constexpr uint8_t script_item_tap = 2;
+constexpr uint8_t script_item_menu = 3;
+
+// File-menu commands a script can give.
+enum script_menu_command : uint8_t {
+    script_menu_new = 1,
+    script_menu_open,
+    script_menu_save,
+    script_menu_scores,
+    script_menu_exit,
+};
 
 struct key_script_item {
     uint8_t kind;
@@ -26,10 +39,13 @@ struct key_script_item {
     int16_t row;
     int16_t button;
     uint8_t joined = 0;  // queued together with the item before (one key press)
+    uint8_t menu = 0;    // the command of a menu item
+    int16_t name = -1;   // its answer in key_script::names (\<open:NAME>), -1 for none
 };
 
 struct key_script {
     std::vector<key_script_item> items;
+    std::vector<std::string> names;
 };
 
 // 0 on success; -1 with a message naming the place of the fault, and the script left empty.

@@ -6,6 +6,9 @@ const scan_code_entry scan_code_table[special_key_count] = {
     {"F11", 0x57},    {"F12", 0x58},    {"Home", 0x47}, {"PgUp", 0x49},  {"End", 0x4F},
     {"PgDn", 0x51},   {"Ins", 0x52},    {"Del", 0x53},  {"Up", 0x48},    {"Left", 0x4B},
     {"Right", 0x4D},  {"Down", 0x50},
+    {"F13", 0x64},    {"F14", 0x65},    {"F15", 0x66},  {"F16", 0x67},   {"F17", 0x68},
+    {"F18", 0x69},    {"F19", 0x6A},    {"F20", 0x6B},  {"F21", 0x6C},   {"F22", 0x6D},
+    {"F23", 0x6E},    {"F24", 0x76},    {"Clear", 0x4C}, {"PrtScr", 0x37}, {"Pause", 0x45},
 };
 
 size_t build_trigger_sequence(char* buf, size_t size, uint8_t modifiers, uint8_t scan_code) {

@@ -13,6 +13,11 @@ enum special_key : uint8_t {
     special_key_home, special_key_page_up, special_key_end, special_key_page_down,
     special_key_insert, special_key_delete,
     special_key_up, special_key_left, special_key_right, special_key_down,
+    special_key_f13, special_key_f14, special_key_f15, special_key_f16, special_key_f17,
+    special_key_f18, special_key_f19, special_key_f20, special_key_f21, special_key_f22,
+    special_key_f23, special_key_f24,
+    special_key_clear,  // keypad 5
+    special_key_print_screen, special_key_pause,
     special_key_count,
 };
 

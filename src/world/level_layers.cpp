@@ -1,6 +1,13 @@
 #include "world/level_layers.h"
 
+#include <cstdlib>
+
 #include "foundation/memory.h"
+#include "game/specialties.h"
+#include "interface/player_record.h"
+#include "objects/object_list.h"
+#include "world/light_memory.h"
+#include "world/map_output.h"
 
 uint8_t* cave_feature = nullptr;
 int16_t* cave_object_index = nullptr;
@@ -10,32 +17,39 @@ uint8_t* scent_grid = nullptr;
 uint8_t* cave_flags = nullptr;
 uint8_t* trap_detect_map = nullptr;
 uint16_t* view_grids = nullptr;
-uint8_t* temp_grid_list = nullptr;
 uint16_t* temp_grids = nullptr;
+uint8_t* temp_grid_list = nullptr;
+uint8_t* view_seen_marks = nullptr;
 
-namespace {
-constexpr int grids = level_height * level_width;
-constexpr int flag_grids = level_height * flag_row_width;
-}  // namespace
+uint8_t level_ready = 0;
+int16_t level_feeling = 0;
+int16_t level_rating = 0;
+uint8_t level_is_special = 0;
+int32_t last_level_turn = 0;
+uint32_t town_layout_seed = 0;
+uint8_t murkdeep_level_flag = 0;
+int16_t monster_generation_level = 0;
 
 void allocate_level_layers() {
     release_level_layers();
-    view_grids = allocate_array<uint16_t>(view_grid_max);
-    temp_grids = allocate_array<uint16_t>(view_grid_max);
-    temp_grid_list = reinterpret_cast<uint8_t*>(temp_grids);
-    cave_flags = allocate_array<uint8_t>(flag_grids);
-    trap_detect_map = allocate_array<uint8_t>(flag_grids);
-    cave_feature = allocate_array<uint8_t>(grids);
-    cave_object_index = allocate_array<int16_t>(grids);
-    cave_monster_index = allocate_array<int16_t>(grids);
-    noise_flow_grid = allocate_array<uint8_t>(grids);
-    scent_grid = allocate_array<uint8_t>(grids);
+    view_grids = allocate_array<uint16_t>(view_grid_capacity);
+    temp_grids = allocate_array<uint16_t>(view_grid_capacity);
+    temp_grid_list = allocate_array<uint8_t>(2 * view_grid_capacity);
+    view_seen_marks = allocate_array<uint8_t>(flag_grid_count);
+    cave_flags = allocate_array<uint8_t>(flag_grid_count);
+    trap_detect_map = allocate_array<uint8_t>(flag_grid_count);
+    cave_feature = allocate_array<uint8_t>(level_grid_count);
+    cave_object_index = allocate_array<int16_t>(level_grid_count);
+    cave_monster_index = allocate_array<int16_t>(level_grid_count);
+    noise_flow_grid = allocate_array<uint8_t>(level_grid_count);
+    scent_grid = allocate_array<uint8_t>(level_grid_count);
 }
 
 void release_level_layers() {
     view_grids = release_array(view_grids);
     temp_grids = release_array(temp_grids);
-    temp_grid_list = nullptr;
+    temp_grid_list = release_array(temp_grid_list);
+    view_seen_marks = release_array(view_seen_marks);
     cave_flags = release_array(cave_flags);
     trap_detect_map = release_array(trap_detect_map);
     cave_feature = release_array(cave_feature);
@@ -43,4 +57,61 @@ void release_level_layers() {
     cave_monster_index = release_array(cave_monster_index);
     noise_flow_grid = release_array(noise_flow_grid);
     scent_grid = release_array(scent_grid);
+}
+
+void set_grid_feature(int row, int column, uint8_t feature) {
+    if (!check_grid_on_level(row, column)) return;
+    cave_feature[layer_index(row, column)] = feature;
+    uint8_t& flags = cave_flags[pack_grid(row, column)];
+    bool wall = feature == feat_tree || (feature >= feat_closed_door && feature <= feat_solid_permanent);
+    flags = wall ? flags | grid_wall : flags & ~grid_wall;
+    if (level_ready) {
+        remember_grid(row, column);
+        redraw_grid(row, column);
+    }
+}
+
+int grid_distance(int row1, int column1, int row2, int column2) {
+    int dy = std::abs(row1 - row2), dx = std::abs(column1 - column2);
+    return dy > dx ? dy + dx / 2 : dx + dy / 2;
+}
+
+bool player_grid_unlit() {
+    if (player_has_specialty(specialty_unlight)) return false;
+    if (!check_grid_on_level(player->grid_row, player->grid_column)) return false;
+    return !(cave_flags[pack_grid(player->grid_row, player->grid_column)] & grid_seen);
+}
+
+bool grid_takes_objects(int row, int column) {
+    if (!check_grid_on_level(row, column)) return false;
+    int feature = cave_feature[layer_index(row, column)];
+    bool feature_takes = feature <= feat_broken_door || (feature >= feat_lava && feature <= feat_solid_granite);
+    return feature_takes && !pile_holds_artifact(row, column);
+}
+
+bool feature_takes_light_shading(int feature) {
+    return feature == feat_floor || feature == feat_hidden_trap ||
+           (feature >= feat_trap_first && feature <= feat_trap_last) || feature == feat_secret_door ||
+           (feature >= feat_magma && feature <= feat_quartz_hidden_treasure) ||
+           (feature >= feat_granite && feature <= feat_solid_permanent);
+}
+
+bool is_tunnel_passable_feature(int feature) {
+    return feature == feat_floor || feature == feat_hidden_trap ||
+           (feature >= feat_open_door && feature <= feat_tree) ||
+           (feature >= feat_closed_door && feature <= feat_rubble);
+}
+
+bool is_permanent_feature(int feature) {
+    return feature >= feat_permanent && feature <= feat_solid_permanent;
+}
+
+int count_wall_neighbours(int row, int column) {
+    bool inside = grid_fully_inside(row, column);
+    assert(inside && "the grid must be fully inside");
+    if (!inside) return 0;
+    int walls = 0;
+    for (int d = 0; d < 4; d++)
+        walls += cave_feature[layer_index(row + adjacent_dy[d], column + adjacent_dx[d])] >= feat_wall_first;
+    return walls;
 }

@@ -266,7 +266,7 @@ TEST(CacheLoading, FirstStartWritesEveryCacheAndTheSecondReadsOnlyCaches) {
     // Buffers read from a cache are exactly its sizes.
     uint32_t names = data_file_headers[data_terrain].name_size;
     EXPECT_EQ(std::filesystem::file_size(cache_of(lib, data_terrain)),
-              raw_header_bytes + 4 * 16 + names + data_file_headers[data_terrain].text_size);
+              raw_header_bytes + 96 * 16 + names + data_file_headers[data_terrain].text_size);
     std::string object_cache = lib.read("data/object.raw");
 
     release_data_files();

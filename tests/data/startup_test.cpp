@@ -10,11 +10,13 @@
 #include "data/player_records.h"
 #include "data/record_cache.h"
 #include "data/startup.h"
+#include "interface/display_flags.h"
 #include "foundation/colour.h"
 #include "foundation/errors.h"
 #include "foundation/files.h"
 #include "interface/intern.h"
 #include "interface/messages.h"
+#include "objects/object_record.h"
 #include "screens/options.h"
 #include "support/data_file.h"
 #include "support/headless.h"
@@ -101,9 +103,9 @@ TEST_F(StartUp, NewsMasksColourTheTextBelowThem) {
     EXPECT_EQ(row_text(1).substr(0, 4), "rrr ");
     EXPECT_EQ(cell_colour(0, 1), 'w');
 
-    small_screen_layout = true;  // a missing small-screen file leaves the screen blank
+    small_screen_flag = 1;  // a missing small-screen file leaves the screen blank
     show_news_screen();
-    small_screen_layout = false;
+    small_screen_flag = 0;
     EXPECT_EQ(row_text(0), std::string(80, ' '));
 }
 
@@ -132,7 +134,9 @@ TEST_F(StartUp, InitialisesEveryStepAndReleasesEverything) {
     EXPECT_EQ(row_text(0).substr(0, 20), "   The Crypt Wardens");
     EXPECT_EQ(cell_colour(1, 0), 'r');
     EXPECT_EQ(cell_colour(7, 1), 'G');
-    EXPECT_TRUE(std::filesystem::exists(lib.path("apex/scores.raw")));
+    // The score file is made in the user data folder; the library is not written.
+    EXPECT_TRUE(std::filesystem::exists(lib.home + "/scores.raw"));
+    EXPECT_TRUE(std::filesystem::is_empty(lib.path("apex")));
     // Set members know their set; the tables and arrays exist.
     EXPECT_EQ(artifact_table[1].set_index, 1);
     EXPECT_EQ(artifact_table[3].set_index, 1);
@@ -145,8 +149,18 @@ TEST_F(StartUp, InitialisesEveryStepAndReleasesEverything) {
     EXPECT_EQ(options->base_delay_factor, 1);
     EXPECT_STREQ(get_interned_text(1), "on sale");
     ASSERT_NE(message_log, nullptr);
+    // The level's 64 object records and the 47 inventory slots, empty and writable.
+    ASSERT_NE(object_list, nullptr);
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(object_max, 1);
+    EXPECT_EQ(object_count, 0);
+    EXPECT_EQ(object_list[63].kind, 0);
+    EXPECT_EQ(inventory[inventory_size - 1].kind, 0);
+    object_list[63].kind = inventory[inventory_size - 1].kind = 1;
 
     release_game_data();
+    EXPECT_EQ(object_list, nullptr);
+    EXPECT_EQ(inventory, nullptr);
     EXPECT_EQ(object_alloc_table, nullptr);
     EXPECT_EQ(cave_feature, nullptr);
     EXPECT_EQ(limits, nullptr);
@@ -156,6 +170,13 @@ TEST_F(StartUp, InitialisesEveryStepAndReleasesEverything) {
     release_game_data();  // a second release finds nothing to free
 }
 
+TEST_F(StartUp, AnExistingScoreFileIsKeptAsItIs) {
+    test_library lib;
+    lib.write("home/scores.raw", std::string(300, 's'));
+    init_game_data();
+    EXPECT_EQ(lib.read("home/scores.raw"), std::string(300, 's'));
+}
+
 TEST_F(StartUp, AMissingNewsOrScoreFileGivesTheLibraryAdvice) {
     const struct {
         const char* removed;
@@ -163,7 +184,7 @@ TEST_F(StartUp, AMissingNewsOrScoreFileGivesTheLibraryAdvice) {
         const char* file;
     } cases[] = {
         {"file/news.txt", "Cannot access the '%s' file!", "file/news.txt"},
-        {"apex", "Cannot create the '%s' file!", "apex/scores.raw"},  // the score file cannot be made
+        {"home", "Cannot create the '%s' file!", "home/scores.raw"},  // the score file cannot be made
     };
     for (const auto& c : cases) {
         test_library lib;
@@ -255,6 +276,14 @@ TEST_F(StartUp, ADanglingReferenceStopsStartUpBeforeTheArraysAreBuilt) {
     }
     EXPECT_EQ(fatal, "The data files refer to records that do not exist.");
     EXPECT_EQ(messages.lines, (std::vector<std::string>{"terrain.txt record 2: mimics feature 3, which is not defined"}));
+    EXPECT_EQ(cave_feature, nullptr);
+}
+
+TEST_F(StartUp, FewerThan96TerrainRecordsStopStartUp) {
+    test_library lib;
+    std::string limits_text = lib.read("edit/limits.txt");
+    lib.write("edit/limits.txt", limits_text.replace(limits_text.find("M:F:96"), 6, "M:F:95"));
+    EXPECT_EQ(run_until_fatal(init_game_data), "The limits file must give at least 96 terrain features.");
     EXPECT_EQ(cave_feature, nullptr);
 }
 

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "support/score_bytes.h"
 #include "support/temp_folder.h"
 #include "support/test_library.h"
 
@@ -33,10 +35,13 @@ int run_program(const std::string& args, const std::string& out_path) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The start-up fixture library, copied so that the caches it writes stay in the test's folder.
+// The start-up fixture library, copied, and a user data folder of the test's own, where the
+// caches and the settings are written.
 struct program_library {
     test_library lib;
-    std::string env() const { return "CRYPTWARD_LIB=" + lib.root + " "; }
+    temp_folder home;
+    std::string env() const { return "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " "; }
+    std::string home_file(const std::string& relative) const { return home.path() + "/" + relative; }
 };
 
 TEST(Program, HeadlessRunStartsAgainstTheLibraryAndWaitsForTheFileMenu) {
@@ -52,7 +57,7 @@ TEST(Program, HeadlessRunStartsAgainstTheLibraryAndWaitsForTheFileMenu) {
     EXPECT_NE(screen.find("\n" + std::string(17, ' ') + "[Choose 'New' or 'Open' from the 'File' menu]\n"),
               std::string::npos);
     for (const char* cache : {"limits.raw", "object.raw", "shop_own.raw"})
-        EXPECT_TRUE(library.lib.read(std::string("data/") + cache).size() > 52) << cache;
+        EXPECT_TRUE(read_file(library.home_file(std::string("data/") + cache)).size() > 52) << cache;
 
     // Escape ends the run normally; the second start reads the caches.
     write_file(keys, "\\e");
@@ -70,6 +75,28 @@ TEST(Program, ARefusedLineOfThePrefFileIsReportedAtStartUp) {
     std::string screen = read_file(out);
     EXPECT_EQ(screen.substr(0, screen.find('\n')),
               "Error 1 in line 2 of file 'pref.prf'. Parsing 'X:no_such_option' -more-");
+}
+
+TEST(Program, ShowScoresListsTheScoreFileOfTheUserDataFolder) {
+    program_library library;
+    temp_folder dir;
+    // Hero, a Mole folk (race 1) Lamplighter (class 1) of level 12.
+    std::string record = known_score_record_bytes();
+    write_file(library.home_file("scores.raw"), record);
+    std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt"), out = dir.file("out.txt");
+    write_file(keys, "\\<scores>");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump " + dump, out), 5);
+    std::istringstream screen(read_file(dump));
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(screen, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
+    ASSERT_GE(rows.size(), 24u);
+    EXPECT_EQ(rows[0], std::string(29, ' ') + "Cryptward Hall of Fame");
+    EXPECT_EQ(rows[2], "  1.     1734  Hero the Mole folk Lamplighter, Level 12");
+    EXPECT_EQ(rows[3], "               Killed by a cave spider on dungeon level   3");
+    EXPECT_EQ(rows[23], std::string(16, ' ') + "[Press ESC to quit, any other key to continue.]");
+    // Start-up left the file as it was and wrote nothing into the library.
+    EXPECT_EQ(read_file(library.home_file("scores.raw")), record);
+    EXPECT_TRUE(std::filesystem::is_empty(library.lib.path("apex")));
 }
 
 TEST(Program, AMissingLibraryOrDataFileIsFatal) {
@@ -132,7 +159,9 @@ TEST(Program, ExitCodesForBadInput) {
         {"--headless --size 256x10", 2, "bad size"},
         {"--frobnicate", 2, "unknown or incomplete option"},
         {"--keys", 2, "unknown or incomplete option"},
-        {"--dump x.txt", 2, "need --headless"},
+        {"--size 60x24", 2, "--size needs --headless"},
+        {"--headless --screenshot shot.bmp", 2, "--screenshot needs the window"},
+        {"--headless --colours", 2, "--colours needs --dump"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run_program(library.env() + CW_PROGRAM " " + c.args, out), c.code) << c.args;
@@ -143,7 +172,7 @@ TEST(Program, ExitCodesForBadInput) {
 TEST(Program, PrintsVersionAndHelp) {
     temp_folder dir;
     std::string out = dir.file("out.txt");
-    EXPECT_EQ(run_program("", out), 0);
+    EXPECT_EQ(run_program("--version", out), 0);
     EXPECT_EQ(read_file(out), "Cryptward " CRYPTWARD_VERSION "\n");
     EXPECT_EQ(run_program("--help", out), 0);
     std::string help = read_file(out);

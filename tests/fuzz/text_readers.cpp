@@ -4,6 +4,7 @@
 
 #include "data/startup.h"
 #include "foundation/files.h"
+#include "foundation/term.h"
 #include "foundation/random.h"
 #include "fuzz/readers.h"
 #include "fuzz_support.h"
@@ -37,9 +38,12 @@ void read_help_text(const uint8_t* data, size_t size) {
     fuzz_require(input.closed(), "help_text", "a line that is not closed");
 }
 
+// The news screen and the other pictures, drawn as the news screen is.
 void read_news_text(const uint8_t* data, size_t size) {
     std::FILE* stream = open_input_stream(data, size);
-    draw_news_screen(stream);
+    term_clear_screen();
+    draw_picture_stream(stream);
+    term_refresh();
     std::fclose(stream);
 }
 

@@ -7,8 +7,9 @@
 #include "interface/macros.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
-#include "interface/player_link.h"
+#include "interface/player_record.h"
 #include "interface/prompts.h"
+#include "objects/object_record.h"
 #include "screens/options.h"
 #include "prompt_fixture.h"
 
@@ -49,8 +50,8 @@ TEST_F(CommandInputTest, CountsPrefixesAndRepeatingCommands) {
         int key = -1;
         run_script(c.keys, [&] { key = read_player_command(); });
         EXPECT_EQ(key, c.key) << c.keys;
-        EXPECT_EQ(player_command.command_key, c.key) << c.keys;
-        EXPECT_EQ(player_command.command_argument, c.count) << c.keys;
+        EXPECT_EQ(player->command_key, c.key) << c.keys;
+        EXPECT_EQ(player->command_argument, c.count) << c.keys;
     }
     EXPECT_EQ(logged_bells(), std::vector<std::string>{"Invalid repeat count!"});
 }
@@ -108,12 +109,12 @@ TEST_F(CommandInputTest, KeymapsFeedTheirActions) {
 
 TEST_F(CommandInputTest, QueuedAndResizeEventsBecomeCommands) {
     int key = 0;
-    player_command.queued_command = 'x';
+    player->queued_command = 'x';
     run_script("", [&] { key = read_player_command(); });
     EXPECT_EQ(key, 'x');
-    EXPECT_EQ(player_command.queued_command, 0);
-    EXPECT_EQ(player_command.stylus_event_kind, 0u);
-    EXPECT_EQ(player_command.stylus_event_key, 'x');
+    EXPECT_EQ(player->queued_command, 0);
+    EXPECT_EQ(player->command_event.kind, 0u);
+    EXPECT_EQ(player->command_event.key, 'x');
 
     run_script("", [&] {
         term_event resize{};
@@ -122,14 +123,14 @@ TEST_F(CommandInputTest, QueuedAndResizeEventsBecomeCommands) {
         key = read_player_command();
     });
     EXPECT_EQ(key, ' ');
-    EXPECT_EQ(player_command.stylus_event_kind, event_resize);
+    EXPECT_EQ(player->command_event.kind, event_resize);
 
     run_script("\\{5,6}", [&] { key = read_player_command(); });
     EXPECT_EQ(key, -1);  // the tap key, as a signed byte
-    EXPECT_EQ(player_command.stylus_event_key, 255);
-    EXPECT_EQ(player_command.stylus_event_kind, event_pointer);
-    EXPECT_EQ(player_command.stylus_event_cell[0], 5);
-    EXPECT_EQ(player_command.stylus_event_cell[1], 6);
+    EXPECT_EQ(player->command_event.key, 255);
+    EXPECT_EQ(player->command_event.kind, event_pointer);
+    EXPECT_EQ(player->command_event.column, 5);
+    EXPECT_EQ(player->command_event.row, 6);
 }
 
 TEST_F(CommandInputTest, KeyEndingTheMessageReviewIsTheCommand) {
@@ -144,15 +145,13 @@ TEST_F(CommandInputTest, KeyEndingTheMessageReviewIsTheCommand) {
     });
     EXPECT_EQ(key, 'k');
     EXPECT_EQ(messages_queued, 0);
-    EXPECT_EQ(player_command.stylus_event_kind, 0u);  // taken from the review, not read again
+    EXPECT_EQ(player->command_event.kind, 0u);  // taken from the review, not read again
 }
-
-uint16_t worn_inscription_slot_30 = 0;
-uint16_t inscription_of(int slot) { return slot == 30 ? worn_inscription_slot_30 : 0; }
 
 TEST_F(CommandInputTest, InscriptionsAskBeforeTheirCommand) {
     allocate_intern_table();
-    player_link.worn_inscription = inscription_of;
+    object worn[inventory_size] = {};
+    inventory = worn;
     struct {
         const char* inscription;
         const char* keys;
@@ -164,13 +163,25 @@ TEST_F(CommandInputTest, InscriptionsAskBeforeTheirCommand) {
         {"^d", "q", 'q'},
     };
     for (const auto& c : cases) {
-        worn_inscription_slot_30 = intern_text(c.inscription);
+        worn[slot_body_armour].note = intern_text(c.inscription);
         int key = -1;
         run_script(c.keys, [&] { key = read_player_command(); });
         EXPECT_EQ(key, c.key) << c.inscription << " " << c.keys;
     }
     std::string dump = run_script("d", [] { read_player_command(); });
     EXPECT_EQ(dump_row(dump, 0), "Are you sure?  [y/n]");
+    // The pack is not asked: only what is worn or in the quiver.
+    worn[slot_body_armour].note = 0;
+    worn[pack_slot_count - 1].note = intern_text("^d");
+    worn[inventory_size - 1].note = intern_text("^q");
+    int first = -1, second = -1;
+    run_script("dqn", [&] {
+        first = read_player_command();
+        second = read_player_command();
+    });
+    EXPECT_EQ(first, 'd');
+    EXPECT_EQ(second, key_no_command);
+    inventory = nullptr;
     release_intern_table();
 }
 
@@ -188,7 +199,7 @@ TEST_F(CommandInputTest, RepeatReplaysTheLastCommandWithItsValues) {
     run_script("^v", [&] {
         read_player_command();
         begin_command_repeat();
-        key = player_command.command_key;
+        key = player->command_key;
         quantity = ask_quantity(nullptr, 9);
     });
     EXPECT_EQ(key, 'd');
@@ -243,13 +254,13 @@ TEST_F(CommandInputTest, RepeatBufferLimitsAndUndo) {
     drop_repeat_value();
     EXPECT_EQ(repeat_buffer.position, 0);
 
-    player_command.command_item = 100;
-    player_command.queued_command = 'w';
+    player->command_item = 100;
+    player->queued_command = 'w';
     push_repeat_item();
     EXPECT_EQ(repeat_buffer.values[0], 0);
-    EXPECT_EQ(player_command.command_item, 0);
-    EXPECT_EQ(player_command.queued_command, 0);
-    player_command.command_item = -4;  // a floor object
+    EXPECT_EQ(player->command_item, 0);
+    EXPECT_EQ(player->queued_command, 0);
+    player->command_item = -4;  // a floor object
     push_repeat_item();
     EXPECT_EQ(repeat_buffer.values[1], -4);
 }

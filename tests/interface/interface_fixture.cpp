@@ -12,9 +12,12 @@
 #include "interface/macros.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
+#include "interface/pending_work.h"
+#include "interface/player_record.h"
 #include "interface/screen.h"
 #include "platform/key_script.h"
 #include "screens/options.h"
+#include "support/interface_state.h"
 
 namespace {
 
@@ -22,27 +25,11 @@ InterfaceTest* active = nullptr;
 
 void throw_at_script_end(headless_term*) { throw script_used_up{}; }
 void keep_warning(const char* text) { active->warnings.push_back(text ? text : ""); }
-void count_subwindow_run() { active->subwindow_runs++; }
-void count_redraw_run() { active->redraw_runs++; }
-void add_redraw_bits(uint32_t bits) { active->redraw_bits |= bits; }
-void keep_queued_command(uint8_t key) { active->queued_commands.push_back(key); }
-
-void reset_interface_state() {
-    keymap_next = nullptr;
-    input_discard_request = input_raw_mode = macro_active = trigger_parsing = 0;
-    at_command_prompt = save_just_written = 0;
-    input_scan_mode = 0;
-    message_line_shown = messages_queued = 0;
-    message_line_column = 0;
-    screen_cover_depth = 0;
-    key_buttons = {};
-    key_buttons_backup = {};
-    buttons_on_status_line = 0;
-    bottom_row_buttons_left = 0;
-    add_key_button_hook = add_bottom_row_button;
-    remove_key_button_hook = remove_bottom_row_button;
-    character_ready = 0;
-    game_link = {};
+void count_message_window_run() { active->subwindow_runs++; }
+void draw_depth() { active->redraw_bits |= redraw_depth; }
+void draw_buttons() {
+    active->redraw_bits |= redraw_buttons;
+    active->redraw_runs++;
 }
 
 }  // namespace
@@ -52,7 +39,7 @@ void InterfaceTest::SetUp() {
     active = this;
     screen.recording = false;
     screen.script_end_hook = throw_at_script_end;
-    reset_interface_state();
+    reset_interface_globals();
     reset_option_record();
     set_option(opt_quick_messages, false);
     set_option(opt_ring_bell, true);
@@ -61,10 +48,10 @@ void InterfaceTest::SetUp() {
     allocate_intern_table();
     warning_hook = keep_warning;
     character_ready = 1;
-    game_link.run_subwindow_work = count_subwindow_run;
-    game_link.run_redraw_work = count_redraw_run;
-    game_link.mark_redraw_work = add_redraw_bits;
-    game_link.set_queued_command = keep_queued_command;
+    options->window_flags[0] = window_messages;
+    set_pending_work(pending_set::window, window_messages, count_message_window_run);
+    set_pending_work(pending_set::redraw, redraw_depth, draw_depth);
+    set_pending_work(pending_set::redraw, redraw_buttons, draw_buttons);
 }
 
 void InterfaceTest::TearDown() {
@@ -72,7 +59,7 @@ void InterfaceTest::TearDown() {
     release_macro_table();
     release_trigger_table();
     release_message_log();
-    reset_interface_state();
+    reset_interface_globals();
     warning_hook = nullptr;
     active = nullptr;
     HeadlessTermTest::TearDown();

@@ -12,12 +12,11 @@
 struct script_used_up {};
 
 class InterfaceTest : public HeadlessTermTest {
-public:  // filled by the game hooks the fixture installs
+public:  // filled by the warning hook and the pending work the fixture installs
     std::vector<std::string> warnings;
-    std::vector<uint8_t> queued_commands;
-    int subwindow_runs = 0;
-    int redraw_runs = 0;
-    uint32_t redraw_bits = 0;
+    int subwindow_runs = 0;   // the message window's refresher (term 0 asks for it)
+    int redraw_runs = 0;      // the status line's buttons
+    uint32_t redraw_bits = 0;  // the depth and buttons rows that ran
 
 protected:
     void SetUp() override;

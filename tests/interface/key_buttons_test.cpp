@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "interface/game_link.h"
 #include "interface/key_buttons.h"
+#include "interface/pending_work.h"
 #include "interface_fixture.h"
 
 namespace {
@@ -28,7 +28,7 @@ TEST_F(KeyButtons, AddAndRemoveKeepTheOffsetsPacked) {
     EXPECT_EQ(add_key_button("g", 'g'), 3);
     EXPECT_EQ(labels(), "ESC:5-1 Rest:11-6 g:14-12 ");
     EXPECT_EQ(key_buttons.used_width, 14);
-    EXPECT_EQ(redraw_bits, redraw_key_button_bits);
+    EXPECT_EQ(redraw_bits, redraw_depth | redraw_buttons);
     EXPECT_EQ(redraw_runs, 3);
     EXPECT_EQ(find_key_button_at(78 - 11, 23), 'R');
     EXPECT_EQ(find_key_button_at(78 - 6, 23), 'R');

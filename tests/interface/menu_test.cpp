@@ -6,7 +6,7 @@
 #include "foundation/colour.h"
 #include "foundation/memory.h"
 #include "interface/macros.h"
-#include "interface/player_link.h"
+#include "interface/player_record.h"
 #include "prompt_fixture.h"
 
 namespace {
@@ -344,11 +344,11 @@ TEST_F(MenuTest, CommandKeysGoToTheRowKind) {
 }
 
 TEST_F(MenuTest, QueuedCommandIsReadFirst) {
-    player_command.queued_command = 'b';
+    player->queued_command = 'b';
     menu_run r = run_string_menu("", 6, {0, 0, 30, 10}, 0, 0, 0, "abcdef");
     EXPECT_EQ(r.event.kind, event_select);
     EXPECT_EQ(r.event.index, 1);
-    EXPECT_EQ(player_command.queued_command, 0);
+    EXPECT_EQ(player->queued_command, 0);
 }
 
 TEST_F(MenuTest, RegionsFitAgainstTheTerm) {

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "foundation/term.h"
-#include "interface/screen.h"
 #include "interface/game_link.h"
+#include "interface/input.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
+#include "interface/player_record.h"
+#include "interface/screen.h"
 #include "interface_fixture.h"
 #include "screens/options.h"
 
@@ -119,6 +121,18 @@ TEST_F(MessageLine, AutoMoreAndOverlongMessagesAreLoggedButNotDrawn) {
     EXPECT_EQ(count_logged_messages(), 2);
 }
 
+TEST_F(MessageLine, ADeadCharactersMessagesAreShownButNotLogged) {
+    player->character_dead = 1;
+    show_message("You die.");
+    ring_error_bell("Illegal object choice!");
+    EXPECT_EQ(row_after_refresh(0), "You die.");
+    EXPECT_EQ(count_logged_messages(), 0);
+    EXPECT_EQ(subwindow_runs, 0);  // the drawn message leaves the window work pending
+    player->character_dead = 0;
+    show_message("Alive again.");
+    EXPECT_STREQ(get_logged_message_text(0), "Alive again.");
+}
+
 TEST_F(MessageLine, FlushingAsksForTheKeyOnlyWhenSomethingIsShown) {
     script("");
     flush_message_line();  // nothing shown: no prompt
@@ -193,8 +207,7 @@ TEST_F(QueuedMessages, TheLastKeyBecomesTheQueuedCommand) {
     show_unseen_messages(true);
     EXPECT_EQ(row_after_refresh(0), "Command:");
     EXPECT_EQ(shown_row(3), "");
-    ASSERT_EQ(queued_commands.size(), 1u);
-    EXPECT_EQ(queued_commands[0], 'k');
+    EXPECT_EQ(player->queued_command, 'k');
     EXPECT_EQ(messages_queued, 0);
     EXPECT_EQ(message_log->message_first_unseen, message_log->message_next);
     // Messages are drawn again after the review.
@@ -216,7 +229,7 @@ TEST_F(QueuedMessages, IllegalAnswersRingAndOtherKeysEndTheReview) {
     script("x\\xFF\\e");
     show_unseen_messages(true);
     EXPECT_EQ(screen.bells, 2);
-    EXPECT_TRUE(queued_commands.empty());  // Escape leaves no command
+    EXPECT_EQ(player->queued_command, 0);  // Escape leaves no command
     EXPECT_NE(message_log->message_first_unseen, message_log->message_next);
     EXPECT_EQ(messages_queued, 0);
 }

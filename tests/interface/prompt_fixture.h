@@ -19,13 +19,6 @@ protected:
     void TearDown() override;
 };
 
-// The texts the error bell logged, oldest first.
-std::vector<std::string> logged_bells();
-
 // Runs the code with the script's keys and returns the screen as it was then.
 std::string run_script(const char* script, const std::function<void()>& code,
                        bool with_colours = false);
-// The dump's row (its text line; with colours, the text line of that row).
-std::string dump_row(const std::string& dump, int row, bool with_colours = false);
-// The colour letters of a row of a dump made with colours.
-std::string dump_row_colours(const std::string& dump, int row);

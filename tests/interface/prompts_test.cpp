@@ -6,8 +6,11 @@
 
 #include "interface/command_input.h"
 #include "interface/key_buttons.h"
+#include "interface/display_flags.h"
 #include "interface/player_link.h"
+#include "interface/player_record.h"
 #include "screens/options.h"
+#include "world/level_layers.h"
 #include "prompt_fixture.h"
 
 namespace {
@@ -94,10 +97,10 @@ TEST_F(PromptTest, QuantityPromptPutsBackTheButtonsItFound) {
 
 TEST_F(PromptTest, AskQuantityTakesTheArgumentRepeatValueOrAnswer) {
     int result = -1;
-    player_command.command_argument = 7;
+    player->command_argument = 7;
     run_script("", [&] { result = ask_quantity(nullptr, 3); });
     EXPECT_EQ(result, 3);
-    EXPECT_EQ(player_command.command_argument, 0);
+    EXPECT_EQ(player->command_argument, 0);
     int32_t recorded = 0;
     repeat_buffer.position = 0;
     ASSERT_TRUE(pull_repeat_value(&recorded));
@@ -216,25 +219,34 @@ TEST_F(PromptTest, CharacterNameTakesTypedOrRandomName) {
 struct yes_no_case {
     const char* keys;
     bool quick;
-    bool store;
+    uint8_t feature;  // under the player; 64-72 are store entrances
     bool expected;
 };
 
 TEST_F(PromptTest, YesNoAnswers) {
     const yes_no_case cases[] = {
-        {"y", false, false, true},  {"Y", false, false, true},  {"n", false, false, false},
-        {"\\e", false, false, false}, {"qy", false, false, true}, {"q", true, false, false},
-        {"\\r", false, true, true},  {"\\ry", false, false, true},
+        {"y", false, 1, true},      {"Y", false, 1, true},      {"n", false, 1, false},
+        {"\\e", false, 1, false},   {"qy", false, 1, true},     {"q", true, 1, false},
+        {"\\r", false, 64, true},   {"\\r", false, 72, true},   {"\\r", true, 63, false},
+        {"\\r", true, 73, false},   {"\\ry", false, 1, true},
     };
-    static bool on_store = false;
-    player_link.on_store_entrance = [] { return on_store; };
+    allocate_level_layers();
+    player->grid_row = 3;
+    player->grid_column = 7;
     for (const yes_no_case& c : cases) {
         options->option_values[opt_quick_messages] = c.quick;
-        on_store = c.store;
+        cave_feature[3 * level_width + 7] = c.feature;
         bool answer = !c.expected;
         run_script(c.keys, [&] { answer = ask_yes_no("Really?"); });
-        EXPECT_EQ(answer, c.expected) << c.keys;
+        EXPECT_EQ(answer, c.expected) << c.keys << " on " << int{c.feature};
     }
+    // A player off the level stands on no entrance.
+    player->grid_row = -1;
+    options->option_values[opt_quick_messages] = 1;
+    bool off_level = true;
+    run_script("\\r", [&] { off_level = ask_yes_no("Really?"); });
+    EXPECT_FALSE(off_level);
+    release_level_layers();
     EXPECT_EQ(logged_bells(), std::vector<std::string>{"Illegal response to a 'yes/no' question! <2x>"});
 
     // A key event without a key is no answer either.

@@ -114,4 +114,33 @@ TEST(KeyScript, ReadsFilesAndReportsMissingOnes) {
     EXPECT_NE(std::string(error).find("cannot open"), std::string::npos);
 }
 
+TEST(KeyScript, MenuCommandsAreItemsOfTheirOwn) {
+    key_script script;
+    char error[128];
+    const char text[] = "a\\<new>\\<open>\\<open:HERO.zq>\\<save>\\<scores>\\<exit>";
+    ASSERT_EQ(parse_key_script(text, sizeof text - 1, &script, error, sizeof error), 0) << error;
+    ASSERT_EQ(script.items.size(), 7u);
+    const uint8_t commands[] = {script_menu_new, script_menu_open, script_menu_open, script_menu_save,
+                                script_menu_scores, script_menu_exit};
+    for (size_t i = 0; i < 6; i++) {
+        EXPECT_EQ(script.items[i + 1].kind, script_item_menu) << i;
+        EXPECT_EQ(script.items[i + 1].menu, commands[i]) << i;
+    }
+    EXPECT_EQ(script.items[2].name, -1);
+    ASSERT_EQ(script.items[3].name, 0);
+    EXPECT_EQ(script.names[0], "HERO.zq");
+    struct {
+        const char* text;
+        const char* error;
+    } bad[] = {{"ab\\<load>", "byte 3: unknown menu command"},
+               {"\\<new", "byte 1: a menu command is written"},
+               {"\\<open:>", "needs a file name"},
+               {"\\<open:../x.zq>", "needs a file name"}};
+    for (const auto& b : bad) {
+        EXPECT_EQ(parse_key_script(b.text, std::strlen(b.text), &script, error, sizeof error), -1) << b.text;
+        EXPECT_NE(std::string(error).find(b.error), std::string::npos) << error;
+        EXPECT_TRUE(script.items.empty() && script.names.empty());
+    }
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include "support/headless.h"
 
 #include <cstring>
+#include <sstream>
 
+#include "interface/messages.h"
 #include "platform/clock.h"
 #include "platform/key_script.h"
 
@@ -10,6 +12,14 @@ namespace {
 struct script_used_up {};
 
 void stop_at_script_end(headless_term*) { throw script_used_up{}; }
+
+std::string dump_line(const std::string& dump, size_t index) {
+    std::istringstream in(dump);
+    std::string line;
+    for (size_t i = 0; std::getline(in, line); i++)
+        if (i == index) return line;
+    return {};
+}
 
 }  // namespace
 
@@ -90,4 +100,20 @@ std::string describe_calls(const std::vector<headless_call>& calls, bool with_ac
         out += '\n';
     }
     return out;
+}
+
+std::string dump_row(const std::string& dump, int row, bool with_colours) {
+    return dump_line(dump, static_cast<size_t>(with_colours ? row * 2 : row));
+}
+
+std::string dump_row_colours(const std::string& dump, int row) {
+    return dump_line(dump, static_cast<size_t>(row * 2 + 1));
+}
+
+std::vector<std::string> logged_bells() {
+    std::vector<std::string> texts;
+    for (int age = count_logged_messages() - 1; age >= 0; age--)
+        if (get_logged_message_type(age) == message_type_bell)
+            texts.push_back(get_logged_message_text(age));
+    return texts;
 }

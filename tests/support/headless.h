@@ -29,5 +29,11 @@ protected:
     std::vector<headless_call> take_calls();
 };
 
+// A row of a dump (with colours: the text line of that row) and the colour letters of a row.
+std::string dump_row(const std::string& dump, int row, bool with_colours = false);
+std::string dump_row_colours(const std::string& dump, int row);
+// The texts the error bell logged, oldest first.
+std::vector<std::string> logged_bells();
+
 // Short text form of hook calls for comparisons, e.g. "text 0,1 3 w:abc", "erase 0,0 80".
 std::string describe_calls(const std::vector<headless_call>& calls, bool with_actions = true);

@@ -35,9 +35,15 @@ test_library::test_library(const std::string& source) {
         if (entry.path().extension() == ".raw") fs::remove(entry.path());
     }
     build_lib_paths(root.c_str());
+    home = dir.path() + "/home";
+    fs::create_directories(home);
+    use_user_data_folder(home.c_str());
 }
 
-test_library::~test_library() { release_game_data(); }
+test_library::~test_library() {
+    release_game_data();
+    use_user_data_folder(nullptr);
+}
 
 void test_library::write(const std::string& relative, const std::string& text) const {
     std::ofstream(path(relative), std::ios::binary) << text;

@@ -9,10 +9,12 @@
 struct test_library {
     temp_folder dir;
     std::string root;  // ends with '/'
+    std::string home;  // the user data folder while alive: root + "home"
 
-    // Copies the source library (the start-up fixture by default) and builds the paths.
+    // Copies the source library (the start-up fixture by default), builds the paths and makes
+    // an empty user data folder.
     explicit test_library(const std::string& source = std::string(CW_TEST_DATA) + "/startup");
-    // Releases the game data and the paths.
+    // Releases the game data, the paths and the user data folder.
     ~test_library();
     test_library(const test_library&) = delete;
     test_library& operator=(const test_library&) = delete;

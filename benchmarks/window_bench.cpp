@@ -1,0 +1,91 @@
+// The window's drawing: SDL's dummy video driver with the software renderer, 10x20 cells.
+#include <benchmark/benchmark.h>
+
+// The counting operator new below hands out malloc'd blocks, which its delete frees.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "foundation/term.h"
+#include "frontend/font_sizes.h"
+#include "frontend/front_end.h"
+#include "frontend/settings.h"
+#include "frontend/window_term.h"
+#include "platform/clock.h"
+
+namespace {
+
+long allocations = 0;
+
+bool open_window() {
+    static bool open = false;
+    if (open) return true;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    reset_front_end_state();
+    std::string text = "[Term-0]\nFont=10X20.FON\n";
+    parse_settings(text.data(), text.size(), &front_end_settings);
+    font_folder = std::string(CW_SOURCE_LIB) + "/xtra/font";
+    graphics_folder = std::string(CW_SOURCE_LIB) + "/xtra/graf";
+    scan_font_bitmaps(graphics_folder.c_str());
+    char error[256];
+    open = create_main_term_window(&sdl_window_backend, error, sizeof error);
+    return open;
+}
+
+void report_allocations(benchmark::State& state, long before) {
+    state.counters["allocs_per_redraw"] =
+        benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+}
+
+// Every cell changes its character each time: the whole screen is drawn and shown.
+void BM_FullTextRedraw(benchmark::State& state) {
+    if (!open_window()) {
+        state.SkipWithError("SDL cannot start");
+        return;
+    }
+    const char* lines[2] = {"The quick brown fox jumps over the lazy dog 0123456789 ~!@#$%^&*()_+ abcdefghij",
+                            "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG 9876543210 `-=[]\\;',./{}|:\"<>? ABCDEFGHIJ"};
+    int flip = 0;
+    long before = allocations;
+    for (auto _ : state) {
+        for (int y = 0; y < 24; y++) term_store_text(0, y, 80, static_cast<uint8_t>(1 + (y % 15)), lines[(y + flip) & 1]);
+        term_refresh();
+        flip ^= 1;
+    }
+    report_allocations(state, before);
+}
+BENCHMARK(BM_FullTextRedraw)->Unit(benchmark::kMillisecond);
+
+// A screen of map glyphs whose colour changes in every cell: each cell is a run of its own.
+void BM_MapGlyphsChangingColour(benchmark::State& state) {
+    if (!open_window()) {
+        state.SkipWithError("SDL cannot start");
+        return;
+    }
+    static const char glyphs[] = "#.#+'<>^%*$&~";
+    int turn = 0;
+    long before = allocations;
+    for (auto _ : state) {
+        for (int y = 0; y < 24; y++)
+            for (int x = 0; x < 80; x++)
+                term_store_cell(current_term, x, y, static_cast<uint8_t>(1 + (x + y + turn) % 15),
+                                static_cast<uint8_t>(glyphs[(x * 7 + y) % 13]), 0, 0);
+        term_refresh();
+        turn++;
+    }
+    report_allocations(state, before);
+}
+BENCHMARK(BM_MapGlyphsChangingColour)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations++;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -1,0 +1,40 @@
+#pragma once
+// The File menu: opened by a click on "File" in the menu strip or by Alt+F, chosen by its
+// letters, the arrows and Enter, and carried out by handle_menu_command, which also takes the
+// File-menu commands of key scripts.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/key_script.h"
+#include "platform/window.h"
+
+// Menu command ids.
+constexpr int menu_exit = 40007;
+constexpr int menu_show_scores = 40008;
+constexpr int menu_save = 40009;
+constexpr int menu_open = 40010;
+constexpr int menu_new = 40011;
+
+// The user data folder, where saved games live (set at start).
+extern char user_data_folder[4096];
+
+bool file_menu_is_open();
+void open_file_menu();
+void close_file_menu();
+// Takes an event while the menu is open, or a click on "File" or Alt+F; true when taken.
+bool file_menu_handle_event(const platform_event& event);
+// Where a click on the "File" label, or on an item of the open menu, lands.
+void file_menu_label_point(int* x, int* y);
+bool file_menu_item_point(int id, int* x, int* y);
+
+void handle_menu_command(int id);
+// The id of a script's menu command; an \<open:NAME> answers the Open list with NAME.
+int script_menu_command_id(const key_script& script, const key_script_item& item);
+// Runs a script's menu command at once (the headless run's menu hook).
+void run_script_menu_command(const key_script& script, const key_script_item& item);
+
+// Closing the window: refused while a game runs away from its command prompt, else the game is
+// saved and the program ends.
+void handle_close_request();
+// Where the Open list's answer comes from when a script gave one.
+void set_open_answer(const char* name);

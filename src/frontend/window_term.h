@@ -1,0 +1,105 @@
+#pragma once
+// The main term window: the main term drawn into a 32-bit frame with the font bitmaps and the
+// tile bitmaps, a one-row menu strip below the cells, and the cells kept as drawn.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/term.h"
+#include "frontend/bitmaps.h"
+#include "platform/window.h"
+
+constexpr char window_title[] = "CryptWard";
+constexpr char default_font_file[] = "10X20.FON";
+constexpr char fallback_font_file[] = "8X13.FON";
+constexpr int window_event_capacity = 1024;
+
+struct term_window {
+    term main;  // first: the hooks reach the record through the term's owner
+    const char* title;
+    int rows, columns;
+    int position_x, position_y;
+    int border_left, border_top, border_right, border_bottom;  // the bottom one is the menu strip
+    uint8_t visible, maximized, bizarre;
+    char font_file[64];  // the settings' font, upper case
+    char font_name[64];  // the loaded font's base name, "" for none
+    int font_width, font_height;
+    int cell_width, cell_height;  // one cell on the screen
+    const platform_window_backend* backend;
+    bool window_open;
+    // The frame, its size, and the part changed since it was last shown.
+    std::vector<uint32_t> frame;
+    int frame_width, frame_height;
+    int changed_left, changed_top, changed_right, changed_bottom;
+    // The cells as the hooks drew them (for dumps).
+    std::vector<uint8_t> colours, chars, tile_colours, tile_chars;
+    int kept_width, kept_height;
+    glyph_set glyphs;
+    // Carries out one platform event (the window's event handler); false when none came.
+    bool (*pump)(bool wait);
+};
+extern term_window main_term_window;
+
+// Tiles: the loaded set, its tile size and its mask.
+struct tile_state {
+    loaded_bitmap tiles, mask;
+    int tile_width = 0, tile_height = 0;
+    bool has_mask = false;
+};
+extern tile_state tile_bitmaps;
+extern uint8_t active_graphics_mode;
+extern uint8_t visuals_reload_needed;
+
+// The font and graphics folders of the library (xtra/font, xtra/graf).
+extern std::string font_folder, graphics_folder;
+
+// The size written in a font file name: the base name (after the last '/' or ':'), upper case,
+// into base; the width is the number at its start, the height the number after its first 'X'
+// (0 when there is none).
+void read_font_size_from_name(const char* file, int* width, int* height, char* base, size_t size);
+// Loads the font file: 0, or 1 when it does not exist (a null path only releases the font).
+// A name without a size takes it from the file's "width" and "height" lines.
+int load_term_font(term_window* w, const char* path);
+// Loads the font and colour bitmaps of a cell size from the graphics folder; on failure warns
+// "Cannot read bitmap file '%s'" and keeps the previous ones. With resize the term follows.
+bool load_font_bitmaps(int width, int height, bool resize);
+// Loads the tile set of graphics_mode; the mode, or 0 after a warning.
+int load_tile_bitmaps();
+// Recomputes colour_ref_table from colour_table (through gamma); true when any entry changed.
+bool compute_colour_refs();
+// The terminal's request to follow changed settings: colours, tile set, visuals, size.
+int react_to_display_changes();
+
+// The least columns and rows the game takes (80 x 24, or 32 x 12 with the small screen).
+int minimum_columns();
+int minimum_rows();
+// Columns and rows for a client area: every border taken off, within the least size and 255.
+void columns_rows_for_client(const term_window* w, int width, int height, int* columns, int* rows);
+// The client size of the window's cells and borders.
+int client_width(const term_window* w);
+int client_height(const term_window* w);
+
+// Sets up the record from the settings and the font, opens the window and links the main term
+// (term_table[0]); false with the reason when the window cannot be made.
+bool create_main_term_window(const platform_window_backend* backend, char* error, size_t size);
+void close_main_term_window();
+// A new client size: the term follows and the window is repainted at once.
+void handle_window_resize(int width, int height);
+// Draws the term's shown cells of the area (and the cursor) into the frame again.
+void repaint_term_cells(int left, int top, int right, int bottom);
+// Shows what changed in the frame; with all, the whole frame.
+void show_frame(bool all);
+
+// The menu strip below the cells: its top pixel row, and drawing it with its "File" label.
+int menu_strip_top();
+void draw_menu_strip();
+// The pixel rectangle of the strip's "File" label.
+void file_label_rect(int* x, int* y, int* width, int* height);
+
+// Pixel drawing outside the cells (the menus): a text in the font, and a filled rectangle.
+void draw_frame_text(int x, int y, const char* text, uint8_t attr, uint32_t background);
+void fill_frame_rect(int x, int y, int width, int height, uint32_t colour);
+
+std::string main_term_dump(bool with_colours);
+bool save_screenshot(const char* path);

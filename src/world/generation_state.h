@@ -1,0 +1,48 @@
+#pragma once
+// The dungeon builder's working record: the rooms recorded so far with their centres and
+// connection flags, the 6 x 18 map of 11 x 11 blocks that rooms reserve, and what the current
+// tunnel has crossed. One static record, reached through one pointer while a level is built.
+#include <cstdint>
+
+constexpr int build_room_max = 30;
+constexpr int build_junction_max = 100;
+constexpr int build_pierced_max = 40;
+constexpr int build_corridor_max = 300;
+constexpr int build_stair_candidate_max = 30;
+
+constexpr int block_size = 11;
+constexpr int block_row_count = 6;
+constexpr int block_column_count = 18;
+
+struct build_grid {
+    uint8_t row, column;
+};
+
+struct level_build_record {
+    int32_t room_count;
+    build_grid room_centres[build_room_max];
+    uint8_t room_flags[build_room_max];  // the tunneller's: joined to the network
+    int32_t junction_count;
+    build_grid junctions[build_junction_max];  // where a tunnel ran into an older corridor
+    int32_t pierced_count;
+    build_grid pierced_walls[build_pierced_max];  // outer walls the current tunnel opened
+    int32_t corridor_count;
+    build_grid corridor_grids[build_corridor_max];  // granite the current tunnel crossed
+    int32_t stair_candidate_count;
+    build_grid stair_candidates[build_stair_candidate_max];  // corridor dead ends
+    int32_t block_rows;
+    int32_t block_columns;
+    int32_t block_map[block_row_count][block_column_count];  // 1-based room number; 0 free
+};
+
+// Null outside level building.
+extern level_build_record* level_build_state;
+
+// Points level_build_state at the cleared record: no rooms, every block free.
+level_build_record* start_level_build();
+// The record must not be used after the level is built.
+void finish_level_build();
+
+constexpr build_grid make_build_grid(int row, int column) {
+    return build_grid{static_cast<uint8_t>(row), static_cast<uint8_t>(column)};
+}

@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/startup.h"
+#include "foundation/colour.h"
+#include "foundation/errors.h"
+#include "foundation/term.h"
+#include "frontend/file_menu.h"
+#include "frontend/font_sizes.h"
+#include "frontend/front_end.h"
+#include "frontend/keys.h"
+#include "frontend/settings.h"
+#include "frontend/window_events.h"
+#include "frontend/window_term.h"
+#include "interface/display_flags.h"
+#include "interface/game_link.h"
+#include "interface/input.h"
+#include "interface/message_line.h"
+#include "interface/player_link.h"
+#include "platform/clock.h"
+#include "support/test_library.h"
+
+namespace {
+
+struct program_stopped {
+    bool normal;
+};
+void throw_on_stop(const char* text) { throw program_stopped{text == nullptr}; }
+
+// The main term window on the headless backend, 80x24 cells of the library's 8x13 font.
+class WindowTerm : public ::testing::Test {
+protected:
+    report_hook saved_fatal = nullptr;
+    void SetUp() override {
+        platform_use_virtual_clock({2026, 1, 1, 0, 0, 0});
+        reset_front_end_state();
+        build_special_key_table();
+        std::string text = "[Term-0]\nFont=8X13.FON\n";
+        parse_settings(text.data(), text.size(), &front_end_settings);
+        font_folder = std::string(CW_SOURCE_LIB) + "/xtra/font";
+        graphics_folder = std::string(CW_SOURCE_LIB) + "/xtra/graf";
+        scan_font_bitmaps(graphics_folder.c_str());
+        memory_window = {};
+        char error[200];
+        ASSERT_TRUE(create_main_term_window(&memory_window_backend, error, sizeof error)) << error;
+        main_term_window.pump = pump_window_event;
+        saved_fatal = fatal_error_hook;
+        fatal_error_hook = throw_on_stop;
+    }
+    void TearDown() override {
+        fatal_error_hook = saved_fatal;
+        close_main_term_window();
+        front_end_settings = {};
+        active_graphics_mode = graphics_mode = 0;
+        triple_tile_flag = double_tile_flag = big_tile_flag = small_screen_flag = 0;
+        game_in_progress = front_end_ready = character_ready = at_command_prompt = 0;
+        tile_bitmaps = {};
+        platform_use_real_clock();
+    }
+
+    const term_window& w() const { return main_term_window; }
+    uint32_t pixel(int x, int y) const { return w().frame[static_cast<size_t>(y) * w().frame_width + x]; }
+    uint32_t shown(int x, int y) const { return memory_window.shown[static_cast<size_t>(y) * memory_window.shown_width + x]; }
+
+    // Every pixel of a cell is the glyph's ink in the colour, or black; false names the first fault.
+    ::testing::AssertionResult cell_shows(int column, int row, uint8_t code, uint8_t attr) const {
+        const uint32_t* glyph = find_glyph(w().glyphs, code, attr);
+        int inked = 0;
+        for (int y = 0; y < w().cell_height; y++)
+            for (int x = 0; x < w().cell_width; x++) {
+                bool ink = glyph && code != ' ' && glyph[y * w().cell_width + x] != 0;
+                uint32_t want = ink ? colour_ref_table[attr] : 0xFF000000u;
+                uint32_t got = pixel(column * w().cell_width + x, row * w().cell_height + y);
+                if (got != want)
+                    return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex << got;
+                inked += ink;
+            }
+        if (glyph && code > ' ' && !inked) return ::testing::AssertionFailure() << "no ink";
+        return ::testing::AssertionSuccess();
+    }
+
+    std::string take_keys() {
+        std::string keys;
+        term_event e;
+        while (current_term->event_read != current_term->event_write && term_next_event(&e, false, true) == 0)
+            keys += e.kind & event_key ? static_cast<char>(e.key) : '#';
+        return keys;
+    }
+};
+
+TEST_F(WindowTerm, CellsShowTheirGlyphsInTheirColoursOnBlackAndAreKeptAsDrawn) {
+    term_put_text_at(0, 0, -1, colour_yellow, "Aj@");
+    term_put_text_at(5, 1, -1, colour_light_blue, "\x05\x1e ~");
+    term_refresh();
+    EXPECT_TRUE(cell_shows(0, 0, 'A', colour_yellow));
+    EXPECT_TRUE(cell_shows(1, 0, 'j', colour_yellow));
+    EXPECT_TRUE(cell_shows(2, 0, '@', colour_yellow));
+    // Codes below the font's first glyph, and the space, are blank.
+    for (int column : {5, 6, 7}) EXPECT_TRUE(cell_shows(column, 1, ' ', colour_light_blue)) << column;
+    EXPECT_TRUE(cell_shows(8, 1, '~', colour_light_blue));
+    // What was drawn reached the window.
+    EXPECT_EQ(shown(3, 3), pixel(3, 3));
+    EXPECT_EQ(main_term_dump(true).substr(0, 8), "Aj@\nyyy\n");
+
+    // A changed colour table (a "V:" line, or gamma) shows once the term asks to react.
+    colour_entry saved = colour_table[colour_yellow];
+    colour_table[colour_yellow] = {0, 10, 20, 30};
+    term_request_action(term_action_settings, 0);
+    EXPECT_EQ(colour_ref_table[colour_yellow], 0xFF0A141Eu);
+    EXPECT_TRUE(cell_shows(0, 0, 'A', colour_yellow));
+    colour_table[colour_yellow] = saved;
+    gamma_setting = 0;
+    compute_colour_refs();
+}
+
+TEST_F(WindowTerm, TheCursorIsABoxInColourEleven) {
+    term_move_cursor(3, 2);
+    term_show_cursor(true);
+    term_refresh();
+    int x = 3 * 8, y = 2 * 13;
+    EXPECT_EQ(pixel(x, y), colour_ref_table[11]);
+    EXPECT_EQ(pixel(x + 7, y + 12), colour_ref_table[11]);
+    EXPECT_EQ(pixel(x + 4, y + 6), 0xFF000000u);
+    EXPECT_EQ(pixel(x + 8, y), 0xFF000000u);
+}
+
+// A tile sheet of two 8x8 tiles (red, green) and a mask that keeps the left half of the second.
+void make_tiles() {
+    tile_state t;
+    t.tile_width = t.tile_height = 8;
+    t.tiles.width = 16;
+    t.tiles.height = 8;
+    t.mask.width = 16;
+    t.mask.height = 8;
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 16; x++) {
+            t.tiles.pixels.push_back(x < 8 ? 0xFFFF0000u : 0xFF00FF00u);
+            t.mask.pixels.push_back(x >= 8 && x < 12 ? 0xFF000000u : 0xFFFFFFFFu);
+        }
+    t.has_mask = true;
+    tile_bitmaps = t;
+    active_graphics_mode = 2;
+}
+
+void draw_tile(int column, int row, uint8_t ch, uint8_t terrain_ch) {
+    uint8_t attr = 0x80, c = static_cast<uint8_t>(0x80 | ch), ta = 0x80, tc = static_cast<uint8_t>(0x80 | terrain_ch);
+    current_term->draw_picture_hook(column, row, 1, &attr, &c, &ta, &tc);
+}
+
+TEST_F(WindowTerm, TilesAreMaskedOverTheirTerrainAndScaled) {
+    make_tiles();
+    draw_tile(0, 0, 1, 0);  // the green object over red terrain
+    EXPECT_EQ(pixel(0, 0), 0xFF00FF00u);  // mask black: the object alone
+    EXPECT_EQ(pixel(7, 0), 0xFFFFFF00u);  // mask white: terrain OR object
+    EXPECT_EQ(pixel(7, 12), 0xFFFFFF00u);  // stretched from 8 to 13 rows
+    draw_tile(1, 0, 0, 0);  // the object is the terrain tile: one plain copy
+    EXPECT_EQ(pixel(8, 0), 0xFFFF0000u);
+    draw_tile(2, 0, 9, 9);  // a tile outside the sheet is blank
+    EXPECT_EQ(pixel(16, 0), 0xFF000000u);
+
+    // Triple and big tiles on 8 x 13 cells cover 48 x 39 pixels, and so does the big cursor.
+    triple_tile_flag = big_tile_flag = 1;
+    draw_tile(10, 5, 0, 0);
+    EXPECT_EQ(pixel(80 + 47, 65 + 38), 0xFFFF0000u);
+    EXPECT_EQ(pixel(80 + 48, 65), 0xFF000000u);
+    EXPECT_EQ(pixel(80, 65 + 39), 0xFF000000u);
+    current_term->big_cursor_hook(20, 10);
+    EXPECT_EQ(pixel(160 + 47, 130 + 38), colour_ref_table[11]);
+    EXPECT_EQ(pixel(160 + 48, 130), 0xFF000000u);
+
+    // Without graphics the picture cells are wiped.
+    active_graphics_mode = 0;
+    draw_tile(0, 0, 1, 0);
+    EXPECT_EQ(pixel(0, 0), 0xFF000000u);
+}
+
+TEST_F(WindowTerm, AResizeRepaintsAtOnceWithinTheSizeLimits) {
+    term_put_text_at(2, 1, -1, colour_green, "Hi");
+    term_refresh();
+    handle_window_resize(100 * 8, 30 * 13 + 13);
+    EXPECT_EQ(current_term->width, 100);
+    EXPECT_EQ(current_term->height, 30);
+    EXPECT_TRUE(cell_shows(2, 1, 'H', colour_green));
+    EXPECT_EQ(shown(2 * 8 + 4, 13 + 6), pixel(2 * 8 + 4, 13 + 6));
+    EXPECT_EQ(main_term_dump(false).substr(0, 5), "\n  Hi");
+
+    struct {
+        int width, height;
+        bool small;
+        int columns, rows;
+    } cases[] = {
+        {10, 10, false, 80, 24}, {10, 10, true, 32, 12}, {8 * 300, 13 * 300, false, 255, 255},
+        {8 * 90 + 7, 13 * 26 + 12, false, 90, 25},  // the strip takes one row's height
+    };
+    for (const auto& c : cases) {
+        small_screen_flag = c.small;
+        int columns = 0, rows = 0;
+        columns_rows_for_client(&w(), c.width, c.height, &columns, &rows);
+        EXPECT_EQ(columns, c.columns) << c.width;
+        EXPECT_EQ(rows, c.rows) << c.width;
+    }
+}
+
+TEST_F(WindowTerm, KeysBecomeTheTermsKeys) {
+    auto key = [](uint16_t vk, uint8_t scan, uint8_t mods) {
+        platform_event e{};
+        e.kind = platform_event_key_down;
+        e.virtual_key = vk;
+        e.scan_code = scan;
+        e.modifiers = mods;
+        return e;
+    };
+    auto text = [](uint32_t c, uint8_t mods) {
+        platform_event e{};
+        e.kind = platform_event_text;
+        e.character = c;
+        e.modifiers = mods;
+        return e;
+    };
+    struct {
+        const char* what;
+        std::vector<platform_event> events;
+        std::string keys;
+    } cases[] = {
+        {"left arrow", {key(vk_left, 0x4B, 0)}, "4"},
+        {"down arrow", {key(vk_down, 0x50, 0)}, "2"},
+        {"shifted up arrow", {key(vk_up, 0x48, platform_mod_shift)}, "\x1fSx48\r"},
+        {"control right arrow", {key(vk_right, 0x4D, platform_mod_control)}, "\x1f" "Cx4D\r"},
+        {"shifted F1", {key(vk_f1, 0x3B, platform_mod_shift)}, "\x1fSx3B\r"},
+        {"page up", {key(vk_prior, 0x49, 0)}, "\x1fx49\r"},
+        {"F13", {key(vk_f1 + 12, 0x64, 0)}, "\x1fx64\r"},
+        {"pause", {key(vk_pause, 0x45, 0)}, "\x1fx45\r"},
+        {"keypad 8 and its text", {key(vk_numpad0 + 8, 0x48, 0), text('8', 0)}, "8"},
+        {"shifted keypad 8", {key(vk_numpad0 + 8, 0x48, platform_mod_shift)}, "\x1fSx48\r"},
+        {"shifted keypad 5", {key(vk_numpad0 + 5, 0x4C, platform_mod_shift)}, "\x1fSx4C\r"},
+        {"return, escape, backspace, tab",
+         {key(vk_return, 0x1C, 0), key(vk_escape, 1, 0), key(vk_back, 0x0E, 0), key(vk_tab, 0x0F, 0)},
+         "\r\x1b\b\t"},
+        {"control A", {key('A', 0x1E, platform_mod_control)}, "\x01"},
+        {"a letter key gives its text only", {key('A', 0x1E, 0), text('a', 0)}, "a"},
+        {"text with the left Alt", {text('x', platform_mod_alt | platform_mod_left_alt)}, ""},
+        {"text with the right Alt", {text('x', platform_mod_alt)}, "x"},
+        {"a Latin-1 letter", {text(0xE9, 0)}, "\xe9"},
+        {"a character past one byte", {text(0x263A, 0)}, ""},
+    };
+    for (const auto& c : cases) {
+        for (const platform_event& e : c.events) dispatch_window_event(e);
+        EXPECT_EQ(take_keys(), c.keys) << c.what;
+    }
+}
+
+TEST_F(WindowTerm, HeldHardwareButtonsRepeatEveryTick) {
+    auto button = [](uint8_t kind, uint16_t vk) {
+        platform_event e{};
+        e.kind = kind;
+        e.virtual_key = vk;
+        dispatch_window_event(e);
+    };
+    // Released within 100 ms: nothing.
+    button(platform_event_key_down, 0xC4);
+    platform_sleep_ms(50);
+    button(platform_event_key_up, 0xC4);
+    EXPECT_FALSE(pump_window_event(true));
+    EXPECT_EQ(take_keys(), "");
+
+    // Held 350 ms: three ticks.
+    int64_t start = platform_ticks_ms();
+    button(platform_event_key_down, 0xC4);
+    for (int i = 0; i < 3; i++) EXPECT_TRUE(pump_window_event(true));
+    EXPECT_EQ(platform_ticks_ms() - start, 300);
+    platform_sleep_ms(50);
+    button(platform_event_key_up, 0xC4);
+    EXPECT_EQ(take_keys(), "\x96\x96\x96");
+
+    // Two held buttons give their keys in order each tick; releasing either stops both.
+    button(platform_event_key_down, 0xC0);
+    button(platform_event_key_down, 0xC4);
+    EXPECT_TRUE(pump_window_event(true));
+    EXPECT_TRUE(pump_window_event(true));
+    button(platform_event_key_up, 0xC0);
+    EXPECT_FALSE(pump_window_event(true));
+    EXPECT_EQ(take_keys(), "\x96\x9a\x96\x9a");
+    EXPECT_EQ(start_key_repeat('A'), -2);
+    EXPECT_EQ(stop_key_repeat(vk_left), -2);
+}
+
+TEST_F(WindowTerm, TapsFindTheirCellOnceTheTermIsLinked) {
+    platform_event tap{};
+    tap.kind = platform_event_click;
+    tap.x = 83;
+    tap.y = 40;
+    tap.button = 1;
+    dispatch_window_event(tap);
+    term_event e;
+    ASSERT_EQ(term_next_event(&e, false, true), 0);
+    EXPECT_EQ(e.kind, event_pointer);
+    EXPECT_EQ(e.column, 10);
+    EXPECT_EQ(e.row, 3);
+    EXPECT_EQ(e.index, 1);
+    pointer_input_enabled = 0;
+    dispatch_window_event(tap);
+    EXPECT_EQ(take_keys(), "");
+    pointer_input_enabled = 1;
+    // A click on the strip is no tap.
+    tap.y = menu_strip_top() + 2;
+    tap.x = 300;
+    dispatch_window_event(tap);
+    EXPECT_EQ(take_keys(), "");
+}
+
+TEST_F(WindowTerm, TheFileMenuOpensOverTheCellsAndLeavesThemAsTheyWere) {
+    term_put_text_at(0, 22, -1, colour_white, "under the menu");
+    term_refresh();
+    std::vector<uint32_t> before = w().frame;
+    platform_event click{};
+    click.kind = platform_event_click;
+    file_menu_label_point(&click.x, &click.y);
+    click.button = 1;
+    dispatch_window_event(click);
+    EXPECT_TRUE(file_menu_is_open());
+    EXPECT_NE(w().frame, before);
+    platform_event escape{};
+    escape.kind = platform_event_key_down;
+    escape.virtual_key = vk_escape;
+    dispatch_window_event(escape);
+    EXPECT_FALSE(file_menu_is_open());
+    EXPECT_EQ(w().frame, before);
+    EXPECT_EQ(take_keys(), "");
+
+    // Alt+F opens it, and its letters choose: x is Exit.
+    platform_event alt_f{};
+    alt_f.kind = platform_event_key_down;
+    alt_f.virtual_key = 'F';
+    alt_f.modifiers = platform_mod_alt | platform_mod_left_alt;
+    dispatch_window_event(alt_f);
+    EXPECT_TRUE(file_menu_is_open());
+    platform_event x{};
+    x.kind = platform_event_text;
+    x.character = 'x';
+    try {
+        dispatch_window_event(x);
+        ADD_FAILURE() << "Exit did not end the program";
+    } catch (const program_stopped& stop) {
+        EXPECT_TRUE(stop.normal);
+    }
+}
+
+TEST_F(WindowTerm, MenuCommandsAreRefusedOrCarriedOutByTheGamesState) {
+    test_library lib;
+    captured_warnings warnings;
+    handle_menu_command(menu_new);
+    handle_menu_command(menu_save);
+    front_end_ready = 1;
+    game_in_progress = 1;
+    handle_menu_command(menu_new);
+    handle_menu_command(menu_open);
+    // Playing away from the command prompt: Save, Exit and closing are refused.
+    character_ready = 1;
+    handle_menu_command(menu_save);
+    handle_menu_command(menu_exit);
+    handle_close_request();
+    EXPECT_EQ(warnings.lines, (std::vector<std::string>{
+                                  "You cannot do that yet...",
+                                  "You may not do that right now.",
+                                  "You can't start a new game while you're still playing!",
+                                  "You can't open a new game while you're still playing!",
+                                  "You may not do that right now.",
+                                  "You may not do that right now.",
+                                  "You may not do that right now.",
+                              }));
+    // At the command prompt Save saves (the game's save is not built yet).
+    at_command_prompt = 1;
+    handle_menu_command(menu_save);
+    uint8_t colour, character;
+    term_query_cell(0, 0, &colour, &character);
+    std::string row;
+    for (int x = 0; x < 34; x++) {
+        term_query_cell(x, 0, &colour, &character);
+        row += static_cast<char>(character);
+    }
+    EXPECT_EQ(row, "That command is not available yet.");
+    // Without a score file the scores cannot be shown.
+    term_clear_screen();
+    message_line_shown = 0;
+    handle_menu_command(menu_show_scores);
+    row.clear();
+    for (int x = 0; x < 23; x++) {
+        term_query_cell(x, 0, &colour, &character);
+        row += static_cast<char>(character);
+    }
+    EXPECT_EQ(row, "Score file unavailable.");
+}
+
+}  // namespace
