@@ -84,6 +84,8 @@ split_lines "" "$seeds/key_script" "$build/key_lines.txt"
 printf '%s' 'ab\e^X\x41\{10,5}\{3,4,2}\[F1]\s\r' >"$seeds/key_script/taps"
 texts=(lib/file/*.txt)
 prefixed_files "P" "$seeds/help_text" "${texts[@]}"
+mkdir -p "$seeds/help_viewer" && cp "${texts[@]}" "$seeds/help_viewer/"
+for f in lib/help/* lib/info/*; do [ -f "$f" ] && cp "$f" "$seeds/help_viewer/"; done
 prefixed_files "P" "$seeds/random_line" "${texts[@]}"
 mkdir -p "$seeds/news" && cp lib/file/news*.txt "$seeds/news/"
 

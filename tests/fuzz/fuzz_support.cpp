@@ -46,6 +46,7 @@ const fuzz_reader fuzz_readers[] = {
     {"key_text", set_up_interface_readers, read_key_text},
     {"key_script", set_up_interface_readers, read_key_script},
     {"help_text", nothing, read_help_text},
+    {"help_viewer", set_up_interface_readers, read_help_viewer},
     {"news", set_up_interface_readers, read_news_text},
     {"random_line", nothing, read_random_line},
 };

@@ -34,6 +34,7 @@ void read_pref_line(const uint8_t* data, size_t size);
 void read_pref_file(const uint8_t* data, size_t size);
 void read_key_text(const uint8_t* data, size_t size);
 void read_key_script(const uint8_t* data, size_t size);
+void read_help_viewer(const uint8_t* data, size_t size);
 
 void read_help_text(const uint8_t* data, size_t size);
 void read_news_text(const uint8_t* data, size_t size);

@@ -1,4 +1,5 @@
 // Preference lines and files, key text and key scripts, on a headless term.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "data/records.h"
 #include "foundation/colour.h"
 #include "foundation/errors.h"
+#include "interface/key_buttons.h"
 #include "interface/key_text.h"
 #include "interface/macros.h"
 #include "interface/message_line.h"
@@ -17,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/headless_term.h"
 #include "platform/key_script.h"
+#include "screens/help_viewer.h"
 #include "screens/options.h"
 #include "fuzz/readers.h"
 #include "fuzz_support.h"
@@ -66,6 +69,14 @@ void reset_pref_targets() {
     monster_race_table = races;
     flavor_table = flavors;
     set_pref_folders("", "");  // an included file is never found
+}
+
+// No key buttons, wherever they were put.
+void reset_key_buttons() {
+    key_buttons = {};
+    key_buttons_backup = {};
+    buttons_on_status_line = 0;
+    bottom_row_buttons_left = 0;
 }
 
 // The special keys of our front end, named for key text.
@@ -157,9 +168,39 @@ void read_key_script(const uint8_t* data, size_t size) {
         return;
     }
     for (const key_script_item& item : script.items) {
-        bool sound = item.kind == script_item_key ? item.key != 0
-                                                  : item.kind == script_item_tap && item.column >= 0 &&
-                                                        item.column <= 255 && item.row >= 0 && item.row <= 255;
-        fuzz_require(sound, "key_script", "a key 0 or a tap off the screen");
+        bool sound = false;
+        switch (item.kind) {
+            case script_item_key:
+                sound = item.key != 0;
+                break;
+            case script_item_tap:
+                sound = item.column >= 0 && item.column <= 255 && item.row >= 0 && item.row <= 255;
+                break;
+            case script_item_menu:
+                sound = item.menu >= script_menu_new && item.menu <= script_menu_exit &&
+                        (item.name == -1 || (item.name >= 0 && static_cast<size_t>(item.name) < script.names.size() &&
+                                             !script.names[static_cast<size_t>(item.name)].empty()));
+                break;
+        }
+        fuzz_require(sound, "key_script", "a key 0, a tap off the screen or a menu command without its name");
     }
+}
+
+// A help file through the viewer: opened, paged, searched, highlighted and left by a fixed
+// run of keys (no links are followed, so no other file is read).
+void read_help_viewer(const uint8_t* data, size_t size) {
+    reset_pref_targets();
+    reset_key_buttons();
+    static const char keys[] = "=e\\r/the\\r#10\\r\\e";
+    char error[200];
+    fuzz_require(parse_key_script(keys, sizeof keys - 1, &screen.script, error, sizeof error) == 0, "help_viewer",
+                 error);
+    screen.script_next = 0;
+    int file = input_file_handle(data, size);
+    char name[64];
+    std::snprintf(name, sizeof name, "/proc/self/fd/%d#a", file);
+    help_viewer_depth = 0;
+    browse_help_file(name, "fuzz", 0);
+    fuzz_require(help_viewer_depth == 0, "help_viewer", "a viewer left open");
+    fuzz_require(screen.script_next == screen.script.items.size(), "help_viewer", "keys left over");
 }
