@@ -23,7 +23,7 @@ cmake --build "$build" -j "$(nproc)" || exit 1
 
 # ---- Seeds ---------------------------------------------------------------------------------
 seeds=$build/seeds
-rm -rf "$seeds" "$build/seed_lib"
+rm -rf "$seeds"
 mkdir -p "$seeds"
 
 # A file cut at record headers into pieces of about 4 KB, each starting with the version line.
@@ -63,16 +63,17 @@ awk -v dir="$seeds/themed" '
   { text = text $0 "\n" }
   END { flush() }' lib/edit/themed.txt
 
-# The caches the game writes at start-up, each after its file's base name.
-cp -r lib "$build/seed_lib"
-rm -f "$build/seed_lib"/data/*.raw
-CRYPTWARD_LIB="$PWD/$build/seed_lib/" ASAN_OPTIONS=detect_leaks=0 "$build/cryptward" --headless >/dev/null 2>&1
+# The caches the game writes at start-up (into its user data folder), each after its file's
+# base name.
+rm -rf "$build/seed_home"
+CRYPTWARD_LIB="$PWD/lib/" CRYPTWARD_HOME="$PWD/$build/seed_home" ASAN_OPTIONS=detect_leaks=0 \
+  "$build/cryptward" --headless >/dev/null 2>&1
 mkdir -p "$seeds/cache"
-for raw in "$build/seed_lib"/data/*.raw; do
+for raw in "$build/seed_home"/data/*.raw; do
+  [ -f "$raw" ] || { echo "make fuzz: the game wrote no caches to seed from" >&2; exit 1; }
   name=$(basename "$raw" .raw)
   { printf '%s\n' "$name"; cat "$raw"; } >"$seeds/cache/$name"
 done
-[ -n "$(ls "$seeds/cache")" ] || { echo "make fuzz: the game wrote no caches to seed from" >&2; exit 1; }
 
 prefs=(lib/pref/*.prf)
 split_lines "" "$seeds/pref_line" "${prefs[@]}"
