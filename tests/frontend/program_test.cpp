@@ -120,9 +120,11 @@ TEST(Program, DataFileNumbersPastTheirBoundsStopStartUpWithTheFilesError) {
         const char* kept;  // under fixtures/fuzz
         const char* file;
         const char* line;
+        const char* cached;  // a file loaded before it, or none
     } cases[] = {
-        {"shop_own/store_number_whose_record_index_overflows.txt", "shop_own", "N:9127999999999999999:1:8"},
-        {"limits/text_size_of_two_gigabytes.txt", "limits", "M:T:2273879046"},
+        {"shop_own/store_number_whose_record_index_overflows.txt", "shop_own", "N:9127999999999999999:1:8",
+         "cost_adj"},
+        {"limits/text_size_of_two_gigabytes.txt", "limits", "M:T:2273879046", nullptr},
     };
     for (const auto& c : cases) {
         program_library library;
@@ -135,7 +137,10 @@ TEST(Program, DataFileNumbersPastTheirBoundsStopStartUpWithTheFilesError) {
         std::string text = read_file(out);
         EXPECT_NE(text.find("Parsing '" + std::string(c.line) + "'. -more-"), std::string::npos) << text;
         EXPECT_NE(text.find("cryptward: Error in '" + name + "' file."), std::string::npos) << text;
-        EXPECT_FALSE(std::filesystem::exists(library.lib.path("data/" + std::string(c.file) + ".raw"))) << name;
+        EXPECT_FALSE(std::filesystem::exists(library.home_file("data/" + std::string(c.file) + ".raw"))) << name;
+        if (c.cached) {
+            EXPECT_TRUE(std::filesystem::exists(library.home_file("data/" + std::string(c.cached) + ".raw")));
+        }
     }
     // Refused before anything is allocated at those sizes: no run came near 256 MB.
     rusage usage{};
