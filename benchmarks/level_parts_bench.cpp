@@ -10,6 +10,7 @@
 #include "foundation/random.h"
 #include "interface/player_record.h"
 #include "world/arc_rooms.h"
+#include "world/generate.h"
 #include "world/generation_state.h"
 #include "world/level_layers.h"
 #include "world/room_space.h"
@@ -44,13 +45,7 @@ void lay_rooms() {
         draw_rect_outline(top - 1, left - 1, top + height, left + width, feat_outer_granite);
         fill_rect_feature(top, left, top + height - 1, left + width - 1, feat_floor);
     }
-    level_build_record& s = *level_build_state;
-    for (int k = 0; k < s.room_count; k++) {
-        int d = static_cast<int>(random_below(s.room_count));
-        std::swap(s.room_centres[k], s.room_centres[d]);
-        for (auto& row : s.block_map)
-            for (int32_t& b : row) b = b == k + 1 ? d + 1 : b == d + 1 ? k + 1 : b;
-    }
+    shuffle_level_rooms();
 }
 
 void bench_tunnels_of_a_level(benchmark::State& state) {
@@ -65,16 +60,7 @@ void bench_tunnels_of_a_level(benchmark::State& state) {
         level_build_record& s = *level_build_state;
         rooms += s.room_count;
         state.ResumeTiming();
-        s.junction_count = 0;
-        s.room_flags[0] = 1;
-        for (int k = 0; k < s.room_count; k++) dig_tunnel_between_rooms(k, k + 1 < s.room_count ? k + 1 : 0);
-        for (int j = 0; j < s.junction_count; j++) {
-            int y = s.junctions[j].row, x = s.junctions[j].column;
-            try_junction_door(y, x - 1);
-            try_junction_door(y, x + 1);
-            try_junction_door(y - 1, x);
-            try_junction_door(y + 1, x);
-        }
+        join_level_rooms();
         benchmark::ClobberMemory();
     }
     state.counters["rooms"] = benchmark::Counter(static_cast<double>(rooms), benchmark::Counter::kAvgIterations);

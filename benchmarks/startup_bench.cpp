@@ -112,9 +112,12 @@ struct bench_library {
         } else {
             generate_library(root);
         }
+        fs::create_directories(root / "home");
+        use_user_data_folder((root / "home").c_str());  // where start-up keeps the score file
         headless_open(&screen, 80, 24);
     }
     ~bench_library() {
+        use_user_data_folder(nullptr);
         headless_close(&screen);
         fs::remove_all(root);
     }

@@ -14,6 +14,8 @@
 #include "foundation/memory.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "game/command_table.h"
+#include "game/game_state.h"
 #include "interface/display_flags.h"
 #include "interface/intern.h"
 #include "interface/key_buttons.h"
@@ -22,6 +24,8 @@
 #include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface/prefs.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_lore.h"
 #include "objects/autoinscriptions.h"
 #include "objects/object_list.h"
 #include "platform/files.h"
@@ -187,6 +191,8 @@ bool score_file_path(char* out, size_t size) { return user_file_path(out, size, 
 
 bool bones_folder_path(char* out, size_t size) { return user_file_path(out, size, "bone"); }
 
+bool user_data_file_path(char* out, size_t size, const char* name) { return user_file_path(out, size, name); }
+
 // ---- Screens ------------------------------------------------------------------------------
 
 void show_start_up_status(const char* text) {
@@ -283,9 +289,12 @@ int allocate_game_arrays() {
     reset_autoinscriptions();
     allocate_message_log();
     allocate_level_layers();
+    allocate_monster_lore();
     allocate_object_lists();
+    allocate_monster_list();
     allocate_object_monster_records_pending();
     allocate_note_list();
+    allocate_quest_list();
     dump_canvas = allocate_array<uint8_t>(dump_canvas_size);
     for (uint8_t*& canvas : sheet_canvases) canvas = allocate_array<uint8_t>(sheet_canvas_size);
     key_buttons = key_button_table{};
@@ -306,9 +315,12 @@ void release_game_arrays() {
     release_message_log();
     release_intern_table();
     release_autoinscriptions();
+    release_monster_lore();
+    release_monster_list();
     release_level_layers();
     release_object_lists();
     release_note_list();
+    release_quest_list();
     dump_canvas = release_array(dump_canvas);
     for (uint8_t*& canvas : sheet_canvases) canvas = release_array(canvas);
 }
@@ -399,7 +411,7 @@ void init_game_data() {
     show_start_up_status("[Loading basic user pref file...]");
     load_pref_file("pref.prf");
     show_start_up_status("[Initialization complete]");
-    build_command_dispatch_pending();
+    build_command_dispatch();
 }
 
 void release_game_data() {
@@ -418,4 +430,3 @@ void release_game_data() {
 
 void init_option_menus_pending() {}
 void allocate_object_monster_records_pending() {}
-void build_command_dispatch_pending() {}

@@ -35,6 +35,8 @@ bool use_cache_folder(const char* folder);
 void use_user_data_folder(const char* folder);
 bool score_file_path(char* out, size_t size);
 bool bones_folder_path(char* out, size_t size);
+// The path of any file of the user data folder, on the same terms.
+bool user_data_file_path(char* out, size_t size, const char* name);
 
 // Erases the term's last row and prints the text centred in white, then refreshes.
 void show_start_up_status(const char* text);
@@ -74,6 +76,4 @@ void release_game_data();
 
 // Steps whose subsystems are not part of the game yet: each does nothing for now.
 void init_option_menus_pending();
-void allocate_object_monster_records_pending();  // lore, the monster list, quests and the
-                                                 // stores
-void build_command_dispatch_pending();
+void allocate_object_monster_records_pending();  // the stores

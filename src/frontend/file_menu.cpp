@@ -13,8 +13,8 @@
 #include "foundation/term.h"
 #include "foundation/text.h"
 #include "frontend/front_end.h"
-#include "frontend/game_stubs.h"
 #include "frontend/window_term.h"
+#include "game/game_entry.h"
 #include "interface/game_link.h"
 #include "interface/input.h"
 #include "interface/menu.h"
@@ -121,10 +121,10 @@ bool collect_saved_game(const char* name, void* context) {
 }
 
 // Asks for a saved game of the user data folder; false when none was chosen.
-bool choose_saved_game(char* path, size_t size) {
+bool choose_saved_game(std::string* name) {
     if (has_open_answer) {
         has_open_answer = false;
-        join_path(path, size, user_data_folder, open_answer.c_str());
+        *name = open_answer;
         return true;
     }
     saved_games games;
@@ -150,7 +150,7 @@ bool choose_saved_game(char* path, size_t size) {
             int cursor = 0;
             term_event event = run_menu(&m, &cursor, event_select);
             if ((event.kind & event_select) && cursor >= 0 && cursor < m.default_count) {
-                join_path(path, size, user_data_folder, games.names[static_cast<size_t>(cursor)].c_str());
+                *name = games.names[static_cast<size_t>(cursor)];
                 chosen = true;
             }
         }
@@ -164,8 +164,6 @@ void start_game(bool new_game) {
     game_in_progress = 1;
     term_discard_events();
     launch_game(new_game);
-    // The game ends the program; only its stand-in comes back, with no game begun.
-    game_in_progress = 0;
 }
 
 }  // namespace
@@ -302,10 +300,9 @@ void handle_menu_command(int id) {
                 return;
             }
             if (id == menu_open) {
-                char path[savefile_path_size];
-                if (!choose_saved_game(path, sizeof path)) return;
-                copy_bounded(savefile_path, path, sizeof savefile_path);
-                require_file(savefile_path);
+                std::string name;
+                if (!choose_saved_game(&name)) return;
+                require_savefile(user_data_folder, name.c_str());
             } else {
                 savefile_path[0] = 0;
             }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "foundation/errors.h"
+#include "foundation/text.h"
+#include "game/game_entry.h"
 #include "platform/files.h"
 
 front_end_record front_end_state;
@@ -24,6 +26,17 @@ void require_file(const char* path) {
     if (platform_is_file(path)) return;
     std::string text = std::string("Cannot find required file:\n") + path;
     stop_with_error(text.c_str());
+}
+
+void require_savefile(const char* folder, const char* name) {
+    std::string path = name;
+    if (name[0] != '/' && name[0] != '~' && folder[0]) path = std::string(folder) + "/" + name;
+    if (path.size() >= savefile_path_size) {
+        std::string text = "Cannot find required file:\n" + path;
+        stop_with_error(text.c_str());
+    }
+    copy_bounded(savefile_path, path.c_str(), savefile_path_size);
+    require_file(savefile_path);
 }
 
 void require_directory(const char* path) {

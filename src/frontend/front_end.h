@@ -51,3 +51,7 @@ void reset_front_end_state();
 // '/' aside).
 void require_file(const char* path);
 void require_directory(const char* path);
+// Puts the path of a saved game (the name in the folder, or the name itself when it begins with
+// '/' or '~') in savefile_path, then requires the file. A path too long to keep counts as a
+// missing file, and the error names the whole path.
+void require_savefile(const char* folder, const char* name);

@@ -1,4 +1,6 @@
 // Program entry: the window, or a headless run, up to the File menu.
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,11 +15,11 @@
 #include "frontend/file_menu.h"
 #include "frontend/font_sizes.h"
 #include "frontend/front_end.h"
-#include "frontend/game_stubs.h"
 #include "frontend/keys.h"
 #include "frontend/settings.h"
 #include "frontend/window_events.h"
 #include "frontend/window_term.h"
+#include "game/game_entry.h"
 #include "interface/pref_targets.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -26,6 +28,7 @@
 #include "platform/key_script.h"
 #include "platform/window.h"
 #include "screens/random_names.h"
+#include "world/level_catalog.h"
 
 namespace {
 
@@ -56,6 +59,14 @@ const char usage_text[] =
     "                     (dwsorgbuDWvyRGBU for colours 0-15, * for pictures)\n"
     "  --screenshot FILE  save the window's last picture as a BMP file when the run ends\n"
     "  --size COLSxROWS   size of the headless screen, 1-255 each (default 80x24)\n"
+    "  --seed N           seed a new character's game with N (0-4294967295) instead of\n"
+    "                     the clock (headless)\n"
+    "  --level-catalog SEEDS\n"
+    "                     headless: build a level for each seed (N or FIRST-LAST) at\n"
+    "                     each depth of --depths, print a line for each and exit\n"
+    "  --depths LIST      the catalog's depths: 0-127, separated by commas, ranges\n"
+    "                     as FIRST-LAST (default 1)\n"
+    "  --map              the catalog draws each level's map under its line\n"
     "\n"
     "Key scripts are key text: every byte is its own key, except \\e escape, \\r\n"
     "return, \\n line feed, \\t tab, \\s space, \\\\ backslash, \\^ caret, \\xHH the\n"
@@ -86,16 +97,31 @@ struct program_options {
     const char* savefile = nullptr;
     bool colours = false;
     bool size_given = false;
+    bool seed_given = false;
     int width = 80;
     int height = 24;
+    const char* catalog_seeds = nullptr;
+    const char* catalog_depths = "1";
+    bool catalog_maps = false;
 };
 
 program_options options;
+level_catalog_request catalog;
 headless_term screen;
 key_script script;
 bool window_made = false;
 bool screen_open = false;
 char settings_path[4096];
+
+bool parse_seed(const char* text) {
+    if (*text < '0' || *text > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long seed = std::strtoull(text, &end, 10);
+    if (*end || errno || seed > UINT32_MAX) return false;
+    fixed_game_seed = static_cast<int64_t>(seed);
+    return true;
+}
 
 bool parse_size(const char* text, int* width, int* height) {
     char* end = nullptr;
@@ -201,12 +227,9 @@ bool prepare_folders(bool window) {
 
 void play_named_savefile(const char* name) {
     if (!name || !*name) return;
-    join_path(savefile_path, sizeof savefile_path, user_data_folder, name);
-    require_file(savefile_path);
+    require_savefile(user_data_folder, name);
     game_in_progress = 1;
     launch_game(false);
-    // Only the game's stand-in comes back, with no game begun.
-    game_in_progress = 0;
 }
 
 // Waits where the File menu starts a game; escape ends the run, other keys are passed over.
@@ -237,6 +260,10 @@ void run_game_data_and_wait() {
     install_random_name_hook();
     init_game_data();
     install_pending_work_rows();
+    if (options.catalog_seeds) {
+        write_level_catalog(catalog, stdout);
+        finish_run(exit_ok);
+    }
     front_end_ready = 1;
     play_named_savefile(options.savefile);
     wait_for_file_menu();
@@ -311,6 +338,15 @@ int main(int argc, char** argv) {
             if (!parse_size(argv[++i], &options.width, &options.height))
                 return usage_error("bad size ", argv[i]);
             options.size_given = true;
+        } else if (std::strcmp(arg, "--seed") == 0 && has_value) {
+            if (!parse_seed(argv[++i])) return usage_error("bad seed ", argv[i]);
+            options.seed_given = true;
+        } else if (std::strcmp(arg, "--level-catalog") == 0 && has_value) {
+            options.catalog_seeds = argv[++i];
+        } else if (std::strcmp(arg, "--depths") == 0 && has_value) {
+            options.catalog_depths = argv[++i];
+        } else if (std::strcmp(arg, "--map") == 0) {
+            options.catalog_maps = true;
         } else if (arg[0] != '-' && !options.savefile) {
             options.savefile = arg;
         } else {
@@ -318,10 +354,16 @@ int main(int argc, char** argv) {
         }
     }
     if (options.colours && !options.dump_path) return usage_error("--colours needs --dump", nullptr);
+    if (options.catalog_seeds) {
+        if (!options.headless) return usage_error("--level-catalog needs --headless", nullptr);
+        if (!parse_level_catalog_request(options.catalog_seeds, options.catalog_depths, options.catalog_maps, catalog))
+            return usage_error("bad --level-catalog seeds or --depths", nullptr);
+    }
     if (options.headless) {
         if (options.screenshot_path) return usage_error("--screenshot needs the window", nullptr);
         return run_headless();
     }
     if (options.size_given) return usage_error("--size needs --headless", nullptr);
+    if (options.seed_given) return usage_error("--seed needs --headless", nullptr);
     return run_window();
 }

@@ -1,5 +1,7 @@
 #include "game/game_state.h"
 
+#include "foundation/memory.h"
+
 int32_t game_turn = 0;
 int16_t quiet_recalculation = 0;
 quest_record* quest_list = nullptr;
@@ -13,3 +15,10 @@ bool depth_has_quest(int depth) {
         if (quest_list[i].level == depth) return true;
     return false;
 }
+
+void allocate_quest_list() {
+    release_quest_list();
+    quest_list = allocate_array<quest_record>(quest_count);
+}
+
+void release_quest_list() { quest_list = release_array(quest_list); }

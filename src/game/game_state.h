@@ -12,8 +12,10 @@ constexpr int quest_count = 4;
 struct quest_record {
     int32_t level;  // dungeon level; 0 once the quest is done
 };
-// The four quests; none until the game allocates them.
+// The four quests; none until start-up allocates them.
 extern quest_record* quest_list;
+void allocate_quest_list();
+void release_quest_list();
 // True when the depth (never the town) is the level of one of the quests.
 bool depth_has_quest(int depth);
 

@@ -7,6 +7,7 @@ void track_monster_health(int monster);
 void track_monster_race(int race);
 void track_object_kind(int kind);
 
-// Stand-in until the player's turn exists: it only counts its calls by level (0, 1, 2).
+// Stops repeating, resting and running; from level 1 also the searching mode (and automatic
+// pickup while a pickup waits and the hit points are below the warning); at level 2 also the
+// queued command. Under flush_disturb the pending input is discarded.
 void disturb_player(int level);
-extern int disturb_player_calls[3];

@@ -12,6 +12,9 @@
 #include "interface/messages.h"
 #include "interface/pref_targets.h"
 #include "interface/prefs.h"
+#include "objects/autoinscriptions.h"
+#include "objects/flavours.h"
+#include "objects/squelch.h"
 #include "screens/options.h"
 
 char pref_action_buffer[pref_action_size];
@@ -229,8 +232,7 @@ int apply_autoinscription(char* text) {
     if (split_pref_fields(text, 2, f) != 2) return refused;
     long kind = read_number(f[0]);
     if (!in_range(kind, 1, object_kind_count() - 1)) return refused;
-    if (!set_kind_autoinscription_hook) return accepted;
-    return set_kind_autoinscription_hook(static_cast<int>(kind), f[1]) ? accepted : refused;
+    return set_kind_autoinscription(static_cast<int>(kind), f[1]) ? accepted : refused;
 }
 
 int apply_squelch(char* text) {

@@ -6,6 +6,8 @@
 #include "data/object_records.h"
 #include "data/records.h"
 #include "interface/message_line.h"
+#include "interface/pending_work.h"
+#include "interface/player_record.h"
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
 #include "screens/options.h"
@@ -106,7 +108,11 @@ void mark_object_known(object* obj) {
 }
 
 void mark_kind_aware(const object* obj) {
-    if (object_kind* kind = kind_record(obj->kind)) kind->aware = 1;
+    object_kind* kind = kind_record(obj->kind);
+    if (!kind || kind->aware) return;
+    kind->aware = 1;
+    // Objects of the kind may now take its autoinscription.
+    player->notice_flags |= notice_inscribe;
 }
 
 void mark_kind_tried(const object* obj) {

@@ -4,6 +4,8 @@
 // tunnel has crossed. One static record, reached through one pointer while a level is built.
 #include <cstdint>
 
+#include "foundation/random.h"
+
 constexpr int build_room_max = 30;
 constexpr int build_junction_max = 100;
 constexpr int build_pierced_max = 40;
@@ -46,3 +48,7 @@ void finish_level_build();
 constexpr build_grid make_build_grid(int row, int column) {
     return build_grid{static_cast<uint8_t>(row), static_cast<uint8_t>(column)};
 }
+
+// The builders' rolls: 0..n-1, and true one time in n.
+inline int build_roll(int n) { return static_cast<int>(random_below(n)); }
+inline bool build_chance(int n) { return random_below(n) == 0; }

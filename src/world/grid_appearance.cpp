@@ -9,9 +9,11 @@
 #include "game/specialties.h"
 #include "interface/display_flags.h"
 #include "interface/player_record.h"
+#include "monsters/monster_races.h"
 #include "monsters/monster_record.h"
 #include "objects/object_core.h"
 #include "objects/object_record.h"
+#include "objects/squelch.h"
 #include "screens/options.h"
 #include "world/level_layers.h"
 
@@ -213,12 +215,12 @@ glyph monster_glyph(const monster& m, glyph beneath) {
     const monster_race& race = monster_race_table[m.race];
     glyph g = record_glyph<plain>(race);
     if (option_on(opt_avoid_other) || is_picture(g)) return g;
-    if (race.flags1 & race_attr_multi) {
+    if (race.flags1 & mon1_ATTR_MULTI) {
         g.attr = pick_breath_colour(m.race);
-    } else if ((race.flags1 & (race_attr_clear | race_char_clear)) &&
+    } else if ((race.flags1 & (mon1_ATTR_CLEAR | mon1_CHAR_CLEAR)) &&
                !(beneath.attr & picture_bit) && !(beneath.ch & picture_bit)) {
-        if (race.flags1 & race_attr_clear) g.attr = beneath.attr;
-        if (race.flags1 & race_char_clear) g.ch = beneath.ch;
+        if (race.flags1 & mon1_ATTR_CLEAR) g.attr = beneath.attr;
+        if (race.flags1 & mon1_CHAR_CLEAR) g.ch = beneath.ch;
     }
     return g;
 }
@@ -300,6 +302,3 @@ uint16_t random_object_glyph() {
 uint16_t random_hallucination_glyph() {
     return random_below(100) < 75 ? random_monster_glyph() : random_object_glyph();
 }
-
-// Weak, so a test program can hide the objects it names.
-[[gnu::weak]] bool object_is_hidden_by_squelch(const object*) { return false; }

@@ -4,15 +4,9 @@
 // shades, the top object or a pile, a visible monster, the player, or hallucinated nonsense.
 #include <cstdint>
 
-struct object;
 
 // Map draws left before hallucination shows the next nonsense glyph.
 extern int32_t hallucination_countdown;
-
-// Race flags (flags1) the glyph rules read.
-constexpr uint32_t race_char_clear = 0x10;  // shows the character beneath
-constexpr uint32_t race_attr_clear = 0x40;  // shows the colour beneath
-constexpr uint32_t race_attr_multi = 0x80;  // flickers through its breaths' colours
 
 // The colour pair of each breath of the first spell word, by bit: 0 none, 255 every colour.
 constexpr uint8_t breath_many_colours = 255;
@@ -44,6 +38,3 @@ uint8_t pick_breath_colour(int race);
 uint16_t random_monster_glyph();
 uint16_t random_object_glyph();
 uint16_t random_hallucination_glyph();
-
-// Squelched objects the player asked not to see. Answers false until squelching exists.
-bool object_is_hidden_by_squelch(const object* o);

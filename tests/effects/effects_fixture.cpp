@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "game/game_state.h"
-#include "game/tracking.h"
 #include "interface/game_link.h"
+#include "interface/input.h"
 #include "interface/messages.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
@@ -46,6 +46,8 @@ void EffectsTest::SetUp() {
     reset_interface_globals();
     options->option_values[opt_auto_more] = 1;
     options->option_values[opt_disturb_state] = 1;
+    // A disturbance then asks for the pending input to be dropped, which tells it happened.
+    options->option_values[opt_flush_disturb] = 1;
     // The main term asks for every window's work but the messages, which every message asks for.
     options->window_flags[0] = ~window_messages;
     allocate_message_log();
@@ -55,7 +57,6 @@ void EffectsTest::SetUp() {
     player->character_level = player->highest_level = 1;
     install_every_recorder();
     work_done = {};
-    for (int& calls : disturb_player_calls) calls = 0;
 }
 
 void EffectsTest::TearDown() {
@@ -84,7 +85,7 @@ requested_work EffectsTest::take_work() {
 }
 
 int EffectsTest::take_disturbances() {
-    int calls = disturb_player_calls[0];
-    for (int& c : disturb_player_calls) c = 0;
-    return calls;
+    int disturbed = input_discard_request;
+    input_discard_request = 0;
+    return disturbed;
 }

@@ -25,6 +25,6 @@ protected:
     std::vector<std::string> take_messages();
     // The work that ran since the last look, then forgotten.
     requested_work take_work();
-    // Calls of disturb_player at level 0 since the last look, then forgotten.
+    // Whether the player was disturbed since the last look (1 or 0), then forgotten.
     int take_disturbances();
 };

@@ -6,10 +6,8 @@
 
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "data/startup.h"
 #include "game/work_rows.h"
 #include "interface/game_link.h"
 #include "interface/display_flags.h"
@@ -22,43 +20,14 @@
 #include "screens/options.h"
 #include "support/headless.h"
 #include "support/interface_state.h"
-#include "support/test_library.h"
 #include "world/level_layers.h"
+
+#include "library_screen.h"
 
 namespace {
 
-// A row as it should read: blanks (white where the row was erased), texts at their columns.
-struct painted_row {
-    std::string text, colours;
-    explicit painted_row(int width, char blank_colour = 'w')
-        : text(static_cast<size_t>(width), ' '), colours(text.size(), blank_colour) {}
-    painted_row& at(int column, const std::string& piece, char colour = 'w') {
-        text.replace(static_cast<size_t>(column), piece.size(), piece);
-        colours.replace(static_cast<size_t>(column), piece.size(), piece.size(), colour);
-        return *this;
-    }
-    // As the dump gives it: cut after the last character that is not a blank.
-    std::string shown_text() const { return text.substr(0, kept()); }
-    std::string shown_colours() const { return colours.substr(0, kept()); }
-    size_t kept() const {
-        size_t end = text.find_last_not_of(' ');
-        return end == std::string::npos ? 0 : end + 1;
-    }
-};
-
-class StatusLine : public ::testing::Test {
+class StatusLine : public LibraryScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        headless_term start_up{};
-        headless_open(&start_up, 80, 24);
-        library = std::make_unique<test_library>(CW_SOURCE_LIB);
-        init_game_data();
-        library_options = *options;
-        headless_close(&start_up);
-        current_term = nullptr;
-    }
-    static void TearDownTestSuite() { library.reset(); }
-
     void SetUp() override {
         reset_interface_globals();
         *options = library_options;
@@ -110,9 +79,6 @@ protected:
     static painted_row with_depth(int width = 80) {
         return painted_row(width).at(width - 22, "  250 ft", 'B');
     }
-
-    static inline std::unique_ptr<test_library> library;
-    static inline option_record library_options{};
 };
 
 TEST_F(StatusLine, TenItemsInOrderThenSpeedThenButtonsUpToTheDepth) {

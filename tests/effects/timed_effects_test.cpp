@@ -287,8 +287,8 @@ TEST_F(TimedEffects, StunCutsAndFoodSpeakWhenTheirGradeChanges) {
         {set_stun_level, 30, 80, true, {"You have been heavily stunned."}, 1, 80},
         {set_stun_level, 0, 101, true, {"You have been knocked out!"}, 1, 101},
         {set_stun_level, 120, 60, true, {}, 1, 60},  // down to a lower grade: silent
-        // Recovering disturbs at once and again as every noticed change does.
-        {set_stun_level, 60, 0, true, {"You are no longer stunned."}, 2, 0},
+        // Recovering disturbs (at once, and again as every noticed change does).
+        {set_stun_level, 60, 0, true, {"You are no longer stunned."}, 1, 0},
         {set_stun_level, 50, 20000, true, {"You have been knocked out!"}, 1, 10000},
         {set_cut_level, 0, 1500, true, {"You have been given a mortal wound."}, 1, 1500},
         {set_cut_level, 0, 10, true, {"You have been given a graze."}, 1, 10},
@@ -299,8 +299,8 @@ TEST_F(TimedEffects, StunCutsAndFoodSpeakWhenTheirGradeChanges) {
         {set_cut_level, 200, 201, true, {"You have been given a deep gash."}, 1, 201},
         {set_cut_level, 1000, 1001, true, {"You have been given a mortal wound."}, 1, 1001},
         {set_cut_level, 30, 5, true, {}, 1, 5},
-        {set_cut_level, 5, 0, true, {"You are no longer bleeding."}, 2, 0},
-        {set_cut_level, 5, -3, true, {"You are no longer bleeding."}, 2, 0},
+        {set_cut_level, 5, 0, true, {"You are no longer bleeding."}, 1, 0},
+        {set_cut_level, 5, -3, true, {"You are no longer bleeding."}, 1, 0},
         {set_food_level, 1500, 12000, true, {"You are full!"}, 1, 12000},
         {set_food_level, 2500, 1999, true, {"You are getting hungry."}, 1, 1999},
         {set_food_level, 1999, 2000, true, {"You are no longer hungry."}, 0, 2000},  // normal

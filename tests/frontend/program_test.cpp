@@ -39,6 +39,8 @@ int run_program(const std::string& args, const std::string& out_path) {
 // caches and the settings are written.
 struct program_library {
     test_library lib;
+    program_library() = default;
+    explicit program_library(const std::string& source) : lib(source) {}
     temp_folder home;
     std::string env() const { return "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " "; }
     std::string home_file(const std::string& relative) const { return home.path() + "/" + relative; }
@@ -167,11 +169,110 @@ TEST(Program, ExitCodesForBadInput) {
         {"--size 60x24", 2, "--size needs --headless"},
         {"--headless --screenshot shot.bmp", 2, "--screenshot needs the window"},
         {"--headless --colours", 2, "--colours needs --dump"},
+        {"--headless --seed x7", 2, "bad seed x7"},
+        {"--headless --seed 4294967296", 2, "bad seed"},
+        {"--headless --seed -1", 2, "bad seed"},
+        {"--seed 7", 2, "--seed needs --headless"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run_program(library.env() + CW_PROGRAM " " + c.args, out), c.code) << c.args;
         EXPECT_NE(read_file(out).find(c.message), std::string::npos) << c.args;
     }
+}
+
+// New, then the birth keys: the first row of each menu, the stats as bought, no name, a key.
+#define NEW_GAME "\\<new>aaaaa\\r\\rq"
+
+TEST(Program, ANewGameRepeatsForItsSeedAndDiffersForAnother) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt");
+    write_file(keys, NEW_GAME);
+    auto screen = [&](const std::string& seed) {
+        std::string dump = dir.file("dump.txt");
+        EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --colours " + seed + "--keys " + keys +
+                                  " --dump " + dump,
+                              out),
+                  5);
+        return read_file(dump);
+    };
+    // The first run writes the caches, the second reads them.
+    std::string first = screen(""), second = screen("");
+    EXPECT_NE(first.find('@'), std::string::npos);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(screen("--seed 12345 "), first) << "another town";
+    EXPECT_EQ(screen("--seed 12345 "), screen("--seed 12345 "));
+}
+
+TEST(Program, TheFileMenuDuringAGameAndTheEndsOfARun) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt"), dump = dir.file("dump.txt");
+    auto run = [&](const char* script) {
+        write_file(keys, script);
+        return run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump " + dump, out);
+    };
+    // New and Open are refused while playing; Save at the command prompt saves, and play goes
+    // on.
+    EXPECT_EQ(run(NEW_GAME "\\<new>\\<open:HERO.zq>\\<save>"), 5);
+    std::string text = read_file(out);
+    EXPECT_NE(text.find("You can't start a new game while you're still playing!"), std::string::npos) << text;
+    EXPECT_NE(text.find("You can't open a new game while you're still playing!"), std::string::npos) << text;
+    std::string screen = read_file(dump);
+    EXPECT_EQ(screen.substr(0, screen.find('\n')), "Saving game... done.");
+    // Save and quit ends the run once the end of the game has been seen; so does Exit.
+    EXPECT_EQ(run(NEW_GAME "^X\\e"), 0);
+    EXPECT_EQ(run(NEW_GAME "\\<exit>"), 0);
+    // Suicide ends it too, through the death screens.
+    EXPECT_EQ(run(NEW_GAME "Qy@"), 5);
+    EXPECT_NE(read_file(dump).find("REST IN PEACE"), std::string::npos) << read_file(dump);
+}
+
+TEST(Program, ASavedGameOpensInASecondRunWithTheSameMapAndSidebar) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), first = dir.file("first.txt"), second = dir.file("second.txt");
+    std::string out = dir.file("out.txt");
+    // A new character walks a few steps and saves.
+    write_file(keys, NEW_GAME "6666222^S");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed 5 --keys " + keys + " --dump " + first, out), 5);
+    std::string saved = read_file(first);
+    EXPECT_EQ(saved.substr(0, saved.find('\n')), "Saving game... done.");
+    EXPECT_NE(saved.find('@'), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(library.home_file("PLAYER.zq.new")));
+    // Another run opens it: below the message line the screen is the same, cell for cell.
+    write_file(keys, "\\<open:PLAYER.zq>");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump " + second, out), 5);
+    std::string opened = read_file(second);
+    EXPECT_EQ(opened.substr(opened.find('\n')), saved.substr(saved.find('\n')));
+}
+
+TEST(Program, AGameThatCannotStartStopsWithItsReason) {
+    program_library library;
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt");
+    write_file(keys, "\\<new>");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --size 79x24 --keys " + keys, out), 1);
+    EXPECT_NE(read_file(out).find("cryptward: main window is too small"), std::string::npos) << read_file(out);
+
+    // A refused savefile: the reader's reason on the screen, then the fatal error; the file stays.
+    write_file(library.home_file("HERO.zq"), "not a savefile");
+    write_file(keys, "\\e");  // goes on from the reason
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump - HERO.zq", out), 1);
+    std::string text = read_file(out);
+    EXPECT_NE(text.find("Error (Cannot parse savefile) reading an Cryptward 0.0.0 savefile."), std::string::npos) << text;
+    EXPECT_NE(text.find("cryptward: broken savefile"), std::string::npos);
+    EXPECT_EQ(read_file(library.home_file("HERO.zq")), "not a savefile");
+
+    // A name too long for a path is a missing file, named in full.
+    std::string name(1100, 'n');
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless " + name, out), 1);
+    EXPECT_NE(read_file(out).find("Cannot find required file:\n" + library.home.path() + "/" + name + "\n"),
+              std::string::npos);
+    write_file(keys, "\\<open:" + name + ">");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys, out), 1);
+    EXPECT_NE(read_file(out).find("Cannot find required file:\n" + library.home.path() + "/" + name + "\n"),
+              std::string::npos);
 }
 
 TEST(Program, PrintsVersionAndHelp) {
@@ -181,7 +282,7 @@ TEST(Program, PrintsVersionAndHelp) {
     EXPECT_EQ(read_file(out), "Cryptward " CRYPTWARD_VERSION "\n");
     EXPECT_EQ(run_program("--help", out), 0);
     std::string help = read_file(out);
-    for (const char* part : {"--headless", "--keys FILE", "--dump FILE", "--colours", "--size",
+    for (const char* part : {"--headless", "--keys FILE", "--dump FILE", "--colours", "--size", "--seed N",
                              "Exit codes:", "5  the key script ran out"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }

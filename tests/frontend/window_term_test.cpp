@@ -369,17 +369,17 @@ TEST_F(WindowTerm, MenuCommandsAreRefusedOrCarriedOutByTheGamesState) {
                                   "You may not do that right now.",
                                   "You may not do that right now.",
                               }));
-    // At the command prompt Save saves (the game's save is not built yet).
+    // At the command prompt Save saves (the savefile writer is not built yet, so it fails).
     at_command_prompt = 1;
     handle_menu_command(menu_save);
     uint8_t colour, character;
     term_query_cell(0, 0, &colour, &character);
     std::string row;
-    for (int x = 0; x < 34; x++) {
+    for (int x = 0; x < 22; x++) {
         term_query_cell(x, 0, &colour, &character);
         row += static_cast<char>(character);
     }
-    EXPECT_EQ(row, "That command is not available yet.");
+    EXPECT_EQ(row, "Saving game... failed!");
     // Without a score file the scores cannot be shown.
     term_clear_screen();
     message_line_shown = 0;

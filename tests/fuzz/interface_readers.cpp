@@ -9,6 +9,7 @@
 #include "data/records.h"
 #include "foundation/colour.h"
 #include "foundation/errors.h"
+#include "interface/intern.h"
 #include "interface/key_buttons.h"
 #include "interface/key_text.h"
 #include "interface/macros.h"
@@ -16,6 +17,9 @@
 #include "interface/messages.h"
 #include "interface/pref_targets.h"
 #include "interface/prefs.h"
+#include "objects/autoinscriptions.h"
+#include "objects/flavours.h"
+#include "objects/squelch.h"
 #include "platform/clock.h"
 #include "platform/headless_term.h"
 #include "platform/key_script.h"
@@ -45,6 +49,8 @@ void reset_pref_targets() {
     release_trigger_table();
     release_message_log();
     allocate_message_log();  // the message colours too
+    allocate_intern_table();
+    reset_autoinscriptions();
     reset_option_record();
     options->option_values[opt_auto_more] = 1;  // messages never wait for a key
     message_line_shown = 0;
@@ -112,7 +118,6 @@ void set_up_interface_readers() {
     std::memcpy(default_colours, colour_table, sizeof default_colours);
     allocate_macro_table();
     allocate_message_log();
-    set_kind_autoinscription_hook = [](int, const char*) { return true; };
     interface_ready = true;
 }
 

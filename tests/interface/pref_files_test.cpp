@@ -127,7 +127,7 @@ TEST_F(PrefTest, DumpLineFormsAreAccepted) {
     EXPECT_FALSE(option_on(opt_quick_messages));
     EXPECT_FALSE(option_on(opt_birth_preserve));
     EXPECT_EQ(options->window_flags[1], 0x41u);
-    EXPECT_EQ(inscriptions, (lines{"2:@r1", "3:=g:not/this"}));
+    EXPECT_EQ(inscriptions(), (lines{"2:@r1", "3:=g:not/this"}));
     EXPECT_EQ(kinds[2].squelch, 1);
     EXPECT_STREQ(keymap_actions[0][':'], "\x1B" "bye");
     EXPECT_STREQ(keymap_actions[1]['/'], "+");

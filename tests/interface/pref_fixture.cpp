@@ -5,28 +5,24 @@
 #include "foundation/colour.h"
 #include "interface/messages.h"
 #include "interface/pref_targets.h"
+#include "objects/flavours.h"
 #include "interface/prefs.h"
+#include "objects/autoinscriptions.h"
+#include "objects/squelch.h"
 #include "screens/options.h"
 
 namespace {
 
-PrefTest* active = nullptr;
 limits_record* saved_limits;
 terrain* saved_terrains;
 object_kind* saved_kinds;
 monster_race* saved_races;
 flavor* saved_flavors;
 
-bool keep_inscription(int kind, const char* text) {
-    active->inscriptions.push_back(std::to_string(kind) + ":" + text);
-    return true;
-}
-
 }  // namespace
 
 void PrefTest::SetUp() {
     InterfaceTest::SetUp();
-    active = this;
     set_option(opt_auto_more, true);
     set_pref_folders(pref_folder.path().c_str(), user_folder.path().c_str());
     sizes.terrain_count = sizes.object_kind_count = sizes.monster_race_count = sizes.flavor_count =
@@ -41,15 +37,14 @@ void PrefTest::SetUp() {
     std::memset(special_glyph_attrs, 0, sizeof special_glyph_attrs);
     std::memset(special_glyph_chars, 0, sizeof special_glyph_chars);
     std::memset(colour_table, 0, sizeof colour_table);
-    set_kind_autoinscription_hook = keep_inscription;
+    reset_autoinscriptions();
 }
 
 void PrefTest::TearDown() {
-    set_kind_autoinscription_hook = nullptr;
+    release_autoinscriptions();
     set_pref_folders("", "");
     limits = saved_limits, terrain_table = saved_terrains, object_kind_table = saved_kinds;
     monster_race_table = saved_races, flavor_table = saved_flavors;
-    active = nullptr;
     InterfaceTest::TearDown();
 }
 
@@ -61,5 +56,12 @@ int PrefTest::line(const char* text) {
 std::vector<std::string> PrefTest::logged() {
     std::vector<std::string> out;
     for (int age = count_logged_messages() - 1; age >= 0; age--) out.push_back(get_logged_message_text(age));
+    return out;
+}
+
+std::vector<std::string> PrefTest::inscriptions() {
+    std::vector<std::string> out;
+    for (int i = 0; i < autoinscription_count; i++)
+        out.push_back(std::to_string(autoinscriptions[i].kind) + ":" + kind_autoinscription_text(autoinscriptions[i].kind));
     return out;
 }

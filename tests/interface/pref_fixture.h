@@ -13,9 +13,6 @@
 constexpr int pref_test_records = 4;
 
 class PrefTest : public InterfaceTest {
-public:
-    std::vector<std::string> inscriptions;  // "kind:text" as the setter got them
-
 protected:
     temp_folder pref_folder;
     temp_folder user_folder;
@@ -31,4 +28,6 @@ protected:
     int line(const char* text);
     // The logged messages, oldest first.
     std::vector<std::string> logged();
+    // The autoinscription list in its order, as "kind:text".
+    static std::vector<std::string> inscriptions();
 };

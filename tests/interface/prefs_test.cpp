@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "foundation/colour.h"
+#include "interface/intern.h"
 #include "interface/key_text.h"
 #include "interface/macros.h"
 #include "interface/messages.h"
 #include "interface/pref_targets.h"
+#include "objects/flavours.h"
 #include "interface/prefs.h"
+#include "objects/squelch.h"
 #include "pref_fixture.h"
 #include "screens/options.h"
 
@@ -94,6 +97,7 @@ TEST_F(PrefTest, RefusedLinesChangeNothing) {
         s.append(reinterpret_cast<char*>(flavors), sizeof flavors);
         s.append(reinterpret_cast<char*>(object_class_colours), sizeof object_class_colours);
         s.append(reinterpret_cast<char*>(quality_squelch_levels), sizeof quality_squelch_levels);
+        for (const std::string& i : inscriptions()) s += i + ";";
         s.append(reinterpret_cast<char*>(special_glyph_attrs), sizeof special_glyph_attrs);
         s.append(reinterpret_cast<char*>(special_glyph_chars), sizeof special_glyph_chars);
         s.append(reinterpret_cast<char*>(message_type_colours), sizeof message_type_colours);
@@ -107,7 +111,7 @@ TEST_F(PrefTest, RefusedLinesChangeNothing) {
         EXPECT_EQ(line(l), 1) << l;
         EXPECT_EQ(snapshot(), before) << l;
     }
-    EXPECT_TRUE(inscriptions.empty());
+    EXPECT_TRUE(inscriptions().empty());
     for (const char* l : {"", " X:nope", "#X:nope", "T:one"}) EXPECT_EQ(line(l), 0) << l;
 }
 
@@ -217,10 +221,15 @@ TEST_F(PrefTest, OptionsWindowFlagsSquelchAndInscriptions) {
     EXPECT_EQ(kinds[2].squelch, 2);
 
     EXPECT_EQ(line("B:2:@r1:x/y"), 0);  // the text keeps its ':' and '/'
-    EXPECT_EQ(line("B:3:"), 0);
-    EXPECT_EQ(inscriptions, (std::vector<std::string>{"2:@r1:x/y", "3:"}));
-    set_kind_autoinscription_hook = [](int, const char*) { return false; };
+    EXPECT_EQ(line("B:3:zz"), 0);
+    EXPECT_EQ(line("B:3:"), 0);  // an empty text deletes
+    EXPECT_EQ(inscriptions(), (std::vector<std::string>{"2:@r1:x/y"}));
+    // With the interned texts full a new text is refused and the old one stays; a text
+    // already held is still taken.
+    EXPECT_EQ(line("B:3:zz"), 0);
+    while (intern_text(("filler " + std::to_string(interned_text_count)).c_str())) {
+    }
     EXPECT_EQ(line("B:2:full"), 1);
-    set_kind_autoinscription_hook = nullptr;
-    EXPECT_EQ(line("B:2:dropped"), 0);
+    EXPECT_EQ(line("B:1:zz"), 0);
+    EXPECT_EQ(inscriptions(), (std::vector<std::string>{"2:@r1:x/y", "3:zz", "1:zz"}));
 }

@@ -158,9 +158,12 @@ TEST_F(Glyphs, ThePileShowsItsTopMarkedObject) {
     set_option(opt_show_piles, false);
     EXPECT_EQ(glyph_at(10, 10), (cell_glyph{colour_light_blue, '!'})) << "the potion's flavour";
 
-    // A squelched top object is skipped, so the sword shows; not in the plain rule.
-    int potion = cave_object_index[layer_index(10, 10)];
-    squelched_objects.insert(potion);
+    // A squelched top object is skipped while squelched objects are hidden, so the sword
+    // shows; not in the plain rule.
+    object_kind_table[kind_potion].squelch = 1;
+    object_kind_table[kind_potion].aware = 1;
+    EXPECT_EQ(glyph_at(10, 10), (cell_glyph{colour_light_blue, '!'})) << "shown while not hidden";
+    set_option(opt_hide_squelchable, true);
     EXPECT_EQ(glyph_at(10, 10), sword);
     set_option(opt_show_piles, true);
     EXPECT_EQ(glyph_at(10, 10), sword);

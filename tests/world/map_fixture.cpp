@@ -4,22 +4,17 @@
 #include <cstring>
 #include <ostream>
 
+#include "data/records.h"
 #include "foundation/colour.h"
 #include "foundation/random.h"
 #include "interface/display_flags.h"
 #include "interface/player_record.h"
+#include "monsters/monster_races.h"
 #include "monsters/monster_record.h"
 #include "objects/object_record.h"
 #include "screens/options.h"
 #include "world/grid_appearance.h"
 #include "world/map_panel.h"
-
-std::set<int> squelched_objects;
-
-// The library's stand-in is weak: this one hides the objects a test names.
-bool object_is_hidden_by_squelch(const object* o) {
-    return squelched_objects.count(static_cast<int>(o - object_list)) != 0;
-}
 
 namespace {
 
@@ -34,6 +29,8 @@ object objects[object_slots];
 monster monsters[monster_slots];
 int objects_used, monsters_used;
 
+limits_record sizes;
+limits_record* saved_limits;
 terrain* saved_terrains;
 object_kind* saved_kinds;
 flavor* saved_flavors;
@@ -102,13 +99,13 @@ void build_races() {
     look(races[race_self], colour_white, '@');
     look(races[race_orc], colour_orange, 'o');
     look(races[race_ghost], colour_violet, 'G');
-    races[race_ghost].flags1 = race_attr_clear | race_char_clear;
+    races[race_ghost].flags1 = mon1_ATTR_CLEAR | mon1_CHAR_CLEAR;
     look(races[race_cloak], colour_blue, 'c');
-    races[race_cloak].flags1 = race_char_clear;
+    races[race_cloak].flags1 = mon1_CHAR_CLEAR;
     look(races[race_shade], colour_dark, 'S');
-    races[race_shade].flags1 = race_attr_clear;
+    races[race_shade].flags1 = mon1_ATTR_CLEAR;
     look(races[race_fire_drake], colour_red, 'd');
-    races[race_fire_drake].flags1 = race_attr_multi;
+    races[race_fire_drake].flags1 = mon1_ATTR_MULTI;
     races[race_fire_drake].spell_freq = 10;
     races[race_fire_drake].spells1 = 1u << 10;  // fire
 }
@@ -131,7 +128,10 @@ void MapTest::SetUp() {
     objects_used = monsters_used = 1;
     terrain_table = terrains, object_kind_table = kinds, flavor_table = flavors;
     monster_race_table = races, object_list = objects, monster_list = monsters;
-    squelched_objects.clear();
+    saved_limits = limits;
+    sizes = limits_record{};
+    sizes.object_kind_count = fixture_kind_count;
+    limits = &sizes;
 
     graphics_mode = graphics_active_flag = 0;
     big_tile_flag = double_tile_flag = triple_tile_flag = small_screen_flag = 0;
@@ -139,7 +139,7 @@ void MapTest::SetUp() {
     for (int option : {opt_view_special_lite, opt_view_bright_lite, opt_view_yellow_lite,
                        opt_view_granite_lite, opt_show_piles, opt_hp_changes_color,
                        opt_hidden_player, opt_avoid_other, opt_bottom_status, opt_center_player,
-                       opt_center_running, opt_disturb_panel})
+                       opt_center_running, opt_disturb_panel, opt_hide_squelchable})
         set_option(option, false);
     options->panel_change_factor = 0;
     player->hit_points_max = player->hit_points_now = 100;
@@ -156,6 +156,7 @@ void MapTest::TearDown() {
     current_term = nullptr;
     terrain_table = saved_terrains, object_kind_table = saved_kinds, flavor_table = saved_flavors;
     monster_race_table = saved_races, object_list = saved_objects, monster_list = saved_monsters;
+    limits = saved_limits;
     panel_first_row = panel_first_col = 0;
     LevelTest::TearDown();
 }

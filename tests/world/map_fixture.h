@@ -2,7 +2,6 @@
 // A level with its look: small terrain, kind, flavour and race tables, object and monster lists
 // of a few slots, a current 80x24 headless term, text mode and every map option off.
 #include <functional>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -11,9 +10,6 @@
 #include "platform/headless_term.h"
 #include "support/headless.h"
 #include "world/level_fixture.h"
-
-// Object slots the squelch test hook hides.
-extern std::set<int> squelched_objects;
 
 // Fixture races and kinds.
 enum fixture_race : int16_t {

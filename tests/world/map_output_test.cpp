@@ -5,10 +5,10 @@
 
 #include "foundation/colour.h"
 #include "foundation/term.h"
-#include "game/tracking.h"
 #include "game/work_rows.h"
 #include "interface/display_flags.h"
 #include "interface/game_link.h"
+#include "interface/input.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "screens/options.h"
@@ -27,10 +27,14 @@ protected:
         install_pending_work_rows();
         character_ready = 1;
         player->notice_flags = player->update_flags = player->redraw_flags = player->subwindow_flags = 0;
-        for (int& calls : disturb_player_calls) calls = 0;
+        // A disturbance then asks for the pending input to be dropped, which tells it happened.
+        set_option(opt_flush_disturb, true);
+        input_discard_request = 0;
     }
     void TearDown() override {
         character_ready = 0;
+        set_option(opt_flush_disturb, false);
+        input_discard_request = 0;
         reset_pending_work();
         MapTest::TearDown();
     }
@@ -234,7 +238,7 @@ TEST_F(MapPanel, CentringFollowsThePlayerUnlessRunningWithoutCentreRunning) {
     keep_player_in_panel();
     EXPECT_EQ(panel_first_row, 30 - 11);
     EXPECT_EQ(panel_first_col, 100 - 33);
-    EXPECT_EQ(disturb_player_calls[0], 0) << "no disturbance while centring";
+    EXPECT_EQ(input_discard_request, 0) << "no disturbance while centring";
     place_player(31, 101);
     keep_player_in_panel();
     EXPECT_EQ(panel_first_col, 101 - 33);
@@ -259,8 +263,11 @@ TEST_F(MapPanel, CentringFollowsThePlayerUnlessRunningWithoutCentreRunning) {
     set_option(opt_center_player, false);
     place_player(9, 47);
     keep_player_in_panel();
+    EXPECT_EQ(input_discard_request, 1);
+    EXPECT_EQ(player->run_counter, 0) << "the disturbance ends the run";
+    input_discard_request = 0;
     keep_player_in_panel();
-    EXPECT_EQ(disturb_player_calls[0], 1);
+    EXPECT_EQ(input_discard_request, 0);
 }
 
 TEST_F(MapPanel, TheTownPanelIsHeldOnTheTown) {

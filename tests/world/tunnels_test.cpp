@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/random.h"
+#include "world/generate.h"
 #include "world/generation_fixture.h"
 #include "world/room_space.h"
 #include "world/tunnels.h"
@@ -465,7 +466,6 @@ TEST_F(Tunnels, ConnectionsPassOnAtEntrancesAndAtTheEnd) {
 // A level of up to 30 rectangular rooms in a random order, tunnelled as the builder does: each
 // room to the next, the last to the first, then doors beside the junctions.
 void tunnel_level_of_rooms() {
-    level_build_record& s = *level_build_state;
     for (int built = 0; built < build_room_max; built++) {
         int height = 3 + static_cast<int>(random_below(4) + random_below(4));
         int width = 3 + static_cast<int>(random_below(11) + random_below(11));
@@ -477,21 +477,8 @@ void tunnel_level_of_rooms() {
         fill_rect_feature(top, left, top + height - 1, left + width - 1, feat_floor);
     }
     draw_rect_outline(0, 0, level_height - 1, level_width - 1, feat_solid_permanent);
-    for (int k = 0; k < s.room_count; k++) {
-        int d = static_cast<int>(random_below(s.room_count));
-        std::swap(s.room_centres[k], s.room_centres[d]);
-        for (auto& row : s.block_map)
-            for (int32_t& b : row) b = b == k + 1 ? d + 1 : b == d + 1 ? k + 1 : b;
-    }
-    s.room_flags[0] = 1;
-    for (int k = 0; k < s.room_count; k++) dig_tunnel_between_rooms(k, k + 1 < s.room_count ? k + 1 : 0);
-    for (int j = 0; j < s.junction_count; j++) {
-        int y = s.junctions[j].row, x = s.junctions[j].column;
-        try_junction_door(y, x - 1);
-        try_junction_door(y, x + 1);
-        try_junction_door(y - 1, x);
-        try_junction_door(y + 1, x);
-    }
+    shuffle_level_rooms();
+    join_level_rooms();
 }
 
 TEST_F(Tunnels, ALevelOfRoomsCanBeCrossedFromTheFirstRoomToEveryOther) {

@@ -1,0 +1,86 @@
+// The level loop while the player rests: 1000 player turns at normal speed (10000 game turns)
+// on a generated dungeon level with an empty monster pass, with the game's library loaded and
+// its real pending work drawing on an 80x24 headless term.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/startup.h"
+#include "game/game_state.h"
+#include "game/level_loop.h"
+#include "game/work_rows.h"
+#include "interface/game_link.h"
+#include "interface/pending_work.h"
+#include "interface/player_record.h"
+#include "objects/flavours.h"
+#include "platform/headless_term.h"
+#include "world/generate.h"
+#include "world/level_layers.h"
+#include "world/map_panel.h"
+#include "world/view.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct resting_level {
+    fs::path home;
+    headless_term screen{};
+    resting_level() {
+        home = fs::temp_directory_path() / ("cw-game-bench-" + std::to_string(::getpid()));
+        fs::remove_all(home);
+        fs::create_directories(home / "data");
+        headless_open(&screen, 80, 24);
+        build_lib_paths((std::string(CW_SOURCE_LIB) + "/").c_str());
+        use_cache_folder((home / "data").c_str());
+        use_user_data_folder(home.c_str());
+        init_game_data();
+        install_pending_work_rows();
+        build_view_tables();
+        restore_default_visuals();
+        *player = player_record{};
+        player->current_depth = 5;
+        player->character_level = 1;
+        player->speed_value = 110;
+        player->nourishment = 5000;
+        player->game_active = 1;
+        generate_new_level();
+        character_ready = 1;
+        game_turn = 1;
+        keep_player_in_panel();
+        player->update_flags |= update_recompute_view;
+        player->redraw_flags |= redraw_map | redraw_sidebar | redraw_lower_status;
+        process_update_flags();
+        process_redraw_flags();
+        // The rest goes on: nothing needs recalculating.
+        player->hit_points_max = player->hit_points_now = 50;
+    }
+    ~resting_level() {
+        clear_player_view();
+        character_ready = 0;
+        level_ready = 0;
+        release_game_data();
+        use_user_data_folder(nullptr);
+        headless_close(&screen);
+        fs::remove_all(home);
+    }
+};
+
+void BM_RestingThousandPlayerTurns(benchmark::State& state) {
+    resting_level level;
+    int32_t first_turn = game_turn;
+    for (auto _ : state) {
+        player->rest_counter = 1000;
+        player->energy_store = 0;
+        while (player->rest_counter) run_game_turn();
+        benchmark::ClobberMemory();
+    }
+    state.counters["game_turns_per_batch"] =
+        static_cast<double>(game_turn - first_turn) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RestingThousandPlayerTurns)->Unit(benchmark::kMillisecond);
+
+}  // namespace

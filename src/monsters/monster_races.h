@@ -1,0 +1,56 @@
+#pragma once
+// The monster races as the monster code reads them: the flag bits it tests, by the names the
+// data files give them, and the race records and names by index.
+#include <cstdint>
+
+#include "data/monster_records.h"
+#include "data/records.h"
+
+// Flag word 1.
+constexpr uint32_t mon1_UNIQUE = 1u << 0;
+constexpr uint32_t mon1_QUESTOR = 1u << 1;
+constexpr uint32_t mon1_MALE = 1u << 2;
+constexpr uint32_t mon1_FEMALE = 1u << 3;
+constexpr uint32_t mon1_CHAR_CLEAR = 1u << 4;  // shows the character beneath
+constexpr uint32_t mon1_ATTR_CLEAR = 1u << 6;  // shows the colour beneath
+constexpr uint32_t mon1_ATTR_MULTI = 1u << 7;  // flickers through its breaths' colours
+constexpr uint32_t mon1_FORCE_DEPTH = 1u << 8;
+constexpr uint32_t mon1_FORCE_MAXHP = 1u << 9;
+constexpr uint32_t mon1_FORCE_SLEEP = 1u << 10;
+constexpr uint32_t mon1_DROP_PLUS_5 = 1u << 26;
+constexpr uint32_t mon1_DROP_PLUS_10 = 1u << 27;
+constexpr uint32_t mon1_DROP_GOOD = 1u << 28;
+constexpr uint32_t mon1_DROP_GREAT = 1u << 29;
+constexpr uint32_t mon1_DROP_CHEST = 1u << 30;
+// The drop qualities a death teaches.
+constexpr uint32_t mon1_drop_qualities =
+    mon1_DROP_GOOD | mon1_DROP_GREAT | mon1_DROP_CHEST | mon1_DROP_PLUS_5 | mon1_DROP_PLUS_10;
+
+// Flag word 2.
+constexpr uint32_t mon2_STUPID = 1u << 0;
+constexpr uint32_t mon2_SMART = 1u << 1;
+constexpr uint32_t mon2_PLAYER_GHOST = 1u << 3;
+constexpr uint32_t mon2_INVISIBLE = 1u << 4;
+constexpr uint32_t mon2_COLD_BLOOD = 1u << 5;
+constexpr uint32_t mon2_EMPTY_MIND = 1u << 6;
+constexpr uint32_t mon2_WEIRD_MIND = 1u << 7;
+constexpr uint32_t mon2_MULTIPLY = 1u << 8;
+constexpr uint32_t mon2_PASS_WALL = 1u << 18;
+constexpr uint32_t mon2_KILL_WALL = 1u << 19;
+constexpr uint32_t mon2_FLYING = 1u << 24;
+
+// Flag word 3.
+constexpr uint32_t mon3_IM_FIRE = 1u << 18;
+
+// Spell word 1.
+constexpr uint32_t mspell1_BRTH_FIRE = 1u << 10;
+
+// Race r of the loaded file, 0 (the player's glyph record) included; none past the file.
+inline monster_race* race_record(int r) {
+    return limits && monster_race_table && r >= 0 && r < limits->monster_race_count ? &monster_race_table[r] : nullptr;
+}
+// A race a monster can be: 1 up to the race count.
+inline bool is_monster_race(int r) { return r > 0 && race_record(r); }
+
+// The race's name; "" for a race without one or past the file.
+const char* race_name(int r);

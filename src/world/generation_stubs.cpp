@@ -1,0 +1,21 @@
+#include "world/generation_stubs.h"
+
+#include "monsters/race_allocation.h"
+
+bool place_monster_with_company(int, int, int, bool, bool) { return false; }
+bool place_level_monster(int, int, bool, bool, bool) { return false; }
+bool place_monster_at_random_grid(int, bool, bool) { return false; }
+
+const char* choose_monster_theme(char, int, bool* ordered, bool) {
+    race_restriction_hook = nullptr;
+    apply_race_restriction();
+    if (ordered) *ordered = false;
+    return "misc";
+}
+
+bool build_monster_pit_room() { return false; }
+bool build_chamber_room() { return false; }
+bool build_interesting_room() { return false; }
+bool build_lesser_vault_room() { return false; }
+bool build_greater_vault_room() { return false; }
+bool generate_themed_level() { return false; }

@@ -1,0 +1,189 @@
+#include "game_fixture.h"
+
+#include <cstring>
+#include <memory>
+
+#include "data/chosen_records.h"
+#include "data/startup.h"
+#include "foundation/random.h"
+#include "game/game_state.h"
+#include "game/player_turn.h"
+#include "game/small_commands.h"
+#include "game/spine_stubs.h"
+#include "game/work_rows.h"
+#include "interface/command_input.h"
+#include "interface/game_link.h"
+#include "interface/message_line.h"
+#include "interface/messages.h"
+#include "interface/player_record.h"
+#include "monsters/monster_record.h"
+#include "objects/flavours.h"
+#include "objects/object_list.h"
+#include "platform/key_script.h"
+#include "screens/options.h"
+#include "support/interface_state.h"
+#include "support/test_library.h"
+#include "world/level_layers.h"
+#include "world/map_panel.h"
+#include "world/view.h"
+
+std::vector<std::string> turn_log;
+std::string leave_after_entry;
+std::function<void(const std::string& entry)> on_turn_entry;
+
+namespace {
+
+constexpr size_t runaway_log = 200000;
+
+std::unique_ptr<test_library> library;
+option_record library_options;
+
+// The library stays loaded for the whole program and goes at its end.
+class library_release : public ::testing::Environment {
+    void TearDown() override { library.reset(); }
+};
+[[maybe_unused]] ::testing::Environment* const release_at_end =
+    ::testing::AddGlobalTestEnvironment(new library_release);
+
+void load_library_once() {
+    if (library) return;
+    headless_term start_up{};
+    headless_open(&start_up, 80, 24);
+    library = std::make_unique<test_library>(CW_SOURCE_LIB);
+    init_game_data();
+    build_view_tables();
+    restore_default_visuals();
+    library_options = *options;
+    headless_close(&start_up);
+    current_term = nullptr;
+}
+
+struct script_used_up {};
+void stop_at_script_end(headless_term*) { throw script_used_up{}; }
+
+void log_turn_entry(const std::string& entry) {
+    turn_log.push_back(entry);
+    if (on_turn_entry) on_turn_entry(entry);
+    if (entry == leave_after_entry || turn_log.size() > runaway_log) player->leaving_level_flag = 1;
+}
+
+}  // namespace
+
+// The recording stand-ins of the game tests.
+void run_monster_turns(uint8_t minimum_energy) {
+    log_turn_entry("monsters " + std::to_string(minimum_energy) + " at " + std::to_string(player->energy_store));
+}
+void reset_monster_turn_marks() { log_turn_entry("marks"); }
+void run_world_tick() { log_turn_entry("tick " + std::to_string(game_turn)); }
+
+void GameTest::build_fixture_level() {
+    level_ready = 0;
+    std::memset(cave_flags, 0, flag_grid_count);
+    std::memset(cave_object_index, 0, level_grid_count * sizeof *cave_object_index);
+    std::memset(cave_monster_index, 0, level_grid_count * sizeof *cave_monster_index);
+    for (int row = 0; row < level_height; row++)
+        for (int column = 0; column < level_width; column++) {
+            bool inside = row >= room_top && row <= room_bottom && column >= room_left && column <= room_right;
+            set_grid_feature(row, column, inside ? feat_floor : feat_solid_permanent);
+            if (inside) cave_flags[pack_grid(row, column)] |= grid_glowing | grid_room;
+        }
+    player->grid_row = start_row;
+    player->grid_column = start_column;
+    cave_monster_index[layer_index(start_row, start_column)] = -1;
+    level_ready = 1;
+}
+
+void GameTest::SetUp() {
+    load_library_once();
+    HeadlessTermTest::SetUp();
+    screen.recording = false;
+    reset_interface_globals();
+    *options = library_options;
+    release_message_log();
+    allocate_message_log();
+    install_pending_work_rows();
+    reset_object_list();
+    std::memset(static_cast<void*>(inventory), 0, inventory_size * sizeof(object));
+    repeat_buffer = {};
+
+    player_record* p = player;
+    p->character_level = p->highest_level = 1;
+    p->hit_points_max = p->hit_points_now = 50;
+    p->mana_max = p->mana_now = 10;
+    p->speed_value = 110;
+    p->nourishment = 5000;
+    p->game_active = 1;
+    std::strcpy(p->cause_of_death, "(alive and well)");
+    std::memset(p->learned_specialties, 255, sizeof p->learned_specialties);
+    p->free_specialty_slots = p->previous_free_specialty_slots = 1;  // told already
+    point_player_records();
+    build_fixture_level();
+    panel_first_row = panel_first_col = 0;
+    compute_panel_size();
+    character_ready = 1;
+    game_turn = 1;
+    quiet_recalculation = 0;
+    shimmer_monsters = repair_monster_marks = clear_monster_show_marks = 0;
+    player_noise_peak = 0;
+    action_noise = 0;
+    debug_warning_pending = 1;
+    random_quick_mode = 0;
+    random_state.random_index = 0;
+    seed_random(1);
+    turn_log.clear();
+    leave_after_entry.clear();
+    on_turn_entry = nullptr;
+}
+
+void GameTest::TearDown() {
+    clear_player_view();
+    reset_interface_globals();
+    level_ready = 0;
+    *options = library_options;
+    HeadlessTermTest::TearDown();
+}
+
+std::string GameTest::play(const char* script, const std::function<void()>& code, bool with_colours) {
+    char error[200];
+    key_script keys;
+    if (parse_key_script(script, std::strlen(script), &keys, error, sizeof error)) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    screen.script = keys;
+    screen.script_next = 0;
+    screen.script_end_hook = stop_at_script_end;
+    waited_at_end = false;
+    // Whatever the message line showed has been read.
+    message_line_shown = 0;
+    message_line_column = 0;
+    try {
+        code();
+        term_refresh();
+    } catch (const script_used_up&) {
+        waited_at_end = true;
+    }
+    screen.script_end_hook = nullptr;
+    return headless_dump(&screen, with_colours);
+}
+
+std::vector<std::string> GameTest::take_messages() {
+    std::vector<std::string> texts;
+    for (int age = count_logged_messages() - 1; age >= 0; age--) texts.push_back(get_logged_message_text(age));
+    release_message_log();
+    allocate_message_log();
+    return texts;
+}
+
+std::string GameTest::library_file(const std::string& relative) { return library->path(relative); }
+std::string GameTest::home_file(const std::string& name) { return library->home + "/" + name; }
+
+bool GameTest::town_is_built() {
+    for (int i = 0; i < level_grid_count; i++)
+        if (cave_feature[i] >= feat_shop_first && cave_feature[i] <= feat_shop_last) return true;
+    return false;
+}
+
+uint8_t GameTest::feature_under_player() { return cave_feature[layer_index(player->grid_row, player->grid_column)]; }
+
+std::string GameTest::top_line() { return dump_row(headless_dump(&screen, false), 0); }
