@@ -2,6 +2,7 @@
 
 #include "data/chosen_records.h"
 #include "data/player_records.h"
+#include "effects/effect_types.h"
 #include "effects/experience.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
@@ -12,6 +13,8 @@
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "monsters/monster_hooks.h"
+#include "monsters/monster_placement.h"
 #include "objects/chest_traps.h"
 #include "objects/drops.h"
 #include "objects/generate.h"
@@ -36,7 +39,7 @@ void greater_summon(int row, int column, int level) {
     if (one_in(4)) {
         show_message("Demons materialize in clouds of fire and brimstone!");
         for (int i = static_cast<int>(random_below(3)) + 3; i > 0; i--) {
-            project_at_grid(0, effect_fire, row, column, 10, 5, true);
+            via_hook::project_at_grid(0, effect_fire, row, column, 10, 5, true);
             summon_at_chest(row, column, false, level, summon_demon, 1);
         }
     } else if (one_in(3)) {
@@ -72,7 +75,7 @@ void dispelling_voices(int row, int column, int level) {
         } else if (one_in(2)) {
             for (int stat : drained_in_order) drain_player_stat(stat);
         } else {
-            project_at_grid(0, effect_nether, row, column, 150, 1, true);
+            via_hook::project_at_grid(0, effect_nether, row, column, 150, 1, true);
         }
     }
 }
@@ -159,7 +162,7 @@ void trigger_chest_trap(int row, int column, int chest) {
     if (traps & chest_trap_birds) {
         show_message("A storm of birds swirls around you!");
         for (int i = static_cast<int>(random_below(3)) + 4; i > 0; i--)
-            project_at_grid(0, effect_force, row, column, level / 5, 7, true);
+            via_hook::project_at_grid(0, effect_force, row, column, level / 5, 7, true);
         summon_at_chest(row, column, true, level, summon_bird, static_cast<int>(random_below(5)) + level / 5 + 1);
     }
     if (traps & chest_trap_greater_summon) greater_summon(row, column, level);

@@ -79,16 +79,6 @@ bool drain_player_stat(int stat) {
 
 void disenchant_worn_item() { record_call('e', {}); }
 
-int summon_near_grid(int row, int column, bool wide, int level, int kind, int count) {
-    record_call('m', {row, column, wide, level, kind, count});
-    return 0;
-}
-
-bool project_at_grid(int, int effect, int row, int column, int damage, int radius, bool) {
-    record_call('p', {effect, row, column, damage, radius});
-    return false;
-}
-
 void search_adjacent_grids() { record_call('s', {}); }
 
 void steal_from_monster(int, int) { not_available(); }

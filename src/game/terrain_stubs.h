@@ -9,8 +9,6 @@
 // - poison_player: the poison counter grows by the amount; true;
 // - roll_saving_throw: random_below(difficulty) under the saving throw;
 // - drain_player_stat, disenchant_worn_item: nothing ('d' with the stat, 'e');
-// - summon_near_grid: no monster arrives ('m'); 0;
-// - project_at_grid: nothing is hit ('p'); false;
 // - search_adjacent_grids: nothing is found ('s');
 // - steal_from_monster, set_monster_trap, modify_monster_trap: "That command is not available
 //   yet." and no time.
@@ -24,24 +22,10 @@ bool poison_player(int amount);
 bool roll_saving_throw(int difficulty);
 bool drain_player_stat(int stat);
 void disenchant_worn_item();
-int summon_near_grid(int row, int column, bool wide, int level, int kind, int count);
-bool project_at_grid(int source, int effect, int row, int column, int damage, int radius, bool hit_player);
 void search_adjacent_grids();
 void steal_from_monster(int row, int column);
 void set_monster_trap(int row, int column);
 void modify_monster_trap(int row, int column);
-
-// The effect types and summon kinds the chest traps ask for.
-constexpr int effect_fire = 10;
-constexpr int effect_force = 31;
-constexpr int effect_nether = 37;
-constexpr int summon_any = 0;
-constexpr int summon_demon = 16;
-constexpr int summon_dragon = 18;
-constexpr int summon_elemental = 33;
-constexpr int summon_vortex = 34;
-constexpr int summon_hybrid = 35;
-constexpr int summon_bird = 36;
 
 // The recorded calls, oldest first: the routine's letter and its values.
 struct terrain_stub_call {

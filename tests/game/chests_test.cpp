@@ -3,7 +3,9 @@
 // pval.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "data/chosen_records.h"
@@ -12,6 +14,11 @@
 #include "game/chests.h"
 #include "game/disarming.h"
 #include "game/doors.h"
+#include "effects/effect_types.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_placement.h"
+#include "monsters/monster_races.h"
+#include "monsters/monster_record.h"
 #include "interface/input.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
@@ -30,11 +37,15 @@ class Chests : public TerrainTest {
 protected:
     void SetUp() override {
         TerrainTest::SetUp();
-        build({"#######",
-               "#.....#",
-               "#..@..#",
-               "#.....#",
-               "#######"});
+        build({"#################",
+               "#...............#",
+               "#...............#",
+               "#...............#",
+               "#.......@.......#",
+               "#...............#",
+               "#...............#",
+               "#...............#",
+               "#################"});
         only_tval(tval_potion);
     }
     void TearDown() override {
@@ -52,12 +63,12 @@ protected:
     }
     // The chest east of the player, its traps known.
     int chest(int pval, int sval = 1) {
-        int index = put_chest(2, 4, pval, sval);
+        int index = put_chest(4, 9, pval, sval);
         mark_object_known(&object_list[index]);
         return index;
     }
-    int chest_row() const { return row_of(2); }
-    int chest_column() const { return column_of(4); }
+    int chest_row() const { return row_of(4); }
+    int chest_column() const { return column_of(9); }
 
     // The ranges the fed values answered.
     static ranges fed_ranges() {
@@ -73,17 +84,19 @@ protected:
         return items;
     }
 public:
-    // How the stand-ins record a summon and a ball at the chest.
-    std::string summon(int kind, int count, bool wide = false, int level_from = 0) const {
-        char text[80];
-        std::snprintf(text, sizeof text, "m %d %d %d %d %d %d", chest_row(), chest_column(), wide ? 1 : 0,
-                      2 * level_from - player->current_depth, kind, count);
-        return text;
-    }
+    // How the recorder notes a ball at the chest.
     std::string ball(int effect, int damage, int radius) const {
         char text[80];
-        std::snprintf(text, sizeof text, "p %d %d %d %d %d", effect, chest_row(), chest_column(), damage, radius);
+        std::snprintf(text, sizeof text, "%d %d %d %d %d", effect, chest_row(), chest_column(), damage, radius);
         return text;
+    }
+    // The monsters that came are all of the kind, and there are some.
+    static void expect_summoned(int kind, const std::string& context) {
+        std::vector<int> slots = live_monsters();
+        EXPECT_FALSE(slots.empty()) << context;
+        summon_kind = kind;
+        for (int slot : slots) EXPECT_TRUE(is_summon_kind_match(monster_list[slot].race)) << context;
+        summon_kind = summon_any;
     }
 
 protected:
@@ -120,7 +133,7 @@ TEST_F(Chests, TheContentsFollowTheChestsSizeAndTheClassRecordAndTheStateIsPutBa
     // A roll of 0 and of 2 on the count.
     for (auto [sval, roll, items] : {std::tuple{1, 0, 3}, {1, 2, 5}, {5, 0, 5}, {8, 2, 7}}) {
         clear_floor();
-        int index = put_chest(2, 4, -20, sval);
+        int index = put_chest(4, 9, -20, sval);
         feed_random_values({roll});
         drop_chest_contents(false, chest_row(), chest_column(), index);
         EXPECT_EQ(items_on_floor(), items) << "sval " << sval << " roll " << roll;
@@ -139,10 +152,10 @@ TEST_F(Chests, TheContentsFollowTheChestsSizeAndTheClassRecordAndTheStateIsPutBa
 
     // An empty chest holds nothing; a class whose chests hold chests gets nothing either.
     clear_floor();
-    drop_chest_contents(false, chest_row(), chest_column(), put_chest(2, 4, 0));
+    drop_chest_contents(false, chest_row(), chest_column(), put_chest(4, 9, 0));
     EXPECT_EQ(items_on_floor(), 0);
     only_tval(tval_chest);
-    drop_chest_contents(false, chest_row(), chest_column(), put_chest(2, 4, 30));
+    drop_chest_contents(false, chest_row(), chest_column(), put_chest(4, 9, 30));
     EXPECT_EQ(floor_objects(), 2);
 }
 
@@ -171,7 +184,7 @@ TEST_F(Chests, TheQualityOfTheContentsGoesByTheirTvalAndTheChestsLevel) {
     for (const quality_case& c : cases) {
         clear_floor();
         only_tval(c.tval);
-        int index = put_chest(2, 4, c.level == 99 ? -150 : -c.level);
+        int index = put_chest(4, 9, c.level == 99 ? -150 : -c.level);
         feed_random_values(c.fed.data(), static_cast<int>(c.fed.size()));
         drop_chest_contents(false, chest_row(), chest_column(), index);
         EXPECT_EQ(fed_ranges(), c.asked) << "tval " << c.tval << " level " << c.level << " fed " << c.fed[2];
@@ -204,50 +217,39 @@ TEST_F(Chests, TheDropSymbolIsDrawnByWeight) {
 TEST_F(Chests, EveryTrapOfASetHasItsMessageAndEffect) {
     struct trap_case {
         int pval;
-        std::vector<int64_t> fed;
-        strings messages;
-        std::function<strings(const Chests&)> calls;
+        std::vector<int64_t> fed;  // the rolls of the trap before any summon
+        strings messages, stub_calls;
+        std::function<strings(const Chests&)> balls;
+        int summoned;  // the summon kind, -1 none
         std::function<void()> check;
     };
-    auto none = [](const Chests&) { return strings{}; };
+    auto no_balls = [](const Chests&) { return strings{}; };
     const trap_case cases[] = {
-        {2, {2}, {"A small needle has pricked you!"}, [](const Chests&) { return strings{"d 0"}; },
+        {2, {2}, {"A small needle has pricked you!"}, {"d 0"}, no_balls, -1,
          [] { EXPECT_EQ(player->hit_points_now, 997); }},
-        {3, {0}, {"A small needle has pricked you!"}, [](const Chests&) { return strings{"d 4"}; },
+        {3, {0}, {"A small needle has pricked you!"}, {"d 4"}, no_balls, -1,
          [] { EXPECT_EQ(player->hit_points_now, 999); }},
-        {1, {}, {"A puff of green gas surrounds you!", "You are poisoned!"}, none,
+        {1, {}, {"A puff of green gas surrounds you!", "You are poisoned!"}, {}, no_balls, -1,
          [] { EXPECT_EQ(player->timer_poison, 25); }},
-        {19, {4}, {"A puff of yellow gas surrounds you!", "You are paralyzed!"}, none,
+        {19, {4}, {"A puff of yellow gas surrounds you!", "You are paralyzed!"}, {}, no_balls, -1,
          [] { EXPECT_EQ(player->timer_paralysis, 15); }},
-        {15, {1}, {"You are enveloped in a cloud of smoke!"}, [](const Chests& t) { return strings{t.summon(0, 4, false, 15)}; },
-         nullptr},
-        {25, {0, 0, 0, 0, 1}, {"There is a sudden explosion!", "Everything inside the chest is destroyed!"}, none,
-         [] { EXPECT_EQ(player->hit_points_now, 994); }},
-        {27, {2}, {"Elemental beings appear to protect their treasures!"},
-         [](const Chests& t) { return strings{t.summon(33, 8, false, 27)}; }, nullptr},
-        {31, {0, 4}, {"A storm of birds swirls around you!"},
-         [](const Chests& t) {
-             strings calls(4, t.ball(31, 6, 7));
-             calls.push_back(t.summon(36, 11, true, 31));
-             return calls;
-         },
-         nullptr},
-        {53, {0, 0}, {"Demons materialize in clouds of fire and brimstone!"},
-         [](const Chests& t) {
-             strings calls;
-             for (int i = 0; i < 3; i++) calls.insert(calls.end(), {t.ball(10, 10, 5), t.summon(16, 1, false, 53)});
-             return calls;
-         },
-         nullptr},
-        {53, {1, 0, 2}, {"Draconic forms loom out of the darkness!"},
-         [](const Chests& t) { return strings{t.summon(18, 5, false, 53)}; }, nullptr},
-        {53, {1, 1, 0, 4}, {"Creatures strange and twisted assault you!"},
-         [](const Chests& t) { return strings{t.summon(35, 8, false, 53)}; }, nullptr},
-        {53, {1, 1, 1, 1}, {"Vortices coalesce and wreak destruction!"},
-         [](const Chests& t) { return strings{t.summon(34, 4, true, 53)}; }, nullptr},
+        {15, {1}, {"You are enveloped in a cloud of smoke!"}, {}, no_balls, summon_any, nullptr},
+        {25, {0, 0, 0, 0, 1}, {"There is a sudden explosion!", "Everything inside the chest is destroyed!"}, {},
+         no_balls, -1, [] { EXPECT_EQ(player->hit_points_now, 994); }},
+        {27, {2}, {"Elemental beings appear to protect their treasures!"}, {}, no_balls, summon_elemental, nullptr},
+        {31, {0}, {"A storm of birds swirls around you!"}, {},
+         [](const Chests& t) { return strings(4, t.ball(effect_force, 6, 7)); }, summon_bird, nullptr},
+        {53, {0, 0}, {"Demons materialize in clouds of fire and brimstone!"}, {},
+         [](const Chests& t) { return strings(3, t.ball(effect_fire, 10, 5)); }, summon_demon, nullptr},
+        {53, {1, 0, 2}, {"Draconic forms loom out of the darkness!"}, {}, no_balls, summon_dragon, nullptr},
+        {53, {1, 1, 0, 4}, {"Creatures strange and twisted assault you!"}, {}, no_balls, summon_hybrid, nullptr},
+        {53, {1, 1, 1, 1}, {"Vortices coalesce and wreak destruction!"}, {}, no_balls, summon_vortex, nullptr},
     };
     for (const trap_case& c : cases) {
         clear_floor();
+        clear_monster_list();
+        std::memset(cave_monster_index, 0, level_grid_count * sizeof *cave_monster_index);
+        cave_monster_index[layer_index(player->grid_row, player->grid_column)] = -1;
         player->hit_points_now = 1000;
         player->timer_poison = player->timer_paralysis = 0;
         int index = chest(c.pval);
@@ -256,8 +258,29 @@ TEST_F(Chests, EveryTrapOfASetHasItsMessageAndEffect) {
         trigger_chest_trap(chest_row(), chest_column(), index);
         EXPECT_EQ(fed_random_values_left(), 0) << c.pval;
         EXPECT_EQ(take_messages(), c.messages) << c.pval;
-        EXPECT_EQ(take_stub_calls(), c.calls(*this)) << c.pval;
+        EXPECT_EQ(take_stub_calls(), c.stub_calls) << c.pval;
+        EXPECT_EQ(take_projections(), c.balls(*this)) << c.pval;
+        if (c.summoned >= 0) expect_summoned(c.summoned, c.messages.front());
+        else EXPECT_TRUE(live_monsters().empty()) << c.pval;
         if (c.check) c.check();
+    }
+}
+
+TEST_F(Chests, SummonsComeFromTheChestsLevel) {
+    // The smoke of a chest of 21 and of 79 at depth 1: what comes from the shallow one is no
+    // deeper than it may reach, some of what the deep one brings is deeper.
+    for (int pval : {21, 79}) {
+        int deepest = 0;
+        for (int round = 0; round < 10; round++) {
+            clear_floor();
+            clear_monster_list();
+            std::memset(cave_monster_index, 0, level_grid_count * sizeof *cave_monster_index);
+            cave_monster_index[layer_index(player->grid_row, player->grid_column)] = -1;
+            trigger_chest_trap(chest_row(), chest_column(), chest(pval));
+            for (int slot : live_monsters()) deepest = std::max<int>(deepest, race_record(monster_list[slot].race)->level);
+        }
+        if (pval == 21) EXPECT_LE(deepest, 32);
+        else EXPECT_GT(deepest, 32);
     }
 }
 
@@ -299,14 +322,6 @@ TEST_F(Chests, TrapsFireInTheirOrderAndKeepTheChestsLevelAfterAnEmptyingOne) {
                                         "Everything inside the chest is destroyed!"}));
     take_stub_calls();
 
-    // 81: the contents scatter, then a greater summoning at the chest's level.
-    clear_floor();
-    index = chest(81);
-    trigger_chest_trap(chest_row(), chest_column(), index);
-    strings calls = take_stub_calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_NE(calls.back().find(" 161 "), std::string::npos) << calls.back();
-
     // 99: the explosion, then the voices, whose saving throw is worked at the chest's level:
     // the first round fails it and the voices cut.
     clear_floor();
@@ -338,7 +353,8 @@ TEST_F(Chests, TheVoicesEachRoundEitherMissOrStrikeInTheirOrder) {
     feed_random_values({0, 100, 1, 1, 1, 1, 0, 100, 1, 1, 1, 1, 1, 100, 0, 0, 0, 0, 0, 0, 100, 1, 1, 0, 5});
     trigger_chest_trap(chest_row(), chest_column(), index);
     EXPECT_EQ(fed_random_values_left(), 0);
-    EXPECT_EQ(take_stub_calls(), (strings{"d 0", "d 3", "d 4", "d 1", "d 2", "d 5", ball(37, 150, 1)}));
+    EXPECT_EQ(take_stub_calls(), (strings{"d 0", "d 3", "d 4", "d 1", "d 2", "d 5"}));
+    EXPECT_EQ(take_projections(), strings{ball(effect_nether, 150, 1)});
     EXPECT_EQ(hit_points - player->hit_points_now, 5);
     EXPECT_EQ(player->stun_severity, 15);
 }
@@ -365,7 +381,7 @@ TEST_F(Chests, DisarmingNeedsKnownTrapsAndFailsOnlySafelyWithASteadyHand) {
     };
     for (const disarm_case& c : cases) {
         clear_floor();
-        int index = put_chest(2, 4, c.pval);
+        int index = put_chest(4, 9, c.pval);
         if (c.known) mark_object_known(&object_list[index]);
         player->disarm_skill = static_cast<int16_t>(c.skill);
         int32_t before = player->experience_points;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "foundation/random.h"
 #include "game/game_state.h"
@@ -9,7 +10,9 @@
 #include "game/terrain_stubs.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "monsters/monster_hooks.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_record.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
 #include "screens/options.h"
@@ -19,6 +22,15 @@
 namespace {
 
 constexpr int action_limit = 300;
+
+std::vector<std::string> projections;
+
+bool record_projection(int, int effect, int row, int column, int damage, int radius, bool) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%d %d %d %d %d", effect, row, column, damage, radius);
+    projections.emplace_back(text);
+    return false;
+}
 
 uint8_t feature_of(char c) {
     switch (c) {
@@ -57,6 +69,8 @@ void TerrainTest::SetUp() {
     std::fill(std::begin(p->stat_table_index), std::end(p->stat_table_index), int16_t{10});
     p->hit_points_max = p->hit_points_now = 1000;
     terrain_stub_call_count = 0;
+    projections.clear();
+    monster_hooks.project_at_grid = record_projection;
     after_action = nullptr;
     clear_monster_list();
     monster_trap_count = glyph_count = 0;
@@ -64,6 +78,7 @@ void TerrainTest::SetUp() {
 
 void TerrainTest::TearDown() {
     stop_feeding_random();
+    monster_hooks = {};
     GameTest::TearDown();
 }
 
@@ -161,7 +176,7 @@ std::vector<std::string> TerrainTest::take_stub_calls() {
     std::vector<std::string> calls;
     for (int i = 0; i < terrain_stub_call_count && i < terrain_stub_call_limit; i++) {
         const terrain_stub_call& call = terrain_stub_calls[i];
-        int used = call.routine == 'm' ? 6 : call.routine == 'p' ? 5 : call.routine == 'd' ? 1 : 2;
+        int used = call.routine == 'd' ? 1 : 2;
         if (call.routine == 'e' || call.routine == 's') used = 0;
         char text[80];
         int length = std::snprintf(text, sizeof text, "%c", call.routine);
@@ -171,6 +186,15 @@ std::vector<std::string> TerrainTest::take_stub_calls() {
     }
     terrain_stub_call_count = 0;
     return calls;
+}
+
+std::vector<std::string> TerrainTest::take_projections() { return std::exchange(projections, {}); }
+
+std::vector<int> TerrainTest::live_monsters() {
+    std::vector<int> slots;
+    for (int i = 1; i < monster_list_end; i++)
+        if (is_live_monster(i)) slots.push_back(i);
+    return slots;
 }
 
 int TerrainTest::floor_objects() {

@@ -48,6 +48,10 @@ protected:
 
     // The stand-ins' recorded calls since the last look, as "letter v1 v2 ...", then forgotten.
     std::vector<std::string> take_stub_calls();
+    // The balls cast since the last look, as "effect row column damage radius", then forgotten.
+    std::vector<std::string> take_projections();
+    // The slots of the live monsters.
+    static std::vector<int> live_monsters();
     // The objects on the level, chests included.
     static int floor_objects();
 
