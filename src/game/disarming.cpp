@@ -91,10 +91,12 @@ constexpr terrain_command disarm_command{test_disarm_target, disarm_attempt, tru
 constexpr terrain_command bash_command{test_bash_target, bash_attempt, false, false, false};
 constexpr terrain_command alter_command{nullptr, alter_attempt, false, true, true};
 
-bool nothing_there(int row, int column) {
-    if (grid_is_known(row, column)) return false;
-    show_message("You see nothing there.");
-    return true;
+// A known door, else the refusal.
+bool test_door_target(int row, int column, const char* refusal) {
+    if (refuse_unknown_grid(row, column)) return false;
+    if (is_door_feature(grid_feature(row, column))) return true;
+    show_message(refusal);
+    return false;
 }
 
 // The door's jamming grows: a closed or locked door becomes jammed, a jammed one more so.
@@ -108,13 +110,7 @@ void jam_door(int row, int column) {
 }  // namespace
 
 void cmd_disarm() {
-    if (option_on(opt_easy_disarm)) {
-        int trap_row = 0, trap_column = 0, chest_row = 0, chest_column = 0;
-        int traps = count_adjacent_features(&trap_row, &trap_column, is_trap_feature, true);
-        int chests = count_adjacent_chests(&chest_row, &chest_column, true);
-        if (chests) preset_command_heading(traps + chests, chest_row, chest_column);
-        else preset_command_heading(traps, trap_row, trap_column);
-    }
+    if (option_on(opt_easy_disarm)) preset_easy_direction(is_trap_feature, true, easy_chests::trapped);
     run_terrain_command(disarm_command);
 }
 
@@ -153,7 +149,7 @@ void cmd_jam() {
 }
 
 bool test_disarm_target(int row, int column) {
-    if (nothing_there(row, column)) return false;
+    if (refuse_unknown_grid(row, column)) return false;
     int feature = grid_feature(row, column);
     if (!is_trap_feature(feature) && feature != feat_warding_glyph && !is_monster_trap_feature(feature)) {
         show_message("You see nothing there to disarm.");
@@ -162,22 +158,10 @@ bool test_disarm_target(int row, int column) {
     return true;
 }
 
-bool test_bash_target(int row, int column) {
-    if (nothing_there(row, column)) return false;
-    if (!is_door_feature(grid_feature(row, column))) {
-        show_message("You see nothing there to bash.");
-        return false;
-    }
-    return true;
-}
+bool test_bash_target(int row, int column) { return test_door_target(row, column, "You see nothing there to bash."); }
 
 bool test_spike_target(int row, int column) {
-    if (nothing_there(row, column)) return false;
-    if (!is_door_feature(grid_feature(row, column))) {
-        show_message("You see nothing there to spike.");
-        return false;
-    }
-    return true;
+    return test_door_target(row, column, "You see nothing there to spike.");
 }
 
 bool disarm_chest(int row, int column, int chest) {

@@ -41,30 +41,17 @@ void swing_door_open(int row, int column) {
 }  // namespace
 
 void cmd_open() {
-    if (option_on(opt_easy_open)) {
-        int door_row = 0, door_column = 0, chest_row = 0, chest_column = 0;
-        int doors = count_adjacent_features(&door_row, &door_column, is_door_feature, false);
-        int chests = count_adjacent_chests(&chest_row, &chest_column, false);
-        if (chests) preset_command_heading(doors + chests, chest_row, chest_column);
-        else preset_command_heading(doors, door_row, door_column);
-    }
+    if (option_on(opt_easy_open)) preset_easy_direction(is_door_feature, false, easy_chests::any);
     run_terrain_command(open_command);
 }
 
 void cmd_close() {
-    if (option_on(opt_easy_open)) {
-        int row = 0, column = 0;
-        int doors = count_adjacent_features(&row, &column, is_open_door_feature, false);
-        preset_command_heading(doors, row, column);
-    }
+    if (option_on(opt_easy_open)) preset_easy_direction(is_open_door_feature, false, easy_chests::none);
     run_terrain_command(close_command);
 }
 
 bool test_open_target(int row, int column) {
-    if (!grid_is_known(row, column)) {
-        show_message("You see nothing there.");
-        return false;
-    }
+    if (refuse_unknown_grid(row, column)) return false;
     if (!is_door_feature(grid_feature(row, column))) {
         show_typed_message(message_type_nothing_to_open, "You see nothing there to open.");
         return false;
@@ -73,10 +60,7 @@ bool test_open_target(int row, int column) {
 }
 
 bool test_close_target(int row, int column) {
-    if (!grid_is_known(row, column)) {
-        show_message("You see nothing there.");
-        return false;
-    }
+    if (refuse_unknown_grid(row, column)) return false;
     int feature = grid_feature(row, column);
     if (feature != feat_open_door && feature != feat_broken_door) {
         show_message("You see nothing there to close.");

@@ -76,8 +76,24 @@ int direction_to_grid(int row, int column) {
     return 5 - 3 * dy + dx;
 }
 
-void preset_command_heading(int count, int row, int column) {
-    if (count == 1) player->command_heading = static_cast<int16_t>(direction_to_grid(row, column));
+void preset_easy_direction(bool (*test)(int feature), bool include_own, easy_chests chests) {
+    int row = 0, column = 0, chest_row = 0, chest_column = 0;
+    int count = count_adjacent_features(&row, &column, test, include_own);
+    int chest_count = chests == easy_chests::none ? 0
+                                                   : count_adjacent_chests(&chest_row, &chest_column,
+                                                                           chests == easy_chests::trapped);
+    if (count + chest_count != 1) return;
+    if (chest_count) {
+        row = chest_row;
+        column = chest_column;
+    }
+    player->command_heading = static_cast<int16_t>(direction_to_grid(row, column));
+}
+
+bool refuse_unknown_grid(int row, int column) {
+    if (grid_is_known(row, column)) return false;
+    show_message("You see nothing there.");
+    return true;
 }
 
 int find_chest_at(int row, int column) {

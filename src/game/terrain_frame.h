@@ -29,9 +29,14 @@ void run_terrain_command(const terrain_command& command);
 
 // The keypad digit of a grid beside the player (5 for his own); 0 for any other.
 int direction_to_grid(int row, int column);
-// An easy option's choice: with exactly one thing found (at row, column) the command's
-// direction is set to it.
-void preset_command_heading(int count, int row, int column);
+// Which chests an easy option looks for beside the features.
+enum class easy_chests : uint8_t { none, any, trapped };
+// An easy option's choice: the known grids beside the player (and his own with include_own)
+// whose feature passes the test, with the chests asked for; when exactly one is found the
+// command's direction is set to it.
+void preset_easy_direction(bool (*test)(int feature), bool include_own, easy_chests chests);
+// "You see nothing there." for a grid the player does not know; true then.
+bool refuse_unknown_grid(int row, int column);
 // The first chest (an object index) of the grid's pile; 0 none.
 int find_chest_at(int row, int column);
 // The chest's traps are known: it is known, or its kind is aware and known on sight.

@@ -36,10 +36,7 @@ void found_object_in_rubble(int row, int column) {
 void cmd_tunnel() { run_terrain_command(tunnel_command); }
 
 bool test_tunnel_target(int row, int column) {
-    if (!grid_is_known(row, column)) {
-        show_message("You see nothing there.");
-        return false;
-    }
+    if (refuse_unknown_grid(row, column)) return false;
     if (!(cave_flags[pack_grid(row, column)] & grid_wall) || grid_feature(row, column) == feat_tree) {
         show_message("You see nothing there to tunnel.");
         return false;

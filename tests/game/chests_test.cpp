@@ -277,7 +277,8 @@ TEST_F(Chests, SummonsComeFromTheChestsLevel) {
             std::memset(cave_monster_index, 0, level_grid_count * sizeof *cave_monster_index);
             cave_monster_index[layer_index(player->grid_row, player->grid_column)] = -1;
             trigger_chest_trap(chest_row(), chest_column(), chest(pval));
-            for (int slot : live_monsters()) deepest = std::max<int>(deepest, race_record(monster_list[slot].race)->level);
+            for (int slot : live_monsters())
+                deepest = std::max<int>(deepest, race_record(monster_list[slot].race)->level);
         }
         if (pval == 21) EXPECT_LE(deepest, 32);
         else EXPECT_GT(deepest, 32);
