@@ -218,16 +218,20 @@ TEST_F(Doors, EasyOpenPresetsTheOneDoorOrChestNearby) {
 }
 
 TEST_F(Doors, NeighbourCountsSkipTheLevelEdgeAndUnknownGrids) {
-    top = left = 0;
-    build({"+++",
-           "+@.",
+    top = left = 1;
+    build({"@..",
            "..."});
+    // Doors on the level's edge next to the player in its corner.
+    for (auto [row, column] : {std::pair{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}}) {
+        set_grid_feature(row, column, feat_closed_door);
+        cave_flags[pack_grid(row, column)] |= grid_remembered;
+    }
     int row = 0, column = 0;
     EXPECT_EQ(count_adjacent_features(&row, &column, is_door_feature, false), 0);
-    set_feature(2, 2, feat_closed_door + 2);
+    set_feature(1, 1, feat_closed_door + 2);
     EXPECT_EQ(count_adjacent_features(&row, &column, is_door_feature, false), 1);
     EXPECT_EQ(direction_to_grid(row, column), 3);
-    forget(2, 2);
+    forget(1, 1);
     EXPECT_EQ(count_adjacent_features(&row, &column, is_door_feature, false), 0);
 }
 
