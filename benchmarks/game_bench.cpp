@@ -1,6 +1,7 @@
 // The level loop while the player rests: 1000 player turns at normal speed (10000 game turns)
 // on a generated dungeon level with an empty monster pass, with the game's library loaded and
-// its real pending work drawing on an 80x24 headless term.
+// its real pending work drawing on an 80x24 headless term. Counts the allocations made while
+// resting (there should be none).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "allocation_count.h"
 #include "data/startup.h"
 #include "game/game_state.h"
 #include "game/level_loop.h"
@@ -72,12 +74,17 @@ struct resting_level {
 void BM_RestingThousandPlayerTurns(benchmark::State& state) {
     resting_level level;
     int32_t first_turn = game_turn;
+    allocation_count::allocations = 0;
     for (auto _ : state) {
         player->rest_counter = 1000;
         player->energy_store = 0;
+        allocation_count::counting = true;
         while (player->rest_counter) run_game_turn();
+        allocation_count::counting = false;
         benchmark::ClobberMemory();
     }
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocation_count::allocations),
+                                                       benchmark::Counter::kAvgIterations);
     state.counters["game_turns_per_batch"] =
         static_cast<double>(game_turn - first_turn) / static_cast<double>(state.iterations());
 }
