@@ -16,5 +16,12 @@ void spring_trap_on_player(int, int) {}
 
 void hurt_player_fire(int damage, const char* cause) { hurt_player(damage, cause); }
 
-void cmd_open() { cmd_not_available(); }
-void cmd_disarm() { cmd_not_available(); }
+// Like the command rows of commands still to come, they take no time.
+void cmd_open() {
+    cmd_not_available();
+    player->energy_spent = 0;
+}
+void cmd_disarm() {
+    cmd_not_available();
+    player->energy_spent = 0;
+}

@@ -5,7 +5,7 @@
 //   no time taken;
 // - spring_trap_on_player: the trap does nothing (it stays revealed);
 // - hurt_player_fire: the damage without resistance or harm to the pack;
-// - cmd_open, cmd_disarm: "That command is not available yet.".
+// - cmd_open, cmd_disarm: "That command is not available yet." and no time taken.
 
 // Melee against the monster on the grid.
 void attack_monster_at(int row, int column);
