@@ -3,36 +3,15 @@
 // while levels are built, which should be none.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
+#include "allocation_count.h"
 #include "started_library.h"
 #include "world/generate.h"
 #include "world/level_catalog.h"
 
-// Every allocation of the program goes through these, so the benchmark can count them.
-extern "C" void* __libc_malloc(size_t size);
-extern "C" void* __libc_calloc(size_t count, size_t size);
-extern "C" void* __libc_realloc(void* p, size_t size);
-
 namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
 
-extern "C" void* malloc(size_t size) {
-    allocations += counting;
-    return __libc_malloc(size);
-}
-extern "C" void* calloc(size_t count, size_t size) {
-    allocations += counting;
-    return __libc_calloc(count, size);
-}
-extern "C" void* realloc(void* p, size_t size) {
-    allocations += counting;
-    return __libc_realloc(p, size);
-}
-
-namespace {
+using allocation_count::allocations;
+using allocation_count::counting;
 
 started_library& world() {
     static started_library library("generation");

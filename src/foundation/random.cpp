@@ -49,6 +49,14 @@ inline uint32_t step_quick() {
 
 inline uint32_t next_value() { return random_quick_mode ? step_quick() : step_additive(); }
 
+struct fed_values_record {
+    int64_t values[fed_random_capacity];
+    int64_t ranges[fed_random_capacity];
+    int count;
+    int used;
+};
+fed_values_record fed{};
+
 }  // namespace
 
 void seed_random(uint32_t seed) {
@@ -66,6 +74,11 @@ void seed_random_from_clock() {
 
 int64_t random_below(int64_t m) {
     if (m < 2) return 0;
+    if (fed.used < fed.count) {
+        fed.ranges[fed.used] = m;
+        int64_t v = fed.values[fed.used++];
+        return v < 0 ? 0 : v >= m ? m - 1 : v;
+    }
     if (m <= 0x10000000) {
         // The top 28 bits; values in the uneven remainder are rolled again.
         uint32_t span = static_cast<uint32_t>(m);
@@ -106,3 +119,20 @@ int32_t roll_dice(int32_t count, int32_t sides) {
 }
 
 int32_t compute_dice_maximum(int32_t count, int32_t sides) { return count * sides; }
+
+void feed_random_values(const int64_t* values, int count) {
+    if (count < 0) count = 0;
+    if (count > fed_random_capacity) count = fed_random_capacity;
+    for (int i = 0; i < count; i++) fed.values[i] = values[i];
+    fed.count = count;
+    fed.used = 0;
+}
+
+int fed_random_values_left() { return fed.count - fed.used; }
+
+const int64_t* fed_random_ranges(int* count) {
+    *count = fed.used;
+    return fed.ranges;
+}
+
+void stop_feeding_random() { fed.count = fed.used = 0; }

@@ -7,7 +7,6 @@
 #include "foundation/term.h"
 #include "foundation/text.h"
 #include "game/game_state.h"
-#include "game/pickup_pending.h"
 #include "game/tracking.h"
 #include "interface/command_input.h"
 #include "interface/input.h"
@@ -20,13 +19,15 @@
 #include "interface/screen_text.h"
 #include "objects/inventory_lists.h"
 #include "objects/inventory_slots.h"
-#include "objects/inventory_stubs.h"
+#include "objects/item_prompt.h"
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
 #include "objects/object_list.h"
 #include "objects/object_names.h"
 #include "objects/object_record.h"
+#include "objects/pack.h"
+#include "objects/quiver.h"
 #include "objects/squelch.h"
 #include "screens/options.h"
 #include "world/level_layers.h"
@@ -92,9 +93,6 @@ uint8_t show_floor_list(const char* prompt) {
     restore_screen();
     return key;
 }
-
-// Only the object of the pile that the pack can take.
-bool pack_can_take(const object* obj) { return pack_has_room_for(obj); }
 
 }  // namespace
 
@@ -236,9 +234,8 @@ int pick_up_floor(int mode) {
         return taken + 1;
     }
     int chosen = 0;
-    item_filter_hook = pack_can_take;
-    bool got = prompt_floor_item(&chosen, "Get which item?", "You see nothing there.");
-    item_filter_hook = nullptr;
+    item_filter_hook = pack_has_room_for;
+    bool got = prompt_item(&chosen, "Get which item?", "You see nothing there.", item_prompt_floor);
     if (!got || chosen >= 0 || !is_live_object_index(-chosen)) return taken;
     carry_floor_object(-chosen);
     return taken + 1 + pick_up_floor(floor_pick_more);

@@ -21,15 +21,6 @@
 [[gnu::weak]] void run_monster_turns(uint8_t) {}
 [[gnu::weak]] void reset_monster_turn_marks() {}
 
-bool load_character_file() {
-    game_turn = 0;
-    player->character_dead = 0;
-    if (!savefile_path[0]) return true;
-    show_message("Savefiles cannot be read yet.");
-    term_refresh();
-    return false;
-}
-
 void create_character() {
     player_record* p = player;
     *p = player_record{};
@@ -86,6 +77,3 @@ void assume_bear_form() {
 void run_options_menu() {}
 void run_debug_command() { cmd_not_available(); }
 
-void drop_object_near(const object*, int, int, int) {}
-
-void report_pack_item(int) {}

@@ -11,10 +11,6 @@ void run_monster_turns(uint8_t minimum_energy);
 // Clears every monster's moved mark. Stands in: nothing.
 void reset_monster_turn_marks();
 
-// Reads the savefile of savefile_path. Stands in: clears game_turn and character_dead; with no
-// path there is no character (true), and any file is refused (false, with the reason shown).
-bool load_character_file();
-
 // The birth screens. Stands in: a level 1 character of the first sex, race and class with the
 // records pointed, 10 hit points, normal speed and food, and no possessions.
 void create_character();
@@ -33,8 +29,3 @@ void run_options_menu();
 // One debug command. Stands in: "That command is not available yet.".
 void run_debug_command();
 
-// The pack's bookkeeping for the overflow. Stand in: dropping does nothing; reporting does
-// nothing.
-struct object;
-void drop_object_near(const object* obj, int chance, int row, int column);
-void report_pack_item(int slot);

@@ -16,6 +16,7 @@
 #include "monsters/monster_races.h"
 #include "monsters/monster_terrain.h"
 #include "monsters/race_allocation.h"
+#include "objects/drops.h"
 #include "objects/kind_allocation.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"

@@ -2,9 +2,6 @@
 
 #include "monsters/race_allocation.h"
 
-void place_new_object(int, int, bool, bool, bool) {}
-void place_new_gold(int, int) {}
-
 bool place_monster_with_company(int, int, int, bool, bool) { return false; }
 bool place_level_monster(int, int, bool, bool, bool) { return false; }
 bool place_monster_at_random_grid(int, bool, bool) { return false; }

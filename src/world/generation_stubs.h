@@ -1,11 +1,7 @@
 #pragma once
-// Stand-ins for what level building calls in code that is not in the game yet: placing objects
-// and gold, placing monsters, monster themes, the vault and chamber builders, and themed
-// levels. Each does the least that keeps a level whole; its owner replaces it.
-
-// Objects: nothing is placed.
-void place_new_object(int row, int column, bool good, bool great, bool exact_class);
-void place_new_gold(int row, int column);
+// Stand-ins for what level building calls in code that is not in the game yet: placing
+// monsters, monster themes, the vault and chamber builders, and themed levels. Each does the
+// least that keeps a level whole; its owner replaces it.
 
 // Placing monsters: nothing is placed, and the answer is false.
 bool place_monster_with_company(int row, int column, int race, bool asleep, bool with_company);

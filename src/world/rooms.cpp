@@ -7,6 +7,7 @@
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"
 #include "monsters/race_allocation.h"
+#include "objects/drops.h"
 #include "objects/kind_allocation.h"
 #include "objects/object_record.h"
 #include "world/arc_rooms.h"

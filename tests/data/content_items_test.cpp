@@ -670,6 +670,33 @@ TEST(content_items, artifacts_and_sets_fit_together) {
     EXPECT_EQ(report.report(), "");
 }
 
+// A new object of a worthless kind is marked broken, and nothing takes that mark off again:
+// no ego type or artifact may be made on such a kind.
+TEST(content_items, egos_and_artifacts_never_sit_on_worthless_kinds) {
+    loaded l;
+    const data_file_header* kinds_h = l.load("object");
+    const data_file_header* egos_h = l.load("ego_item");
+    const data_file_header* arts_h = l.load("artifact");
+    ASSERT_TRUE(kinds_h && egos_h && arts_h) << l.error;
+    const object_kind* kinds = records_of<object_kind>(*kinds_h);
+    const ego_item* egos = records_of<ego_item>(*egos_h);
+    const artifact* arts = records_of<artifact>(*arts_h);
+    rule_log report;
+    for (int k = 1; k < kinds_h->record_count; k++) {
+        if (!kinds[k].name || kinds[k].cost > 0) continue;
+        for (int e = 1; e < egos_h->record_count; e++) {
+            for (int s = 0; egos[e].name && s < ego_kind_slots; s++)
+                if (egos[e].tval[s] && egos[e].tval[s] == kinds[k].tval && kinds[k].sval >= egos[e].min_sval[s] &&
+                    kinds[k].sval <= egos[e].max_sval[s])
+                    report.check(false, "no ego range reaches a worthless kind", label(*egos_h, "ego_item.txt", e, egos[e].name));
+        }
+        for (int a = 1; a < arts_h->record_count; a++)
+            if (arts[a].name && arts[a].tval == kinds[k].tval && arts[a].sval == kinds[k].sval)
+                report.check(false, "no artifact is made on a worthless kind", label(*arts_h, "artifact.txt", a, arts[a].name));
+    }
+    EXPECT_EQ(report.report(), "");
+}
+
 TEST(content_items, chests_owners_and_prices_fit_classes_and_races) {
     loaded l;
     const data_file_header* kinds_h = l.load("object");

@@ -1,9 +1,5 @@
 #include "library_screen.h"
 
-#include "data/startup.h"
-#include "foundation/term.h"
-#include "platform/headless_term.h"
-
 painted_row& painted_row::at(int column, const std::string& piece, char colour) {
     text.replace(static_cast<size_t>(column), piece.size(), piece);
     colours.replace(static_cast<size_t>(column), piece.size(), piece.size(), colour);
@@ -16,13 +12,8 @@ size_t painted_row::kept() const {
 }
 
 void LibraryScreenTest::SetUpTestSuite() {
-    headless_term start_up{};
-    headless_open(&start_up, 80, 24);
-    library = std::make_unique<test_library>(CW_SOURCE_LIB);
-    init_game_data();
+    library = start_suite_library(CW_SOURCE_LIB);
     library_options = *options;
-    headless_close(&start_up);
-    current_term = nullptr;
 }
 
 void LibraryScreenTest::TearDownTestSuite() { library.reset(); }

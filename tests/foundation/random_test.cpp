@@ -180,3 +180,31 @@ TEST_F(RandomTest, ClockSeedsOnlyTheStartUpQuickMode) {
     seed_random_from_clock();
     EXPECT_TRUE(same_state(random_state, want));
 }
+
+TEST_F(RandomTest, FedValuesAnswerInTurnClampedThenTheGeneratorGoesOn) {
+    seed_random(12345);
+    const random_state_record before = random_state;
+    feed_random_values({3, 250, -4, 7});
+    EXPECT_EQ(random_below(10), 3);
+    EXPECT_EQ(random_below(1), 0);  // a range below 2 takes none
+    EXPECT_EQ(random_below(100), 99);  // clamped into the range
+    EXPECT_EQ(random_below(100), 0);
+    EXPECT_EQ(fed_random_values_left(), 1);
+    EXPECT_TRUE(one_in(8) == false && fed_random_values_left() == 0);
+    int count = 0;
+    const int64_t* ranges = fed_random_ranges(&count);
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ(std::vector<int64_t>(ranges, ranges + count), (std::vector<int64_t>{10, 100, 100, 8}));
+    EXPECT_TRUE(same_state(random_state, before));  // nothing was drawn meanwhile
+    // Used up: the generator goes on where it stood, as the seeded sequence says.
+    EXPECT_EQ(random_below(100), 50);
+
+    feed_random_values({5, 5});
+    stop_feeding_random();
+    EXPECT_EQ(fed_random_values_left(), 0);
+    EXPECT_EQ(random_below(100), 6);
+    // Dice and normal values are made of fed draws too.
+    feed_random_values({0, 5, 2});
+    EXPECT_EQ(roll_dice(3, 6), 1 + 6 + 3);
+    EXPECT_EQ(fed_random_values_left(), 0);
+}

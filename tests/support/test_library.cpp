@@ -9,6 +9,8 @@
 
 #include "data/startup.h"
 #include "foundation/errors.h"
+#include "foundation/term.h"
+#include "platform/headless_term.h"
 
 namespace fs = std::filesystem;
 
@@ -78,4 +80,14 @@ captured_warnings::captured_warnings() {
 captured_warnings::~captured_warnings() {
     warning_hook = saved_warning_hook;
     active_warnings = nullptr;
+}
+
+std::unique_ptr<test_library> start_suite_library(const std::string& source) {
+    headless_term start_up{};
+    headless_open(&start_up, 80, 24);
+    auto library = std::make_unique<test_library>(source);
+    init_game_data();
+    headless_close(&start_up);
+    current_term = nullptr;
+    return library;
 }

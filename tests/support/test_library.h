@@ -1,6 +1,7 @@
 #pragma once
 // A library folder for start-up tests: a copy of a source library in a temporary folder,
 // with every sub-folder present and the game's library paths pointing at it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct test_library {
     void write(const std::string& relative, const std::string& text) const;
     std::string read(const std::string& relative) const;
 };
+
+// A copy of the source library started as the program starts it, on a headless term of its
+// own that is closed again (no term is current afterwards); for suites that keep one library.
+std::unique_ptr<test_library> start_suite_library(const std::string& source);
 
 // Sets a file's modification time to the given second of 2020-01-01 + seconds.
 void set_file_time(const std::string& path, long seconds);

@@ -12,13 +12,11 @@
 #include "data/monster_records.h"
 #include "data/object_records.h"
 #include "data/records.h"
-#include "data/startup.h"
 #include "game/game_state.h"
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"
 #include "monsters/monster_terrain.h"
 #include "objects/object_record.h"
-#include "platform/headless_term.h"
 #include "support/test_library.h"
 #include "world/generate.h"
 #include "world/level_catalog.h"
@@ -37,14 +35,7 @@ constexpr int town_count = 100;
 class LevelProperties : public ::testing::Test {
 protected:
     static std::unique_ptr<test_library> library;
-    static void SetUpTestSuite() {
-        headless_term start_up{};
-        headless_open(&start_up, 80, 24);
-        library = std::make_unique<test_library>(CW_SOURCE_LIB);
-        init_game_data();
-        headless_close(&start_up);
-        current_term = nullptr;
-    }
+    static void SetUpTestSuite() { library = start_suite_library(CW_SOURCE_LIB); }
     static void TearDownTestSuite() {
         end_catalog_levels();
         library.reset();
