@@ -48,25 +48,43 @@ int direction_of_step(int dy, int dx) {
     return 0;
 }
 
-// Relaxation passes over the window's inner cells until the target is reached or nothing
-// changes.
+// Relaxation passes over the window's inner cells, in row order, until the target is reached or
+// a pass changes nothing. A cell whose cost has not fallen since it last spread cannot lower a
+// neighbour, so each pass visits only the cells that fell since (the rest would change
+// nothing): the costs come out as the full passes leave them.
 void spread_costs(int row, int column) {
     constexpr int offsets[8] = {travel_window_size - 1, travel_window_size, travel_window_size + 1, -1, 1,
                                 -travel_window_size - 1, -travel_window_size, -travel_window_size + 1};
+    static uint8_t fell[travel_window_size * travel_window_size];
+    static uint8_t row_fell[travel_window_size];
+    std::fill(std::begin(fell), std::end(fell), 0);
+    std::fill(std::begin(row_fell), std::end(row_fell), 0);
+    const int height = travel_window_bottom - travel_window_top, width = travel_window_right - travel_window_left;
+    auto mark = [&](int cell) {
+        fell[cell] = 1;
+        row_fell[cell / travel_window_size] = 1;
+    };
+    const int home_row = player->grid_row - travel_window_top, home_column = player->grid_column - travel_window_left;
+    mark(home_row * travel_window_size + home_column);
+
     const int32_t& target = cost_at(row, column);
-    const int inner_width = travel_window_right - travel_window_left - 2;
     bool changed = true;
     while (target >= travel_cost_open && changed) {
         changed = false;
-        for (int y = 1; y < travel_window_bottom - travel_window_top - 1; y++) {
-            int32_t* cell = &travel_costs[y * travel_window_size + 1];
-            for (int x = 0; x < inner_width; x++, cell++) {
-                const int32_t u = *cell;
+        for (int y = 1; y < height - 1; y++) {
+            if (!row_fell[y]) continue;
+            row_fell[y] = 0;
+            for (int x = 1; x < width - 1; x++) {
+                const int cell = y * travel_window_size + x;
+                if (!fell[cell]) continue;
+                fell[cell] = 0;
+                const int32_t u = travel_costs[cell];
                 if (u < 0 || u > cost_reached_most) continue;
                 for (int offset : offsets) {
-                    int32_t& a = cell[offset];
+                    int32_t& a = travel_costs[cell + offset];
                     if (a <= travel_cost_open && a > u + 1) {
                         a = u + 1;
+                        mark(cell + offset);
                         changed = true;
                     }
                 }
@@ -104,10 +122,10 @@ bool trace_path_back(int row, int column) {
 
 }  // namespace
 
-bool travel_grid_passable(int row, int column) {
-    if (!grid_on_level(row, column)) return false;
-    if (!(cave_flags[pack_grid(row, column)] & grid_remembered)) return true;
-    int feature = cave_feature[layer_index(row, column)];
+namespace {
+
+// Whether a remembered grid of the feature may be crossed, by the feature it is shown as.
+bool feature_passable_for_travel(int feature) {
     if (terrain_table && limits && feature < limits->terrain_count) feature = terrain_table[feature].mimic;
     switch (feature) {
         case feat_lava:
@@ -119,6 +137,14 @@ bool travel_grid_passable(int row, int column) {
     }
 }
 
+}  // namespace
+
+bool travel_grid_passable(int row, int column) {
+    if (!grid_on_level(row, column)) return false;
+    if (!(cave_flags[pack_grid(row, column)] & grid_remembered)) return true;
+    return feature_passable_for_travel(cave_feature[layer_index(row, column)]);
+}
+
 void init_travel_costs() {
     const int row = player->grid_row, column = player->grid_column;
     travel_window_left = std::max(0, column - window_reach_before);
@@ -126,9 +152,15 @@ void init_travel_costs() {
     travel_window_right = std::min(column + window_reach_after, level_width);
     travel_window_bottom = std::min(row + window_reach_after, level_height);
     std::fill(std::begin(travel_costs), std::end(travel_costs), travel_cost_blocked);
-    for (int y = travel_window_top; y < travel_window_bottom; y++)
+    bool passable[256];
+    for (int feature = 0; feature < 256; feature++) passable[feature] = feature_passable_for_travel(feature);
+    for (int y = travel_window_top; y < travel_window_bottom; y++) {
+        const uint8_t* features = &cave_feature[layer_index(y, 0)];
+        const uint8_t* flags = &cave_flags[pack_grid(y, 0)];
+        int32_t* costs = &travel_costs[(y - travel_window_top) * travel_window_size];
         for (int x = travel_window_left; x < travel_window_right; x++)
-            if (travel_grid_passable(y, x)) cost_at(y, x) = travel_cost_open;
+            if (!(flags[x] & grid_remembered) || passable[features[x]]) costs[x - travel_window_left] = travel_cost_open;
+    }
     if (in_window(row, column)) cost_at(row, column) = 1;
 }
 

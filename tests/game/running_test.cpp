@@ -50,6 +50,19 @@ TEST_F(MovingTest, ARunFollowsTheCorridorsBendsToItsEnd) {
     }
 }
 
+TEST_F(MovingTest, ARunRoundALoopTurnsEveryCornerUntilItsCountIsUsedUp) {
+    std::vector<std::string> ring(13, std::string(41, '#'));
+    for (int r = 1; r <= 11; r++)
+        for (int c = 1; c <= 39; c++)
+            if (c == 1 || c == 39 || r == 1 || r == 11) ring[r][c] = '.';
+    ring[1][20] = '@';
+    build_level(ring);
+    play_level("0200.4");
+    EXPECT_EQ(turns_taken(), 200);
+    EXPECT_EQ(player->run_counter, 0);
+    EXPECT_EQ(play_messages(), strings{});
+}
+
 TEST_F(MovingTest, ARunPassesSideWallsAndStopsAtASideCorridor) {
     build_level({
         "###########",

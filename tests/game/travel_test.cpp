@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/random.h"
 #include "game/command_table.h"
 #include "game/running.h"
 #include "game/travel.h"
@@ -34,6 +35,10 @@ protected:
     void aim_at(int drawing_row, int drawing_column) {
         travel_row = level_row(drawing_row);
         travel_column = level_column(drawing_column);
+    }
+    bool in_range() const {
+        return travel_row >= travel_window_top && travel_row < travel_window_bottom &&
+               travel_column >= travel_window_left && travel_column < travel_window_right;
     }
     // The path as the steps to take, first step first.
     static std::string path_in_order() {
@@ -192,6 +197,65 @@ TEST_F(Travel, AWallFoundOnTheNextStepEndsTravelAndOneFoundTwoAheadTurnsItIntoAR
     play_level("&");
     EXPECT_EQ(player_at(), grid(1, 5));
     EXPECT_EQ(play_messages(), strings{"You feel a wall blocking your way."});
+}
+
+}  // namespace
+
+namespace {
+
+// The costs as full relaxation passes over every inner cell of the window leave them.
+void spread_with_full_passes(int row, int column) {
+    auto cost = [](int y, int x) -> int32_t& {
+        return travel_costs[(y - travel_window_top) * travel_window_size + (x - travel_window_left)];
+    };
+    init_travel_costs();
+    cost(row, column) = travel_cost_open;
+    bool changed = true;
+    while (cost(row, column) >= travel_cost_open && changed) {
+        changed = false;
+        for (int y = travel_window_top + 1; y < travel_window_bottom - 1; y++)
+            for (int x = travel_window_left + 1; x < travel_window_right - 1; x++) {
+                int32_t u = cost(y, x);
+                if (u < 0 || u > 248) continue;
+                for (int d = 1; d <= 9; d++) {
+                    if (d == 5) continue;
+                    int32_t& a = cost(y + direction_dy[d], x + direction_dx[d]);
+                    if (a <= travel_cost_open && a > u + 1) {
+                        a = u + 1;
+                        changed = true;
+                    }
+                }
+            }
+    }
+}
+
+TEST_F(Travel, TheSearchLeavesTheCostsThatFullPassesWouldOnRandomMaps) {
+    seed_random(77);
+    int reached = 0, unreached = 0;
+    for (int trial = 0; trial < 60; trial++) {
+        SCOPED_TRACE(trial);
+        std::vector<std::string> map(56, std::string(60, '.'));
+        const int density = 20 + trial % 5 * 10;
+        for (auto& line : map)
+            for (char& c : line)
+                if (random_below(100) < density) c = '#';
+        const int home_row = 3 + static_cast<int>(random_below(50)), home_column = 3 + static_cast<int>(random_below(54));
+        map[home_row][home_column] = '@';
+        build_level(map, true, false);
+        aim_at(static_cast<int>(random_below(56)), static_cast<int>(random_below(60)));
+        take_messages();
+        bool built = build_travel_path(travel_row, travel_column);
+        std::vector<int32_t> searched(std::begin(travel_costs), std::end(travel_costs));
+        spread_with_full_passes(travel_row, travel_column);
+        if (!in_range()) continue;
+        EXPECT_EQ(searched, std::vector<int32_t>(std::begin(travel_costs), std::end(travel_costs)));
+        EXPECT_EQ(built, travel_costs[(travel_row - travel_window_top) * travel_window_size +
+                                      (travel_column - travel_window_left)] < travel_cost_open);
+        (built ? reached : unreached)++;
+    }
+    EXPECT_GT(reached, 10);
+    EXPECT_GT(unreached, 0);
+    take_messages();
 }
 
 }  // namespace
