@@ -10,13 +10,12 @@
 #include "game/level_loop.h"
 #include "game/running.h"
 #include "game/travel.h"
-#include "game/work_rows.h"
 #include "interface/game_link.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
-#include "objects/flavours.h"
 #include "objects/object_list.h"
+#include "plain_character.h"
 #include "started_library.h"
 #include "world/level_layers.h"
 #include "world/map_panel.h"
@@ -51,16 +50,8 @@ struct moving_game {
     started_library library{"moving"};
     moving_game() {
         library.screen.script_end_hook = stop_waiting;  // a run that stops would wait for a key
-        install_pending_work_rows();
-        build_view_tables();
-        restore_default_visuals();
-        *player = player_record{};
-        player->current_depth = 5;
-        player->character_level = 1;
-        player->speed_value = 110;
-        player->nourishment = 5000;
+        prepare_plain_character(5);
         player->hit_points_max = player->hit_points_now = 50;
-        player->game_active = 1;
         character_ready = 1;
         game_turn = 1;
     }
@@ -117,7 +108,8 @@ void BM_ThousandRunStepsRoundALoopingCorridor(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["steps_per_batch"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
-    state.counters["allocations_per_batch"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocations_per_batch"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ThousandRunStepsRoundALoopingCorridor)->Unit(benchmark::kMillisecond);
 

@@ -189,8 +189,8 @@ void move_player_step(int direction, bool pickup) {
         attack_monster_at(row, column);
         return;
     }
-    if (cave_feature[layer_index(p->grid_row, p->grid_column)] == feat_trap_first + static_cast<int>(trap_pit) && !climb_out_of_pit())
-        return;
+    const bool in_pit = cave_feature[layer_index(p->grid_row, p->grid_column)] == feat_trap_first + int{trap_pit};
+    if (in_pit && !climb_out_of_pit()) return;
     const int feature = cave_feature[index];
     if (option_on(opt_easy_disarm) && is_visible_trap_feature(feature)) {
         prepare_repeat();

@@ -154,8 +154,10 @@ void carry_floor_object(int index) {
     char name[object_name_size];
     describe_object(name, &inventory[slot], true, 3);
     show_message_formatted("You have %s (%c).", name, slot_label(slot));
-    if (artifact* a = artifact_record(obj->artifact); a && a->created < 2)
-        a->created = (static_cast<uint32_t>(game_turn) & 0xFFFFFF) | static_cast<uint32_t>(player->character_level) << 24;
+    if (artifact* a = artifact_record(obj->artifact); a && a->created < 2) {
+        const uint32_t level = static_cast<uint32_t>(player->character_level);
+        a->created = (static_cast<uint32_t>(game_turn) & 0xFFFFFF) | level << 24;
+    }
     remove_object_index(index);
 }
 

@@ -159,7 +159,8 @@ void init_travel_costs() {
         const uint8_t* flags = &cave_flags[pack_grid(y, 0)];
         int32_t* costs = &travel_costs[(y - travel_window_top) * travel_window_size];
         for (int x = travel_window_left; x < travel_window_right; x++)
-            if (!(flags[x] & grid_remembered) || passable[features[x]]) costs[x - travel_window_left] = travel_cost_open;
+            if (!(flags[x] & grid_remembered) || passable[features[x]])
+                costs[x - travel_window_left] = travel_cost_open;
     }
     if (in_window(row, column)) cost_at(row, column) = 1;
 }

@@ -275,9 +275,8 @@ TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
     std::string keys = dir.file("keys.txt"), out = dir.file("out.txt"), dump = dir.file("dump.txt");
     auto screen = [&](const std::string& play) {
         write_file(keys, "\\<new>" + birth_keys + play);
-        EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed 7 --keys " + keys + " --dump " + dump, out),
-                  5)
-            << play;
+        std::string args = " --headless --seed 7 --keys " + keys + " --dump " + dump;
+        EXPECT_EQ(run_program(library.env() + CW_PROGRAM + args, out), 5) << play;
         return dump_rows(read_file(dump));
     };
     // The town of this seed: the player starts on the down staircase, a shop entrance to the

@@ -67,7 +67,8 @@ TEST_F(Pickup, GoldIsAlwaysTakenAndNamedByItsKinds) {
         int total = 100 + 30 * static_cast<int>(c.svals.size());
         EXPECT_EQ(player->gold_pieces, total);
         EXPECT_EQ(pile_size(1, 2), 0);
-        EXPECT_EQ(dump_row(dump, 6), "AU" + std::string(10 - std::to_string(total).size(), ' ') + std::to_string(total));
+        std::string shown = std::to_string(total);
+        EXPECT_EQ(dump_row(dump, 6), "AU" + std::string(10 - shown.size(), ' ') + shown);
     }
 }
 
@@ -85,7 +86,8 @@ TEST_F(Pickup, AStepPicksUpUnderAlwaysPickupAndAJumpOnlyLooks) {
         put_object(1, 2, arrows, 3);
         options->option_values[opt_always_pickup] = c.always_pickup;
         play_level(c.key);
-        EXPECT_EQ(play_messages(), strings{c.taken ? "You have 3 Reed Arrows (1d4) (a)." : "You see 3 Reed Arrows (1d4)."});
+        EXPECT_EQ(play_messages(),
+                  strings{c.taken ? "You have 3 Reed Arrows (1d4) (a)." : "You see 3 Reed Arrows (1d4)."});
         EXPECT_EQ(inventory[0].kind == arrows, c.taken);
         EXPECT_EQ(pile_size(1, 2), c.taken ? 0 : 1);
     }

@@ -171,11 +171,16 @@ TEST_F(Travel, AWallFoundOnTheNextStepEndsTravelAndOneFoundTwoAheadTurnsItIntoAR
         cave_flags[pack_grid(wall_row, wall_column)] &= ~grid_remembered;
         aim_at(1, 8);
     };
+    // The wall becomes known once the player stands at the drawing's (1, column).
+    auto found_from = [&](int column) {
+        on_turn_entry = [=, this](const std::string& entry) {
+            if (entry == "marks" && player_at() == grid(1, column))
+                cave_flags[pack_grid(wall_row, wall_column)] |= grid_remembered;
+        };
+    };
     // Found when the player stands beside it.
     build();
-    on_turn_entry = [&](const std::string& entry) {
-        if (entry == "marks" && player_at() == grid(1, 5)) cave_flags[pack_grid(wall_row, wall_column)] |= grid_remembered;
-    };
+    found_from(5);
     play_level("&");
     EXPECT_EQ(player_at(), grid(1, 5));
     EXPECT_EQ(player->run_counter, 0);
@@ -184,9 +189,7 @@ TEST_F(Travel, AWallFoundOnTheNextStepEndsTravelAndOneFoundTwoAheadTurnsItIntoAR
 
     // Found two steps ahead: an ordinary run takes over and follows the corridor's bend.
     build();
-    on_turn_entry = [&](const std::string& entry) {
-        if (entry == "marks" && player_at() == grid(1, 4)) cave_flags[pack_grid(wall_row, wall_column)] |= grid_remembered;
-    };
+    found_from(4);
     play_level("&");
     EXPECT_EQ(player_at(), grid(3, 5));
     EXPECT_EQ(player->run_state[run_travelling], 0);
@@ -239,7 +242,8 @@ TEST_F(Travel, TheSearchLeavesTheCostsThatFullPassesWouldOnRandomMaps) {
         for (auto& line : map)
             for (char& c : line)
                 if (random_below(100) < density) c = '#';
-        const int home_row = 3 + static_cast<int>(random_below(50)), home_column = 3 + static_cast<int>(random_below(54));
+        const int home_row = 3 + static_cast<int>(random_below(50));
+        const int home_column = 3 + static_cast<int>(random_below(54));
         map[home_row][home_column] = '@';
         build_level(map, true, false);
         aim_at(static_cast<int>(random_below(56)), static_cast<int>(random_below(60)));
