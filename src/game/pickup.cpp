@@ -80,6 +80,7 @@ void take_gold() {
     p->subwindow_flags |= window_character | window_character_extra;
 }
 
+// In full where the player can see it, else its short name.
 void describe_floor_object(char* name, const object* obj) { describe_object(name, obj, true, floor_seen() ? 3 : 0); }
 
 // The listed objects of the grid over the map, with the prompt line, until a key.
@@ -125,6 +126,9 @@ bool pick_up_into_quiver(object* obj, int index) {
         if (!stack->kind) {
             if (!inscribed) continue;
             copy_object(stack, obj);
+            stack->next_object = stack->held_monster = 0;
+            stack->y = stack->x = stack->marked = 0;
+            player->equipment_count++;
             slot = s;
         } else if (objects_can_stack(stack, obj)) {
             if (stack->number + obj->number > quiver_stack_most) return false;
@@ -204,7 +208,7 @@ int pick_up_floor(int mode) {
             p->queued_command = show_floor_list(prompt);
         } else if (listed == 1) {
             flush_message_line();
-            describe_object(name, &object_list[last_listed], true, seen ? 3 : 0);
+            describe_floor_object(name, &object_list[last_listed]);
             show_message_formatted("You %s %s.", seen ? "see" : "feel", name);
         } else {
             flush_message_line();

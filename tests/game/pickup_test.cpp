@@ -157,6 +157,9 @@ TEST_F(Pickup, ArrowsTaggedForFiringGoIntoAnEmptyQuiverSlotAndOthersOnlyJoinASta
     EXPECT_EQ(inventory[quiver_first_slot].number, 5);
     EXPECT_EQ(player->pack_count, 0);
     EXPECT_EQ(player->quiver_slots_used, 1);
+    EXPECT_EQ(player->equipment_count, 1);
+    EXPECT_EQ(inventory[quiver_first_slot].next_object, 0);
+    EXPECT_EQ(player->carried_weight, 5 * inventory[quiver_first_slot].weight);
     EXPECT_EQ(play_messages(), strings{"You have 5 Reed Arrows (1d4) {@f0} (0)."});
 
     // Untagged ones join the quiver's stack of their kind.

@@ -106,6 +106,9 @@ class Regeneration : public MovingTest {
 protected:
     void SetUp() override {
         MovingTest::SetUp();
+        reset_points();
+    }
+    static void reset_points() {
         game_turn = 10;
         player->hit_points_max = player->mana_max = 1000;
         player->hit_points_now = player->mana_now = 10;
@@ -144,7 +147,7 @@ TEST_F(Regeneration, ATickGivesTheFoodBandsAmountOfTheMaximumPlusALittle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        reset_points();
         player->nourishment = c.food;
         player->rest_counter = c.resting ? 5 : 0;
         player->search_mode_on = c.searching;

@@ -249,9 +249,9 @@ TEST_F(Travel, TheSearchLeavesTheCostsThatFullPassesWouldOnRandomMaps) {
         aim_at(static_cast<int>(random_below(56)), static_cast<int>(random_below(60)));
         take_messages();
         bool built = build_travel_path(travel_row, travel_column);
+        if (!in_range()) continue;
         std::vector<int32_t> searched(std::begin(travel_costs), std::end(travel_costs));
         spread_with_full_passes(travel_row, travel_column);
-        if (!in_range()) continue;
         EXPECT_EQ(searched, std::vector<int32_t>(std::begin(travel_costs), std::end(travel_costs)));
         EXPECT_EQ(built, travel_costs[(travel_row - travel_window_top) * travel_window_size +
                                       (travel_column - travel_window_left)] < travel_cost_open);
