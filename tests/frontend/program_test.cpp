@@ -275,9 +275,6 @@ TEST(Program, AGameThatCannotStartStopsWithItsReason) {
               std::string::npos);
 }
 
-// The keys that take a new character through the birth screens after \<new>.
-const std::string birth_keys = "";
-
 // The rows of a dump, without their trailing spaces.
 std::vector<std::string> dump_rows(const std::string& dump) {
     std::istringstream in(dump);
@@ -312,7 +309,7 @@ TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
     temp_folder dir;
     std::string keys = dir.file("keys.txt"), out = dir.file("out.txt"), dump = dir.file("dump.txt");
     auto screen = [&](const std::string& play) {
-        write_file(keys, "\\<new>" + birth_keys + play);
+        write_file(keys, NEW_GAME + play);
         std::string args = " --headless --seed 7 --keys " + keys + " --dump " + dump;
         EXPECT_EQ(run_program(library.env() + CW_PROGRAM + args, out), 5) << play;
         return dump_rows(read_file(dump));
