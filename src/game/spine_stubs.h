@@ -11,7 +11,6 @@ void run_monster_turns(uint8_t minimum_energy);
 // Clears every monster's moved mark. Stands in: nothing.
 void reset_monster_turn_marks();
 
-
 // Damage to the player with its cause. Stands in: the core only: nothing once dead; a
 // disturbance (2 for damage above 0, else 1); the hit points drop, and below 0 "You die.",
 // the cause of death, death and leaving the level.
