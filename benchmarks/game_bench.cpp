@@ -13,11 +13,10 @@
 #include "data/startup.h"
 #include "game/game_state.h"
 #include "game/level_loop.h"
-#include "game/work_rows.h"
 #include "interface/game_link.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
-#include "objects/flavours.h"
+#include "plain_character.h"
 #include "platform/headless_term.h"
 #include "world/generate.h"
 #include "world/level_layers.h"
@@ -40,15 +39,7 @@ struct resting_level {
         use_cache_folder((home / "data").c_str());
         use_user_data_folder(home.c_str());
         init_game_data();
-        install_pending_work_rows();
-        build_view_tables();
-        restore_default_visuals();
-        *player = player_record{};
-        player->current_depth = 5;
-        player->character_level = 1;
-        player->speed_value = 110;
-        player->nourishment = 5000;
-        player->game_active = 1;
+        prepare_plain_character(5);
         generate_new_level();
         character_ready = 1;
         game_turn = 1;

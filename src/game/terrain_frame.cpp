@@ -1,6 +1,7 @@
 #include "game/terrain_frame.h"
 
-#include "game/terrain_stubs.h"
+#include "effects/directions.h"
+#include "game/action_stubs.h"
 #include "game/tracking.h"
 #include "interface/input.h"
 #include "interface/message_line.h"

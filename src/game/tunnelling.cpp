@@ -1,8 +1,8 @@
 #include "game/tunnelling.h"
 
 #include "foundation/random.h"
+#include "game/movement.h"
 #include "game/terrain_frame.h"
-#include "game/terrain_stubs.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"

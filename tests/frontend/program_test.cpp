@@ -399,6 +399,84 @@ TEST(Program, AGameThatCannotStartStopsWithItsReason) {
               std::string::npos);
 }
 
+// The rows of a dump, without their trailing spaces.
+std::vector<std::string> dump_rows(const std::string& dump) {
+    std::istringstream in(dump);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
+    return rows;
+}
+
+// Where '@' is on the map (right of the sidebar), as row and column of the screen.
+std::pair<int, int> find_player(const std::vector<std::string>& rows) {
+    for (int r = 1; r + 1 < static_cast<int>(rows.size()); r++) {
+        size_t c = rows[r].find('@', 13);
+        if (c != std::string::npos) return {r, static_cast<int>(c)};
+    }
+    return {-1, -1};
+}
+
+// The town's buildings and entrances: walls and digits, everything else blank.
+std::vector<std::string> buildings(const std::vector<std::string>& rows) {
+    std::vector<std::string> map;
+    for (size_t r = 1; r + 1 < rows.size(); r++) {
+        std::string line = rows[r].size() > 13 ? rows[r].substr(13) : "";
+        for (char& c : line)
+            if (c != '#' && !(c >= '0' && c <= '9')) c = ' ';
+        map.push_back(line);
+    }
+    return map;
+}
+
+TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt"), dump = dir.file("dump.txt");
+    auto screen = [&](const std::string& play) {
+        write_file(keys, NEW_GAME + play);
+        std::string args = " --headless --seed 7 --keys " + keys + " --dump " + dump;
+        EXPECT_EQ(run_program(library.env() + CW_PROGRAM + args, out), 5) << play;
+        return dump_rows(read_file(dump));
+    };
+    // The town of this seed: the player starts on the down staircase, a shop entrance to the
+    // west with its building's wall beyond.
+    std::vector<std::string> town = screen("");
+    auto [row, column] = find_player(town);
+    ASSERT_GT(row, 0);
+    ASSERT_EQ(town[row][column - 1], '3');
+    ASSERT_EQ(town[row][column - 2], '#');
+    EXPECT_NE(town.back().find("[>]"), std::string::npos) << town.back();
+    EXPECT_NE(town.back().find("Town"), std::string::npos);
+
+    // Digits walk.
+    std::vector<std::string> walked = screen("663");
+    EXPECT_EQ(find_player(walked), std::make_pair(row + 1, column + 3));
+    EXPECT_EQ(walked[row][column], '>');
+
+    // The shop entrance asks for the store, which is still to come; the wall beyond refuses.
+    std::vector<std::string> shop = screen("4");
+    EXPECT_EQ(find_player(shop), std::make_pair(row, column - 1));
+    EXPECT_EQ(shop[0], "That command is not available yet.");
+    shop = screen("44");
+    EXPECT_EQ(find_player(shop), std::make_pair(row, column - 1));
+    EXPECT_EQ(shop[0], "There is a wall in the way!");
+
+    // Down the staircase (any question to go on answered no): dungeon level 1, the player on an
+    // up staircase.
+    std::vector<std::string> below = screen(">");
+    EXPECT_EQ(below[0], "You enter a maze of down staircases. -more-");
+    below = screen(">\\e\\e");
+    EXPECT_NE(below.back().find("50 ft"), std::string::npos) << below.back();
+    EXPECT_NE(below.back().find("[<]"), std::string::npos) << below.back();
+    EXPECT_GT(find_player(below).first, 0);
+    EXPECT_NE(buildings(below), buildings(town));
+
+    // Back up: the same town, its buildings and entrances where they were.
+    std::vector<std::string> back = screen(">\\e\\e<\\e");
+    EXPECT_NE(back.back().find("Town"), std::string::npos) << back.back();
+    EXPECT_EQ(buildings(back), buildings(town));
+}
+
 TEST(Program, PrintsVersionAndHelp) {
     temp_folder dir;
     std::string out = dir.file("out.txt");

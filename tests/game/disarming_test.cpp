@@ -37,9 +37,6 @@ protected:
     }
     int target_row() const { return row_of(1); }
     int target_column() const { return column_of(3); }
-    std::string at_target(char routine) const {
-        return std::string(1, routine) + " " + std::to_string(target_row()) + " " + std::to_string(target_column());
-    }
     // The class ability (192..223) is the player's.
     void grant_class_ability(int number) {
         granted = *player_class_record;
@@ -85,7 +82,6 @@ TEST_F(Disarming, FloorTrapsGlyphsAndMonsterTraps) {
         bool disarmed = !c.repeat && !c.sprung;
         EXPECT_EQ(feature_at(1, 3), disarmed ? feat_floor : c.feature) << c.message;
         EXPECT_EQ(player->experience_points - before, c.experience) << c.message;
-        EXPECT_EQ(take_stub_calls(), c.sprung ? strings{at_target('t')} : strings{}) << c.message;
         EXPECT_EQ(input_discard_request, c.repeat ? 1 : 0) << c.message;
         EXPECT_EQ(glyph_count, c.feature == feat_warding_glyph ? 1 : 2);
         EXPECT_EQ(monster_trap_count, disarmed && is_monster_trap_feature(c.feature) ? 1 : 2);
@@ -223,8 +219,9 @@ TEST_F(Disarming, AConfusedAlterKeepsTheFeatureItTookAndChecksATrapAgain) {
 
 TEST_F(Disarming, AlterStealsWithTheAbilityAndSetsTrapsOnBareFloor) {
     int slot = put_monster(1, 3);
+    take_messages();
     act("+6");
-    EXPECT_EQ(take_stub_calls(), strings{at_target('a')});
+    EXPECT_EQ(take_messages(), strings{}) << "an attack, without the frame's message";
     EXPECT_EQ(energy, 100);
 
     grant_class_ability(specialty_steal);
@@ -232,15 +229,16 @@ TEST_F(Disarming, AlterStealsWithTheAbilityAndSetsTrapsOnBareFloor) {
     take_messages();
     act("+6");
     EXPECT_EQ(take_messages(), strings{"That command is not available yet."});
-    EXPECT_EQ(take_stub_calls(), strings{});
     // Shapechanged, or the monster unseen: an attack.
     player->shape_index = shape_bear;
     act("+6");
-    EXPECT_EQ(take_stub_calls(), strings{at_target('a')});
+    EXPECT_EQ(take_messages(), strings{});
+    EXPECT_EQ(energy, 100);
     player->shape_index = shape_normal;
     monster_list[slot].visible = 0;
     act("+6");
-    EXPECT_EQ(take_stub_calls(), strings{at_target('a')});
+    EXPECT_EQ(take_messages(), strings{});
+    EXPECT_EQ(energy, 100);
 
     // Bare floor takes a trap; floor with an object is spun at.
     clear_monster_list();
@@ -301,7 +299,6 @@ TEST_F(Disarming, JamRefusalsAndTheMonsterInTheWay) {
     set_feature(1, 3, feat_closed_door);
     act("j6");
     EXPECT_EQ(take_messages(), strings{"There is a monster in the way!"});
-    EXPECT_EQ(take_stub_calls(), strings{at_target('a')});
     EXPECT_EQ(energy, 100);
     EXPECT_EQ(inventory[0].number, 2);
     EXPECT_EQ(feature_at(1, 3), feat_closed_door);

@@ -166,7 +166,6 @@ TEST_F(Doors, AMonsterInTheWayIsAttackedAndTheDoorStaysOpen) {
     take_messages();
     act("c6");
     EXPECT_EQ(take_messages(), strings{"There is a monster in the way!"});
-    EXPECT_EQ(take_stub_calls(), strings{"a " + std::to_string(row_of(1)) + " " + std::to_string(column_of(3))});
     EXPECT_EQ(feature_at(1, 3), feat_open_door);
     EXPECT_EQ(actions, 1);
     EXPECT_EQ(energy, 100);

@@ -176,12 +176,9 @@ std::vector<std::string> TerrainTest::take_stub_calls() {
     std::vector<std::string> calls;
     for (int i = 0; i < terrain_stub_call_count && i < terrain_stub_call_limit; i++) {
         const terrain_stub_call& call = terrain_stub_calls[i];
-        int used = call.routine == 'd' ? 1 : 2;
-        if (call.routine == 'e' || call.routine == 's') used = 0;
-        char text[80];
-        int length = std::snprintf(text, sizeof text, "%c", call.routine);
-        for (int v = 0; v < used; v++)
-            length += std::snprintf(text + length, sizeof text - length, " %d", call.values[v]);
+        char text[16];
+        if (call.routine == 'd') std::snprintf(text, sizeof text, "d %d", call.value);
+        else std::snprintf(text, sizeof text, "%c", call.routine);
         calls.emplace_back(text);
     }
     terrain_stub_call_count = 0;

@@ -46,7 +46,7 @@ protected:
     // Called after each action that took time.
     std::function<void()> after_action;
 
-    // The stand-ins' recorded calls since the last look, as "letter v1 v2 ...", then forgotten.
+    // The stand-ins' recorded calls since the last look ("d STAT", "e"), then forgotten.
     std::vector<std::string> take_stub_calls();
     // The balls cast since the last look, as "effect row column damage radius", then forgotten.
     std::vector<std::string> take_projections();

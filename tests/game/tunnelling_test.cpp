@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/random.h"
+#include "game/doors.h"
 #include "game/tunnelling.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
@@ -64,7 +65,6 @@ TEST_F(Tunnelling, EachRockAgainstTheSkillWithItsLowestRoll) {
             EXPECT_NE(player->update_flags & update_recompute_view, 0u);
         }
     }
-    EXPECT_EQ(take_stub_calls(), strings{}) << "no search";
 }
 
 TEST_F(Tunnelling, ATreasureVeinGivesGoldAndAFailingSecretDoorMaySearch) {
@@ -78,14 +78,18 @@ TEST_F(Tunnelling, ATreasureVeinGivesGoldAndAFailingSecretDoorMaySearch) {
     ASSERT_NE(gold, 0);
     EXPECT_EQ(object_list[gold].tval, 100);
 
+    // The search that may follow a failure finds the secret door itself.
+    player->search_skill = 100;
     set_feature(1, 3, feat_secret_door);
     player->digging_skill = 30;
+    feed_random_values({0, 25});
+    take_messages();
+    EXPECT_TRUE(tunnel_through(target_row(), target_column()));
+    EXPECT_EQ(take_messages(), strings{"You tunnel into the granite wall."});
     feed_random_values({0, 24});
     EXPECT_TRUE(tunnel_through(target_row(), target_column()));
-    EXPECT_EQ(take_stub_calls(), strings{"s"});
-    feed_random_values({0, 25});
-    tunnel_through(target_row(), target_column());
-    EXPECT_EQ(take_stub_calls(), strings{});
+    EXPECT_EQ(take_messages(), (strings{"You tunnel into the granite wall.", "You have found a secret door."}));
+    EXPECT_TRUE(is_door_feature(feature_at(1, 3)));
 }
 
 TEST_F(Tunnelling, RubblesFindIsReportedOnlyInView) {
