@@ -477,6 +477,39 @@ TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
     EXPECT_EQ(buildings(back), buildings(town));
 }
 
+TEST(Program, TheTerrainCommandsInTheTownSayWhatIsNotThere) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt"), dump = dir.file("dump.txt");
+    // The town of seed 7: a shop entrance west of the player, its building's wall beyond, floor
+    // east.
+    auto first_row = [&](const std::string& play) {
+        write_file(keys, NEW_GAME + play);
+        EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed 7 --keys " + keys + " --dump " + dump,
+                              out),
+                  5)
+            << play;
+        std::vector<std::string> rows = dump_rows(read_file(dump));
+        return rows.empty() ? std::string() : rows[0];
+    };
+    const struct {
+        const char* keys;
+        const char* message;
+    } cases[] = {
+        {"o6", "You see nothing there to open."},
+        {"c6", "You see nothing there to close."},
+        {"T6", "You see nothing there to tunnel."},
+        {"D6", "You see nothing there to disarm."},
+        {"B6", "You see nothing there to bash."},
+        {"+6", "You spin around."},
+        {"j", "You have no spikes!"},
+        {"4T4", "This seems to be permanent rock."},
+        {"4+4", "This seems to be permanent rock."},
+        {"o", "Direction (Escape to cancel)?"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(first_row(c.keys), c.message) << c.keys;
+}
+
 TEST(Program, PrintsVersionAndHelp) {
     temp_folder dir;
     std::string out = dir.file("out.txt");
