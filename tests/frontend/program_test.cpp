@@ -199,7 +199,7 @@ TEST(Program, ShowScoresDuringTheDeathScreensLeavesTheirScoreFileOpen) {
     write_file(library.home_file("scores.raw"), score_record_bytes(1734, "Hero"));
     std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt"), out = dir.file("out.txt");
     // The File menu's list over the death menu, then the death menu's own.
-    write_file(keys, "\\<new>Qy@ \\<scores>\\et");
+    write_file(keys, NEW_GAME "Qy@ \\<scores>\\et");
     EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump " + dump, out), 5);
     std::string screen = read_file(dump);
     EXPECT_EQ(screen.substr(0, screen.find('\n')), std::string(29, ' ') + "Cryptward Hall of Fame") << screen;

@@ -299,12 +299,12 @@ protected:
         reuse_dead_character = 0;
         std::ofstream(home_file("scores.raw"), std::ios::binary | std::ios::trunc);
         fs::remove_all(home_file("bone"));
-        fs::remove_all(home_file("PLAYER.zq.new"));
-        fs::remove(home_file("PLAYER.zq"));
+        fs::remove_all(home_file("Wren.zq.new"));
+        fs::remove(home_file("Wren.zq"));
         GameEntry::TearDown();
     }
-    // A new game of seed 3 with the keys, with no bones files yet; a run that stopped waiting
-    // leaves the score file open, so it is closed first.
+    // A new game of seed 3, born a male Liri Arcanist named Wren, then the keys; with no bones
+    // files yet. A run that stopped waiting leaves the score file open, so it is closed first.
     std::string new_game(const char* keys) {
         fs::remove_all(home_file("bone"));
         close_raw_file(score_file_handle);
@@ -313,12 +313,12 @@ protected:
         fixed_game_seed = 3;
         random_quick_mode = 1;
         random_state.random_index = 0;
-        return launch(keys, true);
+        return launch((std::string("bbccbbaa\\rWren\\rq") + keys).c_str(), true);
     }
     std::string open_saved_game(const char* keys) {
         close_raw_file(score_file_handle);
         score_file_handle = -1;
-        std::strcpy(savefile_path, home_file("PLAYER.zq").c_str());
+        std::strcpy(savefile_path, home_file("Wren.zq").c_str());
         return launch(keys, false);
     }
     // What the stone shows between its borders on a row.
@@ -363,11 +363,11 @@ TEST_F(EndOfGame, ASuicideInTheDungeonGoesThroughTheDeathScreensToTheDeadCharact
 
     // ESC and yes: the dead character is saved and the program ends.
     EXPECT_EQ(new_game(">Qy@ymtell them I tried\\r t\\e\\ey"), "");
-    EXPECT_EQ(read_whole(home_file("bone/bone.001")), "Anonymous\n0\n0\n0\n1:Tell them I tried.\n");
+    EXPECT_EQ(read_whole(home_file("bone/bone.001")), "Wren\n1\n2\n1\n1:Tell them I tried.\n");
     EXPECT_EQ(read_whole(home_file("scores.raw")), planted);
     EXPECT_EQ(score_file_handle, -1);
-    EXPECT_TRUE(fs::exists(home_file("PLAYER.zq")));
-    EXPECT_FALSE(fs::exists(home_file("PLAYER.zq.new")));
+    EXPECT_TRUE(fs::exists(home_file("Wren.zq")));
+    EXPECT_FALSE(fs::exists(home_file("Wren.zq.new")));
 
     // The next opening of it asks the two questions of a dead character.
     EXPECT_EQ(open_saved_game(""), "(still running)");
@@ -376,33 +376,41 @@ TEST_F(EndOfGame, ASuicideInTheDungeonGoesThroughTheDeathScreensToTheDeadCharact
     EXPECT_EQ(open_saved_game("n"), "(still running)");
     EXPECT_EQ(screen_row(15), "Would you like to start a new character");
     EXPECT_EQ(screen_row(16), "based on your last character? (yes/no)");
-    EXPECT_EQ(open_saved_game("ny^X\\e"), "");
+    // Yes to the second: birth starts again at the stats, with the old sex, race and class.
+    *player = {};
+    EXPECT_EQ(open_saved_game("ny"), "(still running)");
     EXPECT_EQ(reuse_dead_character, 1);
+    EXPECT_EQ(screen_row(0).substr(0, 18), "Total Cost  0/48. ");
+    EXPECT_EQ(screen_row(2).substr(0, 25), " Sex     : Male          ");
+    EXPECT_EQ(screen_row(3).substr(0, 25), " Race    : Liri          ");
+    EXPECT_EQ(screen_row(4).substr(0, 25), " Class   : Arcanist      ");
+    EXPECT_EQ(open_saved_game("ny\\r\\rq^X\\e"), "");
     EXPECT_EQ(player->character_dead, 0);
     EXPECT_EQ(player->current_depth, 0) << "a new character in the town";
+    EXPECT_EQ(player->character_level, 1);
 }
 
 TEST_F(EndOfGame, ADeathSaveThatFailsIsReportedAndTheGameStillEnds) {
     // A live save first, then a folder where the save's new file must go.
     ASSERT_EQ(new_game("^X\\e"), "");
-    std::string live = read_whole(home_file("PLAYER.zq"));
-    fs::create_directories(home_file("PLAYER.zq.new/blocked"));
+    std::string live = read_whole(home_file("Wren.zq"));
+    fs::create_directories(home_file("Wren.zq.new/blocked"));
     EXPECT_EQ(new_game("Qy@ \\ey"), "(still running)");
     EXPECT_EQ(screen_row(0), "death save failed! -more-");
     EXPECT_EQ(new_game("Qy@ \\ey "), "");
-    EXPECT_EQ(read_whole(home_file("PLAYER.zq")), live) << "the last save stays";
+    EXPECT_EQ(read_whole(home_file("Wren.zq")), live) << "the last save stays";
 }
 
 TEST_F(EndOfGame, SaveAndQuitSavesThenShowsWhereTheLivingCharacterWouldStand) {
     EXPECT_EQ(new_game("^X"), "(still running)");
     EXPECT_EQ(screen_row(0), "Saving game... done.                    Press Return (or Escape).");
-    EXPECT_TRUE(fs::exists(home_file("PLAYER.zq")));
+    EXPECT_TRUE(fs::exists(home_file("Wren.zq")));
     EXPECT_EQ(new_game("^X\\r"), "(still running)");
     EXPECT_EQ(screen_row(0), std::string(29, ' ') + "Cryptward Hall of Fame");
     EXPECT_EQ(screen_row(2), "  1.     1734  Hero the Half-Liri Arcanist, Level 12");
     EXPECT_EQ(screen_row(6), "  2.      900  Sage the Half-Liri Arcanist, Level 12");
     // Below both, in light green, the character with its points.
-    EXPECT_EQ(screen_row(10).substr(0, 16), "  3.        0   ");
+    EXPECT_EQ(screen_row(10), "  3.        0  Wren the Liri Arcanist, Level 1");
     EXPECT_EQ(screen_row(11), "               Killed by nobody (yet!) on dungeon level   0");
     EXPECT_EQ(dump_row_colours(last_screen, 10).substr(0, 4), "GGGG");
     EXPECT_EQ(dump_row_colours(last_screen, 6).substr(0, 4), "wwww");
