@@ -242,6 +242,93 @@ TEST(Program, ShowScoresDuringTheDeathScreensLeavesTheirScoreFileOpen) {
     EXPECT_NE(screen.find("\n  1.     1734  Hero the "), std::string::npos) << screen;
 }
 
+// A male Liri Arcanist named Wren, born with the birth keys.
+#define NEW_WREN "\\<new>bbccbbaa\\rWren\\rq"
+
+// The rows of a dump, without their trailing spaces.
+std::vector<std::string> dump_rows(const std::string& dump) {
+    std::istringstream in(dump);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
+    return rows;
+}
+
+TEST(Program, ASuicideInTheDungeonLeavesBonesAndADeadSaveThatStartsTheNextCharacter) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::string planted = score_record_bytes(1734, "Hero") + score_record_bytes(900, "Sage");
+    write_file(library.home_file("scores.raw"), planted);
+    std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt"), out = dir.file("out.txt");
+    // The screen where the script runs out; no bones file stays behind from an earlier run.
+    auto screen_after = [&](const std::string& script, int code) {
+        std::filesystem::remove_all(library.home_file("bone"));
+        write_file(keys, script);
+        EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed 3 --keys " + keys + " --dump " + dump, out),
+                  code)
+            << script;
+        return dump_rows(read_file(dump));
+    };
+    // Down the stairs (a key for the arrival's -more-), the suicide, a message for the ghost.
+    const std::string death = NEW_WREN "> Qy@ymtell them I tried\\r";
+    const struct {
+        std::string keys;
+        int row;
+        std::string text;
+    } steps[] = {
+        {NEW_WREN "> Qy@", 15, "Information about your character has been saved"},
+        {NEW_WREN "> Qy@y", 17, "((M)essage/(D)escription)"},
+        {NEW_WREN "> Qy@ym", 15, "Enter a message for your character's ghost"},
+        {death, 0, "Score not registered due to quitting.--more-"},
+        {death, 2, " *****   |          REST IN PEACE          |"},
+        {death, 6, "         |              Wren               |"},
+        {death, 14, "         |        Killed on Level 1        |       | |"},
+        {death, 15, "         |          by Quitting.           |       | |"},
+        {death + " ", 22, "  ['i' for character info, 'm' for messages, 'x' to examine items, or ESC]"},
+        // The quitter has no entry: 't' lists the file as it was.
+        {death + " t", 2, "  1.     1734  Hero the Half-Liri Arcanist, Level 12"},
+        {death + " t", 6, "  2.      900  Sage the Half-Liri Arcanist, Level 12"},
+        {death + " t\\e\\e", 0, "Do you want to quit?  [y/n]"},
+    };
+    for (const auto& step : steps) EXPECT_EQ(screen_after(step.keys, 5)[step.row], step.text) << step.keys;
+
+    // ESC and yes save the dead character and end the run.
+    screen_after(death + " t\\e\\ey", 0);
+    EXPECT_EQ(read_file(library.home_file("bone/bone.001")), "Wren\n1\n2\n1\n1:Tell them I tried.\n");
+    EXPECT_EQ(read_file(library.home_file("scores.raw")), planted);
+    ASSERT_TRUE(std::filesystem::exists(library.home_file("Wren.zq")));
+
+    // A second run opens it: the two questions of a dead character, then birth at the stats
+    // with the old sex, race and class.
+    std::vector<std::string> rows = screen_after("\\<open:Wren.zq>", 5);
+    EXPECT_EQ(rows[15], "Would you like to see details of your");
+    EXPECT_EQ(rows[16], "recently dead character? (yes/no)");
+    rows = screen_after("\\<open:Wren.zq>n", 5);
+    EXPECT_EQ(rows[15], "Would you like to start a new character");
+    EXPECT_EQ(rows[16], "based on your last character? (yes/no)");
+    rows = screen_after("\\<open:Wren.zq>ny", 5);
+    EXPECT_EQ(rows[0].substr(0, 18), "Total Cost  0/48. ");
+    EXPECT_EQ(rows[2].substr(0, 25), " Sex     : Male          ");
+    EXPECT_EQ(rows[3].substr(0, 25), " Race    : Liri          ");
+    EXPECT_EQ(rows[4].substr(0, 25), " Class   : Arcanist      ");
+}
+
+TEST(Program, SaveAndQuitShowsWhereTheLivingCharacterWouldStand) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    write_file(library.home_file("scores.raw"), score_record_bytes(1734, "Hero"));
+    std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt"), out = dir.file("out.txt");
+    write_file(keys, NEW_WREN "^X");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump " + dump, out), 5);
+    EXPECT_EQ(dump_rows(read_file(dump))[0], "Saving game... done.                    Press Return (or Escape).");
+    EXPECT_TRUE(std::filesystem::exists(library.home_file("Wren.zq")));
+    write_file(keys, NEW_WREN "^X\\r");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump " + dump, out), 5);
+    std::vector<std::string> rows = dump_rows(read_file(dump));
+    EXPECT_EQ(rows[2], "  1.     1734  Hero the Half-Liri Arcanist, Level 12");
+    EXPECT_EQ(rows[6], "  2.        0  Wren the Liri Arcanist, Level 1");
+    EXPECT_EQ(rows[7], "               Killed by nobody (yet!) on dungeon level   0");
+}
+
 TEST(Program, ASavedGameOpensInASecondRunWithTheSameMapAndSidebar) {
     program_library library(CW_SOURCE_LIB);
     temp_folder dir;
@@ -410,14 +497,6 @@ TEST(Program, AGameThatCannotStartStopsWithItsReason) {
     EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys, out), 1);
     EXPECT_NE(read_file(out).find("Cannot find required file:\n" + library.home.path() + "/" + name + "\n"),
               std::string::npos);
-}
-
-// The rows of a dump, without their trailing spaces.
-std::vector<std::string> dump_rows(const std::string& dump) {
-    std::istringstream in(dump);
-    std::vector<std::string> rows;
-    for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
-    return rows;
 }
 
 // Where '@' is on the map (right of the sidebar), as row and column of the screen.

@@ -14,7 +14,6 @@
 #include "foundation/errors.h"
 #include "foundation/random.h"
 #include "foundation/files.h"
-#include "game/command_table.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
 #include "game/spine_stubs.h"
@@ -272,27 +271,17 @@ std::string read_whole(const std::string& path) {
     return text.str();
 }
 
-// The stairs down, as far as the end of a game needs them: the next depth, a new level.
-void step_down_stand_in() {
-    player->current_depth++;
-    player->leaving_level_flag = 1;
-}
-
 // The end of a game through the game entry, on a score file of two deaths the test put in
 // place: a suicide in the dungeon through the bones file, the tombstone and the death menu to
 // the dead character's save and its next opening; the save and quit of a living one.
 class EndOfGame : public GameEntry {
 protected:
-    command_handler saved_down = nullptr;
     const std::string planted = score_record_bytes(1734, "Hero") + score_record_bytes(900, "Sage");
     void SetUp() override {
         GameEntry::SetUp();
-        saved_down = command_dispatch_table['>'];
-        command_dispatch_table['>'] = step_down_stand_in;
         std::ofstream(home_file("scores.raw"), std::ios::binary | std::ios::trunc) << planted;
     }
     void TearDown() override {
-        command_dispatch_table['>'] = saved_down;
         close_raw_file(score_file_handle);
         score_file_handle = -1;
         new_score_slot = -1;
@@ -335,19 +324,19 @@ TEST_F(EndOfGame, ASuicideInTheDungeonGoesThroughTheDeathScreensToTheDeadCharact
         int row;
         std::string text;
     } steps[] = {
-        {">Qy@", 15, "Information about your character has been saved"},
-        {">Qy@", 17, "ghost a special message or description? (yes/no)"},
-        {">Qy@y", 17, "((M)essage/(D)escription)"},
-        {">Qy@ym", 15, "Enter a message for your character's ghost"},
-        {">Qy@ym", 17, "(79 characters maximum.  Entry will be used as"},
+        {"> Qy@", 15, "Information about your character has been saved"},
+        {"> Qy@", 17, "ghost a special message or description? (yes/no)"},
+        {"> Qy@y", 17, "((M)essage/(D)escription)"},
+        {"> Qy@ym", 15, "Enter a message for your character's ghost"},
+        {"> Qy@ym", 17, "(79 characters maximum.  Entry will be used as"},
         // Over the stone's first row, whose '-' shows between the text and its prompt.
-        {">Qy@ymtell them I tried\\r", 0, "Score not registered due to quitting.--more-"},
-        {">Qy@ymtell them I tried\\r ", 21, "  " "['a' to add a notes file comment, 'c' for a character dump, 't' for scores]"},
+        {"> Qy@ymtell them I tried\\r", 0, "Score not registered due to quitting.--more-"},
+        {"> Qy@ymtell them I tried\\r ", 21, "  " "['a' to add a notes file comment, 'c' for a character dump, 't' for scores]"},
         // The refused death has no place of its own: the list from the top.
-        {">Qy@ymtell them I tried\\r t", 2, "  1.     1734  Hero the Half-Liri Arcanist, Level 12"},
-        {">Qy@ymtell them I tried\\r t", 6, "  2.      900  Sage the Half-Liri Arcanist, Level 12"},
-        {">Qy@ymtell them I tried\\r t\\e", 0, ""},
-        {">Qy@ymtell them I tried\\r t\\e\\e", 0, "Do you want to quit?  [y/n]"},
+        {"> Qy@ymtell them I tried\\r t", 2, "  1.     1734  Hero the Half-Liri Arcanist, Level 12"},
+        {"> Qy@ymtell them I tried\\r t", 6, "  2.      900  Sage the Half-Liri Arcanist, Level 12"},
+        {"> Qy@ymtell them I tried\\r t\\e", 0, ""},
+        {"> Qy@ymtell them I tried\\r t\\e\\e", 0, "Do you want to quit?  [y/n]"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.keys);
@@ -355,14 +344,14 @@ TEST_F(EndOfGame, ASuicideInTheDungeonGoesThroughTheDeathScreensToTheDeadCharact
         EXPECT_TRUE(waited_at_end);
         EXPECT_EQ(screen_row(step.row), step.text);
     }
-    new_game(">Qy@ymtell them I tried\\r");
+    new_game("> Qy@ymtell them I tried\\r");
     EXPECT_EQ(on_stone(7), "the");
     EXPECT_EQ(on_stone(14), "Killed on Level 1");
     EXPECT_EQ(on_stone(15), "by Quitting.");
     EXPECT_EQ(screen_row(2).substr(0, 45), " *****   |          REST IN PEACE          |");
 
     // ESC and yes: the dead character is saved and the program ends.
-    EXPECT_EQ(new_game(">Qy@ymtell them I tried\\r t\\e\\ey"), "");
+    EXPECT_EQ(new_game("> Qy@ymtell them I tried\\r t\\e\\ey"), "");
     EXPECT_EQ(read_whole(home_file("bone/bone.001")), "Wren\n1\n2\n1\n1:Tell them I tried.\n");
     EXPECT_EQ(read_whole(home_file("scores.raw")), planted);
     EXPECT_EQ(score_file_handle, -1);
