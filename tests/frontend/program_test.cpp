@@ -229,22 +229,6 @@ TEST(Program, TheFileMenuDuringAGameAndTheEndsOfARun) {
     EXPECT_NE(read_file(dump).find("REST IN PEACE"), std::string::npos) << read_file(dump);
 }
 
-TEST(Program, ShowScoresDuringTheDeathScreensLeavesTheirScoreFileOpen) {
-    program_library library(CW_SOURCE_LIB);
-    temp_folder dir;
-    write_file(library.home_file("scores.raw"), score_record_bytes(1734, "Hero"));
-    std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt"), out = dir.file("out.txt");
-    // The File menu's list over the death menu, then the death menu's own.
-    write_file(keys, NEW_GAME "Qy@ \\<scores>\\et");
-    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump " + dump, out), 5);
-    std::string screen = read_file(dump);
-    EXPECT_EQ(screen.substr(0, screen.find('\n')), std::string(29, ' ') + "Cryptward Hall of Fame") << screen;
-    EXPECT_NE(screen.find("\n  1.     1734  Hero the "), std::string::npos) << screen;
-}
-
-// A male Liri Arcanist named Wren, born with the birth keys.
-#define NEW_WREN "\\<new>bbccbbaa\\rWren\\rq"
-
 // The rows of a dump, without their trailing spaces.
 std::vector<std::string> dump_rows(const std::string& dump) {
     std::istringstream in(dump);
@@ -253,20 +237,41 @@ std::vector<std::string> dump_rows(const std::string& dump) {
     return rows;
 }
 
+// Runs the program headless (seed 3) with the script, checks how it ended and gives the rows of
+// the screen it left.
+std::vector<std::string> screen_after(const program_library& library, const temp_folder& dir,
+                                      const std::string& script, int code) {
+    std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt");
+    write_file(keys, script);
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed 3 --keys " + keys + " --dump " + dump,
+                          dir.file("out.txt")),
+              code)
+        << script;
+    return dump_rows(read_file(dump));
+}
+
+// A male Liri Arcanist named Wren, born with the birth keys.
+#define NEW_WREN "\\<new>bbccbbaa\\rWren\\rq"
+
+TEST(Program, ShowScoresDuringTheDeathScreensLeavesTheirScoreFileOpen) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    write_file(library.home_file("scores.raw"), score_record_bytes(1734, "Hero"));
+    // The File menu's list over the death menu, then the death menu's own.
+    std::vector<std::string> rows = screen_after(library, dir, NEW_GAME "Qy@ \\<scores>\\et", 5);
+    EXPECT_EQ(rows[0], std::string(29, ' ') + "Cryptward Hall of Fame");
+    EXPECT_EQ(rows[2].substr(0, 20), "  1.     1734  Hero ");
+}
+
 TEST(Program, ASuicideInTheDungeonLeavesBonesAndADeadSaveThatStartsTheNextCharacter) {
     program_library library(CW_SOURCE_LIB);
     temp_folder dir;
     std::string planted = score_record_bytes(1734, "Hero") + score_record_bytes(900, "Sage");
     write_file(library.home_file("scores.raw"), planted);
-    std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt"), out = dir.file("out.txt");
-    // The screen where the script runs out; no bones file stays behind from an earlier run.
-    auto screen_after = [&](const std::string& script, int code) {
+    // No bones file stays behind from an earlier run.
+    auto run = [&](const std::string& script, int code) {
         std::filesystem::remove_all(library.home_file("bone"));
-        write_file(keys, script);
-        EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed 3 --keys " + keys + " --dump " + dump, out),
-                  code)
-            << script;
-        return dump_rows(read_file(dump));
+        return screen_after(library, dir, script, code);
     };
     // Down the stairs (a key for the arrival's -more-), the suicide, a message for the ghost.
     const std::string death = NEW_WREN "> Qy@ymtell them I tried\\r";
@@ -289,23 +294,23 @@ TEST(Program, ASuicideInTheDungeonLeavesBonesAndADeadSaveThatStartsTheNextCharac
         {death + " t", 6, "  2.      900  Sage the Half-Liri Arcanist, Level 12"},
         {death + " t\\e\\e", 0, "Do you want to quit?  [y/n]"},
     };
-    for (const auto& step : steps) EXPECT_EQ(screen_after(step.keys, 5)[step.row], step.text) << step.keys;
+    for (const auto& step : steps) EXPECT_EQ(run(step.keys, 5)[step.row], step.text) << step.keys;
 
     // ESC and yes save the dead character and end the run.
-    screen_after(death + " t\\e\\ey", 0);
+    run(death + " t\\e\\ey", 0);
     EXPECT_EQ(read_file(library.home_file("bone/bone.001")), "Wren\n1\n2\n1\n1:Tell them I tried.\n");
     EXPECT_EQ(read_file(library.home_file("scores.raw")), planted);
     ASSERT_TRUE(std::filesystem::exists(library.home_file("Wren.zq")));
 
     // A second run opens it: the two questions of a dead character, then birth at the stats
     // with the old sex, race and class.
-    std::vector<std::string> rows = screen_after("\\<open:Wren.zq>", 5);
+    std::vector<std::string> rows = run("\\<open:Wren.zq>", 5);
     EXPECT_EQ(rows[15], "Would you like to see details of your");
     EXPECT_EQ(rows[16], "recently dead character? (yes/no)");
-    rows = screen_after("\\<open:Wren.zq>n", 5);
+    rows = run("\\<open:Wren.zq>n", 5);
     EXPECT_EQ(rows[15], "Would you like to start a new character");
     EXPECT_EQ(rows[16], "based on your last character? (yes/no)");
-    rows = screen_after("\\<open:Wren.zq>ny", 5);
+    rows = run("\\<open:Wren.zq>ny", 5);
     EXPECT_EQ(rows[0].substr(0, 18), "Total Cost  0/48. ");
     EXPECT_EQ(rows[2].substr(0, 25), " Sex     : Male          ");
     EXPECT_EQ(rows[3].substr(0, 25), " Race    : Liri          ");
@@ -316,14 +321,10 @@ TEST(Program, SaveAndQuitShowsWhereTheLivingCharacterWouldStand) {
     program_library library(CW_SOURCE_LIB);
     temp_folder dir;
     write_file(library.home_file("scores.raw"), score_record_bytes(1734, "Hero"));
-    std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt"), out = dir.file("out.txt");
-    write_file(keys, NEW_WREN "^X");
-    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump " + dump, out), 5);
-    EXPECT_EQ(dump_rows(read_file(dump))[0], "Saving game... done.                    Press Return (or Escape).");
+    EXPECT_EQ(screen_after(library, dir, NEW_WREN "^X", 5)[0],
+              "Saving game... done.                    Press Return (or Escape).");
     EXPECT_TRUE(std::filesystem::exists(library.home_file("Wren.zq")));
-    write_file(keys, NEW_WREN "^X\\r");
-    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump " + dump, out), 5);
-    std::vector<std::string> rows = dump_rows(read_file(dump));
+    std::vector<std::string> rows = screen_after(library, dir, NEW_WREN "^X\\r", 5);
     EXPECT_EQ(rows[2], "  1.     1734  Hero the Half-Liri Arcanist, Level 12");
     EXPECT_EQ(rows[6], "  2.        0  Wren the Liri Arcanist, Level 1");
     EXPECT_EQ(rows[7], "               Killed by nobody (yet!) on dungeon level   0");
