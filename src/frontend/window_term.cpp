@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless_term.h"
+#include "world/level_layers.h"
 #include "world/map_panel.h"
 
 term_window main_term_window;
@@ -290,6 +291,12 @@ void draw_strip(term_window* w) {
                     colour_ref_table[colour_light_dark] | black);
 }
 
+// The visuals of the tile set or the font; the map follows the player once there is a level.
+void reload_visuals() {
+    restore_default_visuals();
+    if (level_ready) keep_player_in_panel();
+}
+
 bool find_graphics_file(const char* name, char* path, size_t size) {
     return platform_find_file_nocase(graphics_folder.c_str(), name, path, size);
 }
@@ -428,13 +435,11 @@ int react_to_display_changes() {
         }
         active_graphics_mode = graphics_mode;
         graphics_active_flag = graphics_mode != 0;
-        restore_default_visuals();
-        keep_player_in_panel();
+        reload_visuals();
         repaint = true;
     }
     if (visuals_reload_needed) {
-        restore_default_visuals();
-        keep_player_in_panel();
+        reload_visuals();
         visuals_reload_needed = 0;
     }
     term* previous = current_term;
