@@ -18,7 +18,9 @@
 #include "interface/input.h"
 #include "interface/message_line.h"
 #include "interface/player_link.h"
+#include "objects/flavours.h"
 #include "platform/clock.h"
+#include "support/temp_folder.h"
 #include "support/test_library.h"
 
 namespace {
@@ -52,7 +54,8 @@ protected:
         fatal_error_hook = saved_fatal;
         close_main_term_window();
         front_end_settings = {};
-        active_graphics_mode = graphics_mode = 0;
+        active_graphics_mode = graphics_mode = graphics_active_flag = 0;
+        tile_set_keyword = "old";
         triple_tile_flag = double_tile_flag = big_tile_flag = small_screen_flag = 0;
         game_in_progress = front_end_ready = character_ready = at_command_prompt = 0;
         tile_bitmaps = {};
@@ -173,6 +176,59 @@ TEST_F(WindowTerm, TilesAreMaskedOverTheirTerrainAndScaled) {
     active_graphics_mode = 0;
     draw_tile(0, 0, 1, 0);
     EXPECT_EQ(pixel(0, 0), 0xFF000000u);
+}
+
+// A sheet of solid tiles, columns x rows of side pixels each.
+void write_tile_sheet(const std::string& path, int side, int columns, int rows) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(side) * columns * side * rows, 0xFF808080u);
+    ASSERT_TRUE(write_bitmap_file(path.c_str(), pixels.data(), side * columns, side * rows, side * columns));
+}
+
+TEST_F(WindowTerm, TileSetsLoadAndReleaseWithTheirVisuals) {
+    test_library lib;  // its pref folder holds the visuals of the font and of the tiles
+    lib.write("pref/font.prf", "E:1:3\n");
+    lib.write("pref/graf.prf", "E:1:5\n");
+    temp_folder graf;
+    write_tile_sheet(graf.file("16X16.BMP"), 16, 4, 2);
+    write_tile_sheet(graf.file("mask.bmp"), 16, 4, 2);
+    write_tile_sheet(graf.file("32x32.bmp"), 32, 2, 2);  // and no mask32.bmp
+    graphics_folder = graf.path();
+    captured_warnings warnings;
+    auto choose = [](int mode) {
+        graphics_mode = static_cast<uint8_t>(mode);
+        term_request_action(term_action_settings, 0);
+    };
+
+    choose(2);
+    EXPECT_EQ(active_graphics_mode, 2);
+    EXPECT_EQ(graphics_active_flag, 1);
+    EXPECT_STREQ(tile_set_keyword, "new");
+    EXPECT_EQ(tile_bitmaps.tile_width, 16);
+    EXPECT_EQ(tile_bitmaps.tiles.width, 64);
+    EXPECT_TRUE(tile_bitmaps.has_mask);
+    EXPECT_EQ(tile_bitmaps.mask.height, 32);
+    EXPECT_EQ(object_class_colours[1], 5);
+
+    // Back to text: both bitmaps go and the font's visuals return; then the set loads again.
+    choose(0);
+    EXPECT_EQ(active_graphics_mode, 0);
+    EXPECT_EQ(graphics_active_flag, 0);
+    EXPECT_TRUE(tile_bitmaps.tiles.pixels.empty());
+    EXPECT_TRUE(tile_bitmaps.mask.pixels.empty());
+    EXPECT_FALSE(tile_bitmaps.has_mask);
+    EXPECT_EQ(object_class_colours[1], 3);
+    choose(2);
+    EXPECT_EQ(tile_bitmaps.tiles.width, 64);
+    EXPECT_TRUE(tile_bitmaps.has_mask);
+
+    // The 32x32 set without its mask: two warnings, and text again.
+    choose(3);
+    EXPECT_EQ(graphics_mode, 0);
+    EXPECT_EQ(active_graphics_mode, 0);
+    EXPECT_TRUE(tile_bitmaps.tiles.pixels.empty());
+    EXPECT_EQ(object_class_colours[1], 3);
+    EXPECT_EQ(warnings.lines, (std::vector<std::string>{"Cannot read bitmap file '" + graf.path() + "/mask32.bmp'",
+                                                        "Cannot initialize graphics!"}));
 }
 
 TEST_F(WindowTerm, AResizeRepaintsAtOnceWithinTheSizeLimits) {
@@ -369,7 +425,7 @@ TEST_F(WindowTerm, MenuCommandsAreRefusedOrCarriedOutByTheGamesState) {
                                   "You may not do that right now.",
                                   "You may not do that right now.",
                               }));
-    // At the command prompt Save saves (the savefile writer is not built yet, so it fails).
+    // At the command prompt Save saves (with no savefile named, it fails).
     at_command_prompt = 1;
     handle_menu_command(menu_save);
     uint8_t colour, character;
