@@ -114,6 +114,9 @@ key_script script;
 bool window_made = false;
 bool screen_open = false;
 char settings_path[4096];
+// The settings were applied: only then does the end of a run write them back (a start-up that
+// fails earlier leaves the file as it was).
+bool settings_applied = false;
 // A headless run draws no tiles: it plays in text and writes the tile set back as it found it.
 uint8_t headless_tile_setting = 0;
 
@@ -150,7 +153,7 @@ int usage_error(const char* what, const char* arg) {
 // Saves the settings, writes the dump and the screenshot, releases everything and exits.
 [[noreturn]] void finish_run(int code) {
     if (options.headless) graphics_mode = headless_tile_setting;
-    if (settings_path[0]) save_front_end_settings(settings_path);
+    if (settings_applied) save_front_end_settings(settings_path);
     if (options.dump_path) {
         std::string dump = window_made ? main_term_dump(options.colours) : headless_dump(&screen, options.colours);
         if (write_dump_text(dump, options.dump_path) != 0) {
@@ -217,6 +220,9 @@ bool prepare_folders(bool window) {
     for (const char* folder : {lib_apex_dir, lib_bone_dir, lib_data_dir, lib_edit_dir, lib_file_dir, lib_help_dir,
                                lib_info_dir, lib_pref_dir, lib_save_dir, lib_user_dir, lib_xtra_dir})
         require_directory(folder);
+    char news[path_size];
+    join_path(news, sizeof news, lib_file_dir, "news.txt");
+    require_file(news);
     char caches[path_size];
     join_path(caches, sizeof caches, user_data_folder, "data");
     if (!use_cache_folder(caches)) stop_with_error("Cannot make the user data folder's data folder.");
@@ -284,6 +290,7 @@ int run_headless() {
     message_boxes_allowed = 0;
     if (!prepare_folders(false)) return exit_ok;
     load_front_end_settings();
+    settings_applied = true;
     headless_tile_setting = graphics_mode;
     graphics_mode = 0;
     headless_open(&screen, options.width, options.height);
@@ -312,6 +319,7 @@ int run_window() {
         stop_with_error(text.c_str());
     }
     window_made = true;
+    settings_applied = true;
     main_term_window.pump = pump_window_event;
     if (scripted) use_window_script(&script, end_at_script_end);
     run_game_data_and_wait();

@@ -153,6 +153,9 @@ TEST(WindowProgram, MissingFoldersSavefilesAndTokensEndWithTheirTexts) {
     r.dir.write("keys.txt", "\\<open:NOSUCH.zq>");
     EXPECT_EQ(r.program("--headless --keys " + r.dir.file("keys.txt")), 1);
     EXPECT_NE(r.output().find("Cannot find required file:\n" + r.home.path() + "/NOSUCH.zq"), std::string::npos);
+    // From here on no run gets far enough to write the settings back.
+    const std::string settings = "[Term-0]\nFont=8X13.FON\n";
+    r.home.write("settings.ini", settings);
     fs::remove_all(r.lib.root + "bone");
     EXPECT_EQ(r.program("--headless"), 1);
     EXPECT_NE(r.output().find("Cannot find required directory:\n" + r.lib.root + "bone"), std::string::npos);
@@ -160,6 +163,14 @@ TEST(WindowProgram, MissingFoldersSavefilesAndTokensEndWithTheirTexts) {
     fs::remove_all(r.lib.root + "xtra/graf");
     EXPECT_EQ(r.program("--keys " + r.dir.file("keys.txt")), 1);
     EXPECT_NE(r.output().find("Cannot find required directory:\n" + r.lib.root + "xtra/graf"), std::string::npos);
+
+    // A window SDL cannot make: the reason, and a fatal end.
+    fs::copy(std::string(CW_SOURCE_LIB) + "/xtra/graf", r.lib.root + "xtra/graf", fs::copy_options::recursive);
+    std::string command = r.env();
+    command.replace(command.find("=dummy"), 6, "=no_such_driver");
+    EXPECT_EQ(run(command + "--keys " + r.dir.file("keys.txt"), r.dir.file("out.txt")), 1);
+    EXPECT_EQ(r.output(), "cryptward: Failed to create CryptWard window: no_such_driver not available\n");
+    EXPECT_EQ(r.home.read("settings.ini"), settings);
 }
 
 TEST(WindowProgram, AReadOnlyLibraryStartsWithoutWarningsAndOneCopyRunsPerFolder) {
@@ -293,6 +304,10 @@ TEST(WindowProgram, BirthPlaySaveAndOpenGiveTheSameCellsBothWaysAndTheShotShowsT
     auto below_messages = [](const std::string& dump) { return dump.substr(dump.find('\n', dump.find('\n') + 1)); };
     EXPECT_EQ(below_messages(opened.window), below_messages(saved.window));
     EXPECT_TRUE(shot_shows_cells(r.dir.file("shot.bmp"), opened.window, no_cursor, 0));
+    // Chosen from the Open list it is the same game.
+    window_run::runs listed = r.both_ways("\\<open>a");
+    EXPECT_EQ(listed.headless, opened.headless);
+    EXPECT_EQ(listed.window, opened.window);
 }
 
 TEST(WindowProgram, SaveExitAndClosingInPlayWaitForTheCommandPrompt) {
