@@ -52,14 +52,15 @@ struct window_run {
         std::string headless, window, headless_output, window_output, headless_save, window_save;
         int headless_code = -1, window_code = -1;
     };
-    runs both_ways(const std::string& script, const char* savefile = nullptr) {
+    runs both_ways(const std::string& script, const char* savefile = nullptr, const std::string& more_args = "") {
         runs out;
         dir.write("keys.txt", script);
         auto one = [&](const std::string& args, const char* dump, std::string* cells, std::string* text,
                        std::string* save) {
             if (savefile) fs::remove(home.file(savefile));
             fs::remove(dir.file(dump));
-            int code = program(args + "--colours --keys " + dir.file("keys.txt") + " --dump " + dir.file(dump));
+            int code = program(args + "--colours --keys " + dir.file("keys.txt") + " --dump " + dir.file(dump) + " " +
+                               more_args);
             *cells = dir.read(dump);
             *text = output();
             if (savefile) *save = home.read(savefile);
@@ -304,10 +305,13 @@ TEST(WindowProgram, BirthPlaySaveAndOpenGiveTheSameCellsBothWaysAndTheShotShowsT
     auto below_messages = [](const std::string& dump) { return dump.substr(dump.find('\n', dump.find('\n') + 1)); };
     EXPECT_EQ(below_messages(opened.window), below_messages(saved.window));
     EXPECT_TRUE(shot_shows_cells(r.dir.file("shot.bmp"), opened.window, no_cursor, 0));
-    // Chosen from the Open list it is the same game.
+    // Chosen from the Open list, or named on the command line, it is the same game.
     window_run::runs listed = r.both_ways("\\<open>a");
     EXPECT_EQ(listed.headless, opened.headless);
     EXPECT_EQ(listed.window, opened.window);
+    window_run::runs named = r.both_ways("", nullptr, "PLAYER.zq");
+    EXPECT_EQ(named.headless, opened.headless);
+    EXPECT_EQ(named.window, opened.window);
 }
 
 TEST(WindowProgram, SaveExitAndClosingInPlayWaitForTheCommandPrompt) {

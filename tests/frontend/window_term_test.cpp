@@ -112,6 +112,15 @@ TEST_F(WindowTerm, CellsShowTheirGlyphsInTheirColoursOnBlackAndAreKeptAsDrawn) {
     term_request_action(term_action_settings, 0);
     EXPECT_EQ(colour_ref_table[colour_yellow], 0xFF0A141Eu);
     EXPECT_TRUE(cell_shows(0, 0, 'A', colour_yellow));
+    // So does gamma: each intensity through the gamma table.
+    gamma_setting = 150;
+    fill_gamma_table(gamma_setting);
+    term_request_action(term_action_settings, 0);
+    EXPECT_NE(gamma_table[10], 10);
+    EXPECT_EQ(colour_ref_table[colour_yellow],
+              0xFF000000u | gamma_table[10] << 16 | gamma_table[20] << 8 | gamma_table[30]);
+    EXPECT_TRUE(cell_shows(0, 0, 'A', colour_yellow));
+    fill_gamma_table(256);
     colour_table[colour_yellow] = saved;
     gamma_setting = 0;
     compute_colour_refs();
