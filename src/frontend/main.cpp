@@ -226,9 +226,10 @@ bool prepare_folders(bool window) {
     char caches[path_size];
     join_path(caches, sizeof caches, user_data_folder, "data");
     if (!use_cache_folder(caches)) stop_with_error("Cannot make the user data folder's data folder.");
+    // Both runs read a font file's size from it; only the window needs the folders.
+    font_folder = std::string(lib_xtra_dir) + "/font";
+    graphics_folder = std::string(lib_xtra_dir) + "/graf";
     if (window) {
-        font_folder = std::string(lib_xtra_dir) + "/font";
-        graphics_folder = std::string(lib_xtra_dir) + "/graf";
         require_directory(font_folder.c_str());
         require_directory(graphics_folder.c_str());
         scan_font_bitmaps(graphics_folder.c_str());

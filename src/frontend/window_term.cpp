@@ -331,21 +331,24 @@ void read_font_size_from_name(const char* file, int* width, int* height, char* b
     for (p = x + 1; *p >= '0' && *p <= '9' && *height < 10000; p++) *height = *height * 10 + (*p - '0');
 }
 
+void measure_font_file(const char* path, int* width, int* height) {
+    std::FILE* file = std::fopen(path, "r");
+    if (!file) return;
+    char line[128];
+    int value = 0;
+    while (std::fgets(line, sizeof line, file)) {
+        if (std::sscanf(line, "width %d", &value) == 1 && value > 0) *width = value;
+        if (std::sscanf(line, "height %d", &value) == 1 && value > 0) *height = value;
+    }
+    std::fclose(file);
+}
+
 int load_term_font(term_window* w, const char* path) {
     w->font_name[0] = 0;
     if (!path || !platform_is_file(path)) return 1;
     int width = 0, height = 0;
     read_font_size_from_name(path, &width, &height, w->font_name, sizeof w->font_name);
-    if (width <= 0 || height <= 0) {
-        // The font file says its size in "width N" and "height N" lines.
-        std::FILE* file = std::fopen(path, "r");
-        char line[128];
-        while (file && std::fgets(line, sizeof line, file)) {
-            std::sscanf(line, "width %d", &width);
-            std::sscanf(line, "height %d", &height);
-        }
-        if (file) std::fclose(file);
-    }
+    if (width <= 0 || height <= 0) measure_font_file(path, &width, &height);
     w->font_width = width;
     w->font_height = height;
     return 0;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,13 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 int run(const std::string& command, const std::string& out) {
     int status = std::system((command + " >" + out + " 2>&1").c_str());
@@ -45,7 +37,7 @@ struct window_run {
                " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM " ";
     }
     int program(const std::string& args) { return run(env() + args, dir.file("out.txt")); }
-    std::string output() const { return read_text(dir.file("out.txt")); }
+    std::string output() const { return dir.read("out.txt"); }
     // One script run headless, then in the window (with a screenshot): the dumps with colours,
     // exit codes, outputs and, when a savefile is named, the file each run left (none before).
     struct runs {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/startup.h"
 #include "foundation/colour.h"
@@ -27,8 +28,9 @@ namespace {
 
 struct program_stopped {
     bool normal;
+    std::string text;
 };
-void throw_on_stop(const char* text) { throw program_stopped{text == nullptr}; }
+void throw_on_stop(const char* text) { throw program_stopped{text == nullptr, text ? text : ""}; }
 
 // The main term window on the headless backend, 80x24 cells of the library's 8x13 font.
 class WindowTerm : public ::testing::Test {
@@ -265,6 +267,56 @@ TEST_F(WindowTerm, AResizeRepaintsAtOnceWithinTheSizeLimits) {
         EXPECT_EQ(columns, c.columns) << c.width;
         EXPECT_EQ(rows, c.rows) << c.width;
     }
+}
+
+TEST_F(WindowTerm, AFontThatCannotBeUsedGivesWayTo8x13AndNoFontAtAllStops) {
+    temp_folder fonts;
+    fonts.write("8X13.FON", "width 8\nheight 13\n");
+    fonts.write("10X20.FON", "");
+    fonts.write("PLAIN.FON", "A font whose name has no size\nwidth 6\nheight 13\n");
+    font_folder = fonts.path();
+    struct {
+        const char* settings;
+        int width, height;
+        const char* font_name;
+        int bizarre;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"Font=PLAIN.FON", 6, 13, "PLAIN.FON", 0, {}},  // the size the file says
+        {"Font=NOSUCH.FON", 8, 13, "8X13.FON", 1, {}},
+        {"Font=../../elsewhere/10X20.FON", 10, 20, "10X20.FON", 0, {}},  // only its base name counts
+        {"Font=10X20.FON\nTileWid=7", 8, 13, "10X20.FON", 0, {"Cannot read bitmap file 'FONT_7X20.BMP'"}},
+    };
+    for (const auto& c : cases) {
+        close_main_term_window();
+        std::string text = std::string("[Term-0]\n") + c.settings + "\n";
+        parse_settings(text.data(), text.size(), &front_end_settings);
+        captured_warnings warnings;
+        char error[200];
+        ASSERT_TRUE(create_main_term_window(&memory_window_backend, error, sizeof error)) << error;
+        EXPECT_EQ(w().cell_width, c.width) << c.settings;
+        EXPECT_EQ(w().cell_height, c.height) << c.settings;
+        EXPECT_EQ(memory_window.width, 80 * c.width) << c.settings;
+        EXPECT_STREQ(w().font_name, c.font_name) << c.settings;
+        EXPECT_EQ(w().bizarre, c.bizarre) << c.settings;
+        EXPECT_EQ(warnings.lines, c.warnings) << c.settings;
+    }
+
+    // With no font bitmap to read at all the program cannot go on.
+    close_main_term_window();
+    temp_folder empty;
+    graphics_folder = empty.path();
+    captured_warnings warnings;
+    char error[200];
+    try {
+        create_main_term_window(&memory_window_backend, error, sizeof error);
+        ADD_FAILURE() << "the window opened";
+    } catch (const program_stopped& stop) {
+        EXPECT_FALSE(stop.normal);
+        EXPECT_EQ(stop.text, "No font bitmap can be read.");
+    }
+    EXPECT_FALSE(memory_window.open);
+    EXPECT_EQ(warnings.lines.size(), 2u);
 }
 
 TEST_F(WindowTerm, KeysBecomeTheTermsKeys) {
