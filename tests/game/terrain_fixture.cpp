@@ -125,19 +125,7 @@ void TerrainTest::clear_floor() {
 }
 
 int TerrainTest::put_object(int r, int c, int tval, int sval, int number) {
-    int row = row_of(r), column = column_of(c);
-    int index = claim_object_slot();
-    if (!index) return 0;
-    object* obj = &object_list[index];
-    init_object_from_kind(obj, find_kind_index(tval, sval));
-    obj->number = static_cast<uint8_t>(number);
-    obj->y = static_cast<uint8_t>(row);
-    obj->x = static_cast<uint8_t>(column);
-    obj->marked = 1;
-    int16_t& head = cave_object_index[layer_index(row, column)];
-    obj->next_object = head;
-    head = static_cast<int16_t>(index);
-    return index;
+    return put_floor_object(row_of(r), column_of(c), find_kind_index(tval, sval), number);
 }
 
 int TerrainTest::set_pval(int index, int pval) {
