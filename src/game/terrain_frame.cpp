@@ -3,9 +3,9 @@
 #include "effects/directions.h"
 #include "game/action_stubs.h"
 #include "game/tracking.h"
+#include "game/walking.h"
 #include "interface/input.h"
 #include "interface/message_line.h"
-#include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "objects/chest_traps.h"
 #include "objects/object_core.h"
@@ -54,11 +54,7 @@ void run_terrain_command(const terrain_command& command) {
         if (!target_in_direction(direction, &target)) return;
         if (command.handles_chests) target.chest = find_chest_at(target.row, target.column);
     }
-    if (p->command_argument > 0) {
-        p->command_repeats_left = static_cast<int16_t>(p->command_argument - 1);
-        p->redraw_flags |= redraw_state;
-        p->command_argument = 0;
-    }
+    take_count_as_repeats();
 
     bool repeat = false;
     if (!command.handles_monsters && monster_on_grid(target.row, target.column)) {
