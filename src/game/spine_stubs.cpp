@@ -17,9 +17,7 @@
 #include "interface/prompts.h"
 #include "objects/object_record.h"
 
-// The monster pass and the world tick are weak: the game tests record them.
-[[gnu::weak]] void run_monster_turns(uint8_t) {}
-[[gnu::weak]] void reset_monster_turn_marks() {}
+// The world tick is weak: the game tests record it.
 [[gnu::weak]] void run_world_tick() {}
 
 bool load_character_file() {

@@ -1,15 +1,9 @@
 #pragma once
 // Stand-ins for the routines the game entry, the level loop and the player's turn call that
 // the game does not have yet. Each does the least that is true and goes when its owner lands.
-// The monster pass, the turn marks and the world tick are weak, so that the game tests can put
-// recording versions in their place.
+// The world tick is weak, so that the game tests can put a recording version in its place.
 #include <cstdint>
 
-// The monster pass: every monster with more energy than the minimum acts (0: all that have not
-// moved this game turn). Stands in: no monster acts.
-void run_monster_turns(uint8_t minimum_energy);
-// Clears every monster's moved mark. Stands in: nothing.
-void reset_monster_turn_marks();
 // The world's clock work every tenth game turn. Stands in: nothing happens.
 void run_world_tick();
 
