@@ -1,0 +1,91 @@
+#include "turn_fixture.h"
+
+#include "foundation/random.h"
+#include "game/player_turn.h"
+#include "interface/player_record.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_races.h"
+#include "monsters/monster_view.h"
+#include "monsters/step_stubs.h"
+#include "world/flows.h"
+#include "world/level_layers.h"
+
+std::vector<std::string> hook_calls;
+int chosen_spell = 0;
+
+namespace {
+
+bool record_attack(int slot, int row, int column) {
+    hook_calls.push_back("attack " + std::to_string(slot) + " " + std::to_string(row) + "," + std::to_string(column));
+    return true;
+}
+
+int record_spell_choice(int slot, bool innate_only) {
+    hook_calls.push_back("choose " + std::to_string(slot) + (innate_only ? " innate" : ""));
+    return chosen_spell;
+}
+
+int record_cast(int slot, int spell) {
+    hook_calls.push_back("cast " + std::to_string(slot) + " " + std::to_string(spell));
+    return 1;
+}
+
+}  // namespace
+
+void MonsterTurnTest::SetUp() {
+    MonsterTest::SetUp();
+    for (monster_race& race : races) race.vision = 20;
+    player_record* p = player;
+    p->character_level = 10;
+    p->hit_points_max = p->hit_points_now = 100;
+    p->speed_value = 110;
+    scent_clock = 190;
+    noise_flow_clock = 100;
+    player_noise_peak = 0;
+    action_noise = 0;
+    monster_hooks = {};
+    monster_hooks.attack_player_with_blows = record_attack;
+    monster_hooks.choose_monster_spell = record_spell_choice;
+    monster_hooks.perform_monster_spell = record_cast;
+    hook_calls.clear();
+    chosen_spell = 0;
+    random_quick_mode = 0;
+    random_state.random_index = 0;
+    seed_random(7);
+    stop_feeding_random();
+}
+
+void MonsterTurnTest::TearDown() {
+    stop_feeding_random();
+    monster_hooks = {};
+    MonsterTest::TearDown();
+}
+
+int MonsterTurnTest::awake(int race, int row, int column) {
+    const int slot = place(race, row, column);
+    if (!slot) return 0;
+    monster& m = monster_list[slot];
+    m.current_speed = race_record(race)->speed;
+    m.energy = 0;
+    m.hit_points = m.max_hit_points;
+    m.min_range = 0;
+    return slot;
+}
+
+void MonsterTurnTest::mark(int top, int left, int bottom, int right, uint8_t bits) {
+    for (int row = top; row <= bottom; row++)
+        for (int column = left; column <= right; column++) cave_flags[pack_grid(row, column)] |= bits;
+}
+
+void MonsterTurnTest::put_wall(int row, int column, int feature) {
+    set_grid_feature(row, column, static_cast<uint8_t>(feature));
+}
+
+void MonsterTurnTest::place_player(int row, int column) {
+    move_player(row, column);
+    refresh_all_monster_views(true);
+}
+
+std::string MonsterTurnTest::at(int slot) {
+    return std::to_string(monster_list[slot].row) + "," + std::to_string(monster_list[slot].column);
+}
