@@ -147,6 +147,7 @@ TEST_F(MonsterAction, ActivityComesFromSightAGoalOrScent) {
         {"within flee range", r_kobold, 124, 20, true, false, -1, true},
         {"far but seeing that far", r_kobold, 130, 30, true, false, -1, true},
         {"far on scent", r_dog, 130, 20, true, false, 10, true},
+        {"blind", r_kobold, 101, 0, false, false, -1, false},
     };
     for (const auto& c : cases) {
         races[c.race].vision = static_cast<uint8_t>(c.vision);
@@ -580,6 +581,7 @@ TEST_F(MonsterAction, NoiseAndLoudDeedsWakeSleepers) {
         {"heard, wakes", false, false, 20, 105, 100, 0, {0}, 0, 1, 0, "The Cave orc wakes up."},
         {"far: 1 a time", false, false, 20, 160, 100, 0, {0}, 19, 0, 1, ""},
         {"beyond its vision", false, false, 20, 125, 10000, 0, {}, 20, 0, 0, ""},
+        {"no distance at all", false, false, 200, 99, 100, 0, {0}, 100, 0, 1, ""},
         {"a deed in view stirs it", false, true, 30, 105, 0, 400, {9999, 399, 4}, 25, 0, 0, "The Cave orc stirs."},
         {"a deed in view wakes it", false, true, 3, 105, 0, 400, {9999, 399, 4}, 0, 0, 0, "The Cave orc wakes up."},
         {"a deed not loud enough", false, true, 30, 105, 0, 400, {9999, 400}, 30, 0, 0, ""},
@@ -597,6 +599,7 @@ TEST_F(MonsterAction, NoiseAndLoudDeedsWakeSleepers) {
         mon(slot).visible = 1;
         mon(slot).sleep_counter = static_cast<int16_t>(c.sleep);
         if (c.in_view) mark(30, c.column, 30, c.column, grid_in_view);
+        if (c.column == 99) mon(slot).player_distance = 0;  // as a broken record might say
         feed_random_values(c.rolls.data(), static_cast<int>(c.rolls.size()));
         tick_monster_states(slot, false);
         EXPECT_EQ(mon(slot).sleep_counter, c.sleep_after) << c.what;
