@@ -20,29 +20,6 @@
 // The world tick is weak: the game tests record it.
 [[gnu::weak]] void run_world_tick() {}
 
-bool load_character_file() {
-    game_turn = 0;
-    player->character_dead = 0;
-    if (!savefile_path[0]) return true;
-    show_message("Savefiles cannot be read yet.");
-    term_refresh();
-    return false;
-}
-
-void create_character() {
-    player_record* p = player;
-    *p = player_record{};
-    point_player_records();
-    p->character_level = p->highest_level = 1;
-    p->hit_points_max = p->hit_points_now = 10;
-    p->speed_value = normal_speed;
-    p->nourishment = 5000;
-    for (int s = 0; s < stat_count; s++) p->stat_peak[s] = p->stat_now[s] = 10;
-    copy_bounded(p->cause_of_death, "(alive and well)", sizeof p->cause_of_death);
-    for (uint8_t& slot : p->learned_specialties) slot = 255;
-    if (inventory) std::memset(static_cast<void*>(inventory), 0, inventory_size * sizeof(object));
-}
-
 void hurt_player(int damage, const char* cause) {
     player_record* p = player;
     if (p->character_dead) return;
@@ -87,5 +64,3 @@ void run_debug_command() { cmd_not_available(); }
 
 int pick_up_floor(bool) { return 0; }
 void continue_running(int) { player->run_counter = 0; }
-
-void report_pack_item(int) {}

@@ -7,13 +7,6 @@
 // The world's clock work every tenth game turn. Stands in: nothing happens.
 void run_world_tick();
 
-// Reads the savefile of savefile_path. Stands in: clears game_turn and character_dead; with no
-// path there is no character (true), and any file is refused (false, with the reason shown).
-bool load_character_file();
-
-// The birth screens. Stands in: a level 1 character of the first sex, race and class with the
-// records pointed, 10 hit points, normal speed and food, and no possessions.
-void create_character();
 
 // Damage to the player with its cause. Stands in: the core only: nothing once dead; a
 // disturbance (2 for damage above 0, else 1); the hit points drop, and below 0 "You die.",
@@ -34,6 +27,3 @@ void run_debug_command();
 int pick_up_floor(bool pickup);
 // One step of a run. Stands in: the run stops.
 void continue_running(int heading);
-
-// The pack's bookkeeping for the overflow. Stands in: reporting does nothing.
-void report_pack_item(int slot);

@@ -3,10 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/chosen_records.h"
 #include "data/object_records.h"
-#include "data/record_cache.h"
-#include "data/records.h"
 #include "foundation/colour.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
@@ -19,7 +16,7 @@
 #include "interface/screen_text.h"
 #include "objects/flavours.h"
 #include "objects/object_names.h"
-#include "screens/options.h"
+#include "screens/character_sheet.h"
 
 namespace {
 
@@ -29,30 +26,7 @@ int bottom_row() {
     return height - 1;
 }
 
-bool holds(int slot) { return inventory && inventory[slot].kind; }
-
 }  // namespace
-
-bool save_character_file() { return false; }
-
-bool prompt_item(int* out, const char* prompt, const char* nothing, int mode) {
-    bool any = false;
-    for (int slot = 0; slot < inventory_size; slot++) {
-        bool in_pack = slot < pack_slot_count;
-        if (holds(slot) && (mode & (in_pack ? item_prompt_pack : item_prompt_equipment))) any = true;
-    }
-    if (!any) {
-        show_message(nothing);
-        return false;
-    }
-    erase_and_draw_white_text(prompt, 0, 0);
-    uint8_t key = read_input_char();
-    clear_prompt_line();
-    int slot = key - 'a';
-    if (!(mode & item_prompt_pack) || slot < 0 || slot >= pack_slot_count || !holds(slot)) return false;
-    *out = slot;
-    return true;
-}
 
 void show_object_info(const object* obj, int) {
     char name[object_name_size];
@@ -60,24 +34,6 @@ void show_object_info(const object* obj, int) {
     term_clear_screen();
     term_put_text_at(0, 0, -1, colour_white, name);
     pause_at_row(bottom_row());
-}
-
-void show_character_sheet(int) {
-    term_clear_screen();
-    char line[128];
-    const char* race = player_race_record ? get_record_name(data_p_race, player_race_record->name) : "";
-    const char* cls = player_class_record ? get_record_name(data_p_class, player_class_record->name) : "";
-    const char* sex = player->sex_index < sex_count ? sex_table[player->sex_index].name : "";
-    std::snprintf(line, sizeof line, " Name   %s", options ? options->character_name : "");
-    term_put_text_at(0, 2, -1, colour_white, line);
-    std::snprintf(line, sizeof line, " Sex    %s", sex);
-    term_put_text_at(0, 3, -1, colour_white, line);
-    std::snprintf(line, sizeof line, " Race   %s", race);
-    term_put_text_at(0, 4, -1, colour_white, line);
-    std::snprintf(line, sizeof line, " Class  %s", cls);
-    term_put_text_at(0, 5, -1, colour_white, line);
-    std::snprintf(line, sizeof line, " Level  %d", player->character_level);
-    term_put_text_at(0, 6, -1, colour_white, line);
 }
 
 void cmd_character_description() {
@@ -96,9 +52,4 @@ void cmd_show_previous_messages() {
     for (int age = 0; age < count; age++)
         term_put_text_at(0, rows - 1 - age, -1, get_logged_message_colour(age), get_logged_message_text(age));
     pause_at_row(bottom_row());
-}
-
-object* home_stock(int* count) {
-    *count = 0;
-    return nullptr;
 }

@@ -16,6 +16,8 @@
 #include "game/player_turn.h"
 #include "game/spine_stubs.h"
 #include "objects/flavours.h"
+#include "objects/object_record.h"
+#include "screens/birth.h"
 #include "interface/display_flags.h"
 #include "interface/game_link.h"
 #include "interface/player_record.h"
@@ -24,6 +26,9 @@
 #include "game_fixture.h"
 
 namespace {
+
+// The birth keys: the first row of each menu, the stats as bought, no name, a key.
+constexpr char birth_keys[] = "aaaaa\\r\\rq";
 
 struct program_stopped {
     std::string text;  // "" for the normal end
@@ -65,8 +70,8 @@ protected:
 TEST_F(GameEntry, ANewGameStartsOnAFreshLevelAndSaveAndQuitEndsTheProgram) {
     fixed_game_seed = 7;
     random_quick_mode = 1;
-    // ^X, then Escape at the end of the game skips the score preview.
-    EXPECT_EQ(launch("^X\\e", true), "");
+    // The birth, ^X, then Escape at the end of the game skips the score preview.
+    EXPECT_EQ(launch((std::string(birth_keys) + "^X\\e").c_str(), true), "");
     EXPECT_EQ(character_ready, 1);
     EXPECT_TRUE(town_is_built());
     EXPECT_EQ(feature_under_player(), feat_down_staircase);
@@ -74,7 +79,7 @@ TEST_F(GameEntry, ANewGameStartsOnAFreshLevelAndSaveAndQuitEndsTheProgram) {
     EXPECT_GE(game_turn, 1);
     EXPECT_EQ(player->game_active, 0);
     EXPECT_EQ(std::string(savefile_path), home_file("PLAYER.zq"));
-    EXPECT_EQ(top_line().substr(0, 22), "Saving game... failed!");
+    EXPECT_EQ(top_line().substr(0, 20), "Saving game... done.");
 
     // The seed of the run decides the town and the flavours; the clock's is the default.
     uint32_t town = town_layout_seed, flavours = flavour_seed;
@@ -83,10 +88,27 @@ TEST_F(GameEntry, ANewGameStartsOnAFreshLevelAndSaveAndQuitEndsTheProgram) {
         fixed_game_seed = seed;
         random_quick_mode = 1;
         random_state.random_index = 0;
-        EXPECT_EQ(launch("^X\\e", true), "");
+        EXPECT_EQ(launch((std::string(birth_keys) + "^X\\e").c_str(), true), "");
         EXPECT_EQ(town_layout_seed == town && flavour_seed == flavours, seed == 7) << seed;
         EXPECT_LT(town_layout_seed, 1u << 28);
     }
+}
+
+TEST_F(GameEntry, ANewGameMakesItsCharacterThroughTheBirthScreens) {
+    fixed_game_seed = 7;
+    random_quick_mode = 1;
+    EXPECT_EQ(launch("aaaaa\\rHero\\rq^X\\e", true), "");
+    EXPECT_STREQ(options->character_name, "Hero");
+    EXPECT_EQ(std::string(savefile_path), home_file("Hero.zq"));
+    EXPECT_EQ(std::string(notes_opening_line).substr(0, 44), "Began the quest to kill the Shadow Tyrant on");
+    // A female Lowlander Sellsword with bought stats, her kit worn, in the town.
+    EXPECT_EQ(player->race_index, 0);
+    EXPECT_EQ(player->gold_pieces, 2550);
+    EXPECT_NE(inventory[slot_weapon].kind, 0);
+    EXPECT_NE(inventory[slot_light].kind, 0);
+    EXPECT_EQ(player->current_depth, 0);
+    EXPECT_TRUE(town_is_built());
+    EXPECT_EQ(character_ready, 1);
 }
 
 TEST_F(GameEntry, TheMainTermMustExistAndBeLargeEnough) {
@@ -107,7 +129,7 @@ TEST_F(GameEntry, TheMainTermMustExistAndBeLargeEnough) {
         ASSERT_EQ(headless_resize(&screen, c.width, c.height), 0);
         small_screen_flag = c.small;
         std::strcpy(savefile_path, "/nonexistent/HERO.zq");
-        EXPECT_EQ(launch("", false), c.stop);
+        EXPECT_EQ(launch("\\e", false), c.stop);  // the key goes on from the reader's reason
     }
     term* main = term_table[0];
     term_table[0] = nullptr;
@@ -119,8 +141,10 @@ TEST_F(GameEntry, ARefusedSavefileIsReportedAndLeftAlone) {
     std::string path = home_file("HERO.zq");
     std::ofstream(path, std::ios::binary) << "not a savefile";
     std::strcpy(savefile_path, path.c_str());
-    EXPECT_EQ(launch("", false), "broken savefile");
-    EXPECT_EQ(top_line(), "Savefiles cannot be read yet.");
+    // The reader's reason waits for a key; then the game stops.
+    EXPECT_EQ(launch("", false), "(still running)");
+    EXPECT_EQ(top_line(), "Error (Cannot parse savefile) reading an Cryptward 0.0.0 savefile. -more-");
+    EXPECT_EQ(launch("\\e", false), "broken savefile");
     std::stringstream kept;
     kept << std::ifstream(path, std::ios::binary).rdbuf();
     EXPECT_EQ(kept.str(), "not a savefile");
@@ -139,7 +163,7 @@ TEST_F(GameEntry, TheUserPreferenceFilesAreReadAfterTheBirthFileInTheirOrder) {
         {"user/PLAYER.prf", "Y:avoid_abort\nX:center_player\n", opt_avoid_abort},
     };
     for (const auto& f : files) std::ofstream(library_file(f.file)) << f.line;
-    launch("^X\\e", true);
+    launch((std::string(birth_keys) + "^X\\e").c_str(), true);
     for (const auto& f : files) {
         std::remove(library_file(f.file).c_str());
         EXPECT_EQ(option_on(f.option), f.option != opt_center_player) << f.file;

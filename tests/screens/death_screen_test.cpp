@@ -17,6 +17,7 @@
 #include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "interface/pref_targets.h"
+#include "objects/store_record.h"
 #include "objects/flavours.h"
 #include "interface/screen.h"
 #include "objects/object_record.h"
@@ -215,6 +216,10 @@ TEST_F(DeathScreens, AWinnerRetiresRichAtTheHighestLevelAndIsHailedByTitle) {
 TEST_F(DeathScreens, EveryPossessionBecomesAwareAndFullyKnown) {
     slots[5].ident = ident_sensed;  // an empty slot keeps what it holds
     for (int kind = 1; kind <= 3; kind++) object_kind_table[kind].aware = 0;
+    // What lies in the home too.
+    store& home = stores[store_home];
+    home.stock[0] = slots[0];
+    home.stock_count = 1;
     reveal_all_possessions();
     for (int slot : {0, slot_weapon, quiver_first_slot}) {
         EXPECT_EQ(slots[slot].ident, ident_known | ident_fully_known | ident_cursed) << slot;
@@ -222,6 +227,8 @@ TEST_F(DeathScreens, EveryPossessionBecomesAwareAndFullyKnown) {
         EXPECT_EQ(object_kind_table[slots[slot].kind].aware, 1) << slot;
     }
     EXPECT_EQ(slots[5].ident, ident_sensed);
+    EXPECT_EQ(home.stock[0].ident & ident_fully_known, ident_fully_known);
+    home = store{};
 }
 
 TEST_F(DeathScreens, TheMenuOffersItsKeysUnderTheTombstone) {
@@ -252,13 +259,13 @@ TEST_F(DeathScreens, EachMenuKeyOpensItsScreenAndComesBackToTheMenu) {
         {"t", 2, "  1.     1734  Hero the Mole folk Lamplighter, Level 12"},
         {"t", 23, "                [Press ESC to quit, any other key to continue.]"},
         {"m", 21, "The spider bites you."},
-        {"c", 2, " Name   Hero"},
+        {"c", 1, " Name    : Hero"},
         {"i", 23, "Hit any key to see more information (ESC to abort):"},
         {"i ", 0, "You are using: -more-"},
         {"i ", 1, std::string(8, ' ') + "a) Wielding      : a Short Blade"},  // the item prompt's list
         {"i  ", 0, "You are carrying: -more-"},
         {"i  ", 1, std::string(9, ' ') + "a) a Tallow Candle"},
-        {"x", 0, "Examine which item?"},
+        {"x", 0, "(Inven: a-a, / equip, ESC) Examine which item?"},
         {"xa", 0, "a Tallow Candle"},
         {"a", 0, "Note:"},
         {"\\e", 0, "Do you want to quit?  [y/n]"},
@@ -285,14 +292,14 @@ TEST_F(DeathScreens, EachMenuKeyOpensItsScreenAndComesBackToTheMenu) {
 
     // Nothing to examine.
     for (object& slot : slots) slot = {};
-    EXPECT_EQ(row(die_with("x"), 0, true).substr(0, 29), "You have nothing to examine.-");
+    EXPECT_EQ(row(die_with("x"), 0, true), "You have nothing to examine.");
 }
 
 TEST_F(DeathScreens, QuittingTheMenuSavesTheDeadCharacter) {
     bool returned = false;
     std::string dump = die_with("\\ey", &returned);
     EXPECT_FALSE(returned);
-    EXPECT_EQ(row(dump, 0, true), "death save failed! -more-");  // no savefile writer yet
+    EXPECT_EQ(row(dump, 0, true), "death save failed! -more-");  // the fixture names no savefile
     die_with("\\ey ", &returned);
     EXPECT_TRUE(returned);
 }
