@@ -51,13 +51,27 @@ constexpr uint32_t mon2_PASS_WALL = 1u << 18;
 constexpr uint32_t mon2_KILL_WALL = 1u << 19;
 constexpr uint32_t mon2_MOVE_BODY = 1u << 20;
 constexpr uint32_t mon2_KILL_BODY = 1u << 21;
+constexpr uint32_t mon2_TAKE_ITEM = 1u << 22;
+constexpr uint32_t mon2_KILL_ITEM = 1u << 23;
 constexpr uint32_t mon2_FLYING = 1u << 24;
 constexpr uint32_t mon2_LOW_MANA_RUN = 1u << 25;  // flees when short of mana
 constexpr uint32_t mon2_ARCHER = 1u << 28;
 
 // Flag word 3.
+constexpr uint32_t mon3_ORC = 1u << 0;
+constexpr uint32_t mon3_TROLL = 1u << 1;
+constexpr uint32_t mon3_GIANT = 1u << 2;
+constexpr uint32_t mon3_DRAGON = 1u << 3;
+constexpr uint32_t mon3_DEMON = 1u << 4;
+constexpr uint32_t mon3_UNDEAD = 1u << 5;
+constexpr uint32_t mon3_EVIL = 1u << 6;
 constexpr uint32_t mon3_ANIMAL = 1u << 7;
 constexpr uint32_t mon3_IM_FIRE = 1u << 18;
+constexpr uint32_t mon3_NO_CONF = 1u << 30;
+
+// Blow effects by their place in the effect names.
+constexpr uint8_t blow_EAT_GOLD = 5;
+constexpr uint8_t blow_EAT_ITEM = 6;
 
 // Spell word 1.
 constexpr uint32_t mspell1_BRTH_FIRE = 1u << 10;

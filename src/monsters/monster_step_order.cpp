@@ -6,8 +6,10 @@
 #include "game/game_state.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_paths.h"
 #include "monsters/monster_races.h"
-#include "monsters/step_stubs.h"
+#include "monsters/monster_steps.h"
+#include "monsters/monster_terrain.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_names.h"
+#include "monsters/monster_paths.h"
 #include "monsters/monster_races.h"
 #include "monsters/monster_recovery.h"
 #include "monsters/monster_terrain.h"
-#include "monsters/step_stubs.h"
 #include "world/level_layers.h"
 #include "world/sight.h"
 

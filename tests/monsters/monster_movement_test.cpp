@@ -21,7 +21,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 using MonsterTargets = MonsterTurnTest;
-using MonsterSteps = MonsterTurnTest;
+using MonsterStepOrder = MonsterTurnTest;
 
 std::string text(grid_target t) { return std::to_string(t.row) + "," + std::to_string(t.column); }
 
@@ -374,7 +374,7 @@ TEST_F(MonsterTargets, HidingNearTheMapEdgeReadsOnlyTheLevel) {
 
 // ---- Steps ----------------------------------------------------------------------------------
 
-TEST_F(MonsterSteps, HeadingRowsCoverEveryOctantAndMirrorOnEvenTurns) {
+TEST_F(MonsterStepOrder, HeadingRowsCoverEveryOctantAndMirrorOnEvenTurns) {
     const struct {
         int row, column;  // the target, from the monster at 30,100
         int odd, even;
@@ -403,7 +403,7 @@ TEST_F(MonsterSteps, HeadingRowsCoverEveryOctantAndMirrorOnEvenTurns) {
     EXPECT_EQ(step_of(slot, {40, 120}, false), "30,111");
 }
 
-TEST_F(MonsterSteps, AnAdjacentTargetIsEnteredByItsChance) {
+TEST_F(MonsterStepOrder, AnAdjacentTargetIsEnteredByItsChance) {
     const int slot = awake(r_orc, 30, 110);
     EXPECT_EQ(step_of(slot, {31, 110}, false), "31,110");
     put_wall(31, 110, feat_rubble);
@@ -420,7 +420,7 @@ TEST_F(MonsterSteps, AnAdjacentTargetIsEnteredByItsChance) {
     EXPECT_EQ(step_of(slot, {30, 111}, false), "30,111");
 }
 
-TEST_F(MonsterSteps, GlyphsAreBrokenThroughOneTimeInFive) {
+TEST_F(MonsterStepOrder, GlyphsAreBrokenThroughOneTimeInFive) {
     races[r_orc].level = 40;  // a glyph's chance: 10
     const int slot = awake(r_orc, 30, 105);
     put_wall(30, 104, feat_warding_glyph);
@@ -432,7 +432,7 @@ TEST_F(MonsterSteps, GlyphsAreBrokenThroughOneTimeInFive) {
     EXPECT_EQ(step_of(slot, {30, 100}, false), "29,104");
 }
 
-TEST_F(MonsterSteps, WithoutAGoodStepTheWholeRowDecides) {
+TEST_F(MonsterStepOrder, WithoutAGoodStepTheWholeRowDecides) {
     races[r_orc].level = 40;
     const int slot = awake(r_orc, 30, 110);
     for (int d = 0; d < 8; d++) put_wall(30 + adjacent_dy[d], 110 + adjacent_dx[d], feat_warding_glyph);
@@ -446,7 +446,7 @@ TEST_F(MonsterSteps, WithoutAGoodStepTheWholeRowDecides) {
     EXPECT_EQ(step_of(slot, {30, 120}, false), "none");
 }
 
-TEST_F(MonsterSteps, FleeingMonstersKeepOutOfSight) {
+TEST_F(MonsterStepOrder, FleeingMonstersKeepOutOfSight) {
     const struct {
         const char* what;
         bool visible;
@@ -479,7 +479,7 @@ TEST_F(MonsterSteps, FleeingMonstersKeepOutOfSight) {
     }
 }
 
-TEST_F(MonsterSteps, FleeingBesideThePlayerStepsAwayOrTurnsToFight) {
+TEST_F(MonsterStepOrder, FleeingBesideThePlayerStepsAwayOrTurnsToFight) {
     // The first step is the player's grid: the goal goes, and it slips past beside him.
     int slot = awake(r_orc, 30, 101);
     mon(slot).goal_row = 30;
@@ -504,7 +504,7 @@ TEST_F(MonsterSteps, FleeingBesideThePlayerStepsAwayOrTurnsToFight) {
     EXPECT_EQ(last_message(), "The Cave orc turns to fight!");
 }
 
-TEST_F(MonsterSteps, SideStepsLeadAroundObstaclesTowardTheGoal) {
+TEST_F(MonsterStepOrder, SideStepsLeadAroundObstaclesTowardTheGoal) {
     const int slot = awake(r_orc, 30, 110);
     grid_target side{};
     const struct {

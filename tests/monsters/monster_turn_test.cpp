@@ -43,12 +43,12 @@ TEST_F(MonsterPasses, EachMonsterGainsEnergyOncePerGameTurn) {
     run_monster_turns(51);  // before a player with 50 energy: only the one with more goes
     EXPECT_EQ(mon(ready).energy, 9);
     EXPECT_EQ(mon(slow).energy, 30);
-    EXPECT_EQ(hook_calls, Strings{"choose " + slot_text(ready)});
+    EXPECT_EQ(hook_calls(), Strings{"choose " + slot_text(ready)});
     run_monster_turns(0);  // the final pass: the rest gain, nobody twice
     run_monster_turns(0);
     EXPECT_EQ(mon(ready).energy, 9);
     EXPECT_EQ(mon(slow).energy, 40);
-    EXPECT_EQ(hook_calls.size(), 1u);
+    EXPECT_EQ(hook_calls().size(), 1u);
     EXPECT_TRUE(mon(ready).moved_this_turn && mon(slow).moved_this_turn);
 
     reset_monster_turn_marks();
@@ -121,7 +121,7 @@ TEST_F(MonsterAction, AsleepOrHeldDoesNothing) {
         else
             mon(slot).sleep_counter = 3;
         take_monster_turn(slot);
-        EXPECT_TRUE(hook_calls.empty()) << held;
+        EXPECT_TRUE(hook_calls().empty()) << held;
         EXPECT_EQ(at(slot), "30,105") << held;
         EXPECT_EQ(mon(slot).min_range, 0) << held;
         remove_monster_by_index(slot);
@@ -142,7 +142,7 @@ TEST_F(MonsterAction, ActivityComesFromSightAGoalOrScent) {
         {"a goal", r_kobold, 130, 20, false, true, -1, true},
         {"a hound on scent", r_dog, 130, 20, false, false, 10, true},
         {"stale scent", r_dog, 130, 20, false, false, 61, false},
-        {"a kobold on scent it cannot follow", r_kobold, 130, 20, false, false, 10, false},
+        {"an imp on scent it cannot follow", r_imp, 130, 20, false, false, 10, false},
         {"lost far away", r_kobold, 130, 20, true, false, -1, false},
         {"within flee range", r_kobold, 124, 20, true, false, -1, true},
         {"far but seeing that far", r_kobold, 130, 30, true, false, -1, true},
@@ -213,12 +213,12 @@ TEST_F(MonsterAction, ConcealmentMayHideThePlayer) {
         const int slot = awake(r_orc, 30, 105);
         feed_random_values({c.roll});
         take_monster_turn(slot);
-        EXPECT_EQ(hook_calls.size(), c.noticed ? 1u : 0u) << c.aggravate << " " << c.race_level << " " << c.roll;
+        EXPECT_EQ(hook_calls().size(), c.noticed ? 1u : 0u) << c.aggravate << " " << c.race_level << " " << c.roll;
         if (c.noticed && !c.aggravate && c.race_level < 20) {
             int asked = 0;
             EXPECT_EQ(fed_random_ranges(&asked)[0], 13);  // twice the character level less the race's
         }
-        hook_calls.clear();
+        hooks->calls.clear();
         remove_monster_by_index(slot);
         stop_feeding_random();
     }
@@ -322,9 +322,9 @@ TEST_F(MonsterAction, TheSpellRollReachesTheChoiceWithinRange) {
         mon(slot).confusion_counter = c.confused ? 5 : 0;
         feed_random_values({c.roll});
         take_monster_turn(slot);
-        EXPECT_EQ(hook_calls, c.asked ? Strings{"choose " + slot_text(slot)} : Strings{})
+        EXPECT_EQ(hook_calls(), c.asked ? Strings{"choose " + slot_text(slot)} : Strings{})
             << c.frequency << " " << c.stunned << c.confused << c.small_device << " " << c.column << " " << c.roll;
-        hook_calls.clear();
+        hooks->calls.clear();
         remove_monster_by_index(slot);
         stop_feeding_random();
     }
@@ -333,11 +333,11 @@ TEST_F(MonsterAction, TheSpellRollReachesTheChoiceWithinRange) {
     // A chosen spell is cast and ends the action; none lets the monster move on.
     races[r_orc].spell_freq = 100;
     const int slot = awake(r_orc, 30, 105);
-    chosen_spell = 100;
+    hooks->spell = 100;
     take_monster_turn(slot);
-    EXPECT_EQ(hook_calls, (Strings{"choose " + slot_text(slot), "cast " + slot_text(slot) + " 100"}));
+    EXPECT_EQ(hook_calls(), (Strings{"choose " + slot_text(slot), "cast " + slot_text(slot) + " 100"}));
     EXPECT_EQ(at(slot), "30,105");
-    chosen_spell = 0;
+    hooks->spell = 0;
     take_monster_turn(slot);
     EXPECT_EQ(at(slot), "30,104");
 }
@@ -355,9 +355,9 @@ TEST_F(MonsterAction, ArchersAskForMissilesSevenTimesInEight) {
         mon(slot).confusion_counter = c.confused ? 3 : 0;
         feed_random_values({c.roll});
         take_monster_turn(slot);
-        const bool asked = !hook_calls.empty() && hook_calls[0] == "choose " + slot_text(slot) + " innate";
+        const bool asked = !hook_calls().empty() && hook_calls()[0] == "choose " + slot_text(slot) + " innate";
         EXPECT_EQ(asked, c.asked) << c.column << " " << c.confused << " " << c.roll;
-        hook_calls.clear();
+        hooks->calls.clear();
         remove_monster_by_index(slot);
         stop_feeding_random();
     }

@@ -6,31 +6,8 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_races.h"
 #include "monsters/monster_view.h"
-#include "monsters/step_stubs.h"
 #include "world/flows.h"
 #include "world/level_layers.h"
-
-std::vector<std::string> hook_calls;
-int chosen_spell = 0;
-
-namespace {
-
-bool record_attack(int slot, int row, int column) {
-    hook_calls.push_back("attack " + std::to_string(slot) + " " + std::to_string(row) + "," + std::to_string(column));
-    return true;
-}
-
-int record_spell_choice(int slot, bool innate_only) {
-    hook_calls.push_back("choose " + std::to_string(slot) + (innate_only ? " innate" : ""));
-    return chosen_spell;
-}
-
-int record_cast(int slot, int spell) {
-    hook_calls.push_back("cast " + std::to_string(slot) + " " + std::to_string(spell));
-    return 1;
-}
-
-}  // namespace
 
 void MonsterTurnTest::SetUp() {
     MonsterTest::SetUp();
@@ -43,22 +20,29 @@ void MonsterTurnTest::SetUp() {
     noise_flow_clock = 100;
     player_noise_peak = 0;
     action_noise = 0;
-    monster_hooks = {};
-    monster_hooks.attack_player_with_blows = record_attack;
-    monster_hooks.choose_monster_spell = record_spell_choice;
-    monster_hooks.perform_monster_spell = record_cast;
-    hook_calls.clear();
-    chosen_spell = 0;
-    random_quick_mode = 0;
-    random_state.random_index = 0;
-    seed_random(7);
+    hooks = std::make_unique<recording_hooks>();
+    seed_generator(7);
     stop_feeding_random();
 }
 
 void MonsterTurnTest::TearDown() {
     stop_feeding_random();
-    monster_hooks = {};
+    hooks.reset();
     MonsterTest::TearDown();
+}
+
+std::vector<std::string> MonsterTurnTest::hook_calls() const {
+    std::vector<std::string> lines;
+    for (const hook_call& c : hooks->calls) {
+        const std::string who = std::to_string(c.who);
+        if (c.routine == "choose_monster_spell")
+            lines.push_back("choose " + who + (c.amount ? " innate" : ""));
+        else if (c.routine == "perform_monster_spell")
+            lines.push_back("cast " + who + " " + std::to_string(c.effect));
+        else if (c.routine == "attack_player_with_blows")
+            lines.push_back("attack " + who + " " + std::to_string(c.row) + "," + std::to_string(c.column));
+    }
+    return lines;
 }
 
 int MonsterTurnTest::awake(int race, int row, int column) {

@@ -2,22 +2,24 @@
 // Monster turns on the monster fixture's world: the player at level 10 with 100 hit points at
 // normal speed, every race seeing 20 grids, the scent clock at its top, seeded randomness, and
 // recording hooks for the monsters' blows and spells.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "monster_fixture.h"
 #include "monsters/monster_record.h"
-
-// What the hooks were asked, one line each: "choose 3", "choose 3 innate", "cast 3 100",
-// "attack 3 30,100".
-extern std::vector<std::string> hook_calls;
-// What choose_monster_spell answers.
-extern int chosen_spell;
+#include "recording_hooks.h"
 
 class MonsterTurnTest : public MonsterTest {
 protected:
+    std::unique_ptr<recording_hooks> hooks;
+
     void SetUp() override;
     void TearDown() override;
+
+    // The blows and spells asked for, one line each: "choose 3", "choose 3 innate",
+    // "cast 3 100", "attack 3 30,100".
+    std::vector<std::string> hook_calls() const;
 
     // An awake monster of the race on the grid: race speed, no energy, full hit points, ranges
     // unset. Its slot.
