@@ -26,6 +26,7 @@
 #include "interface/game_link.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_placement.h"
 #include "monsters/monster_races.h"
 #include "monsters/monster_terrain.h"
 #include "monsters/monster_turn.h"
@@ -35,7 +36,6 @@
 #include "platform/headless_term.h"
 #include "world/flows.h"
 #include "world/generate.h"
-#include "world/generation_stubs.h"
 #include "world/level_layers.h"
 #include "world/view.h"
 
