@@ -413,10 +413,19 @@ TEST_F(MonsterStepOrder, AnAdjacentTargetIsEnteredByItsChance) {
     EXPECT_EQ(step_of(slot, {31, 110}, false), "none");
     stop_feeding_random();
 
-    // Confused: any chance is tried, and a wall is a blunder.
+    // Confused: any chance is tried, and a wall is a blunder that hurts 1 time in 5.
     mon(slot).confusion_counter = 3;
+    mon(slot).visible = 1;
     put_wall(29, 110);
+    cave_flags[pack_grid(29, 110)] |= grid_seen;
+    feed_random_values({1});
     EXPECT_EQ(step_of(slot, {29, 110}, false), "none");
+    EXPECT_EQ(last_message(), "");
+    feed_random_values({0, 0});  // it blunders, and is stunned
+    EXPECT_EQ(step_of(slot, {29, 110}, false), "none");
+    EXPECT_EQ(last_message(), "The Cave orc bashes into a wall.");
+    EXPECT_EQ(mon(slot).stun_counter, 3);
+    stop_feeding_random();
     EXPECT_EQ(step_of(slot, {30, 111}, false), "30,111");
 }
 
@@ -430,6 +439,16 @@ TEST_F(MonsterStepOrder, GlyphsAreBrokenThroughOneTimeInFive) {
     EXPECT_EQ(step_of(slot, {30, 100}, false), "none");
     feed_random_values({1});  // passed by: round it
     EXPECT_EQ(step_of(slot, {30, 100}, false), "29,104");
+}
+
+TEST_F(MonsterStepOrder, APlayerOnAGlyphIsAttackedThroughIt) {
+    races[r_orc].level = 40;
+    put_wall(30, 100, feat_warding_glyph);
+    const int slot = awake(r_orc, 30, 101);
+    feed_random_values({9});  // no roll to try it: only the entry's
+    EXPECT_EQ(step_of(slot, {30, 100}, false), "30,100");
+    feed_random_values({10});
+    EXPECT_EQ(step_of(slot, {30, 100}, false), "none");
 }
 
 TEST_F(MonsterStepOrder, WithoutAGoodStepTheWholeRowDecides) {

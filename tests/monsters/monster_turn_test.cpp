@@ -393,6 +393,16 @@ TEST_F(MonsterAction, ErraticMoversWanderByTheirFlagsAndShowThem) {
     }
 }
 
+TEST_F(MonsterAction, WithoutBlowsAMonsterBesideThePlayerSpendsItsTurnsInSilence) {
+    hooks.reset();  // no melee yet
+    const int slot = awake(r_orc, 30, 101);
+    mon(slot).visible = 1;
+    for (int turn = 0; turn < 5; turn++) take_monster_turn(slot);
+    EXPECT_EQ(at(slot), "30,101");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(player->hit_points_now, 100);
+}
+
 TEST_F(MonsterAction, ConfusedMonstersStepAtRandom) {
     const int slot = awake(r_orc, 30, 105);
     mon(slot).confusion_counter = 5;
