@@ -8,15 +8,11 @@
 // allocations in the measured loop are counted.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "allocation_count.h"
 #include "data/records.h"
-#include "data/startup.h"
 #include "foundation/random.h"
 #include "game/energy.h"
 #include "game/game_state.h"
@@ -33,13 +29,11 @@
 #include "monsters/monster_view.h"
 #include "monsters/race_allocation.h"
 #include "objects/flavours.h"
-#include "platform/headless_term.h"
+#include "started_library.h"
 #include "world/flows.h"
 #include "world/generate.h"
 #include "world/level_layers.h"
 #include "world/view.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -49,22 +43,13 @@ constexpr int player_turns = 1000;
 bool no_breeders(int race) { return !(monster_race_table[race].flags2 & mon2_MULTIPLY); }
 
 struct crowded_level {
-    fs::path home;
-    headless_term screen{};
+    started_library library{"monster-turn"};
     std::vector<monster> saved_monsters;
     std::vector<int16_t> saved_occupants;
     int16_t saved_end = 1, saved_count = 0;
     int player_row = 0, player_column = 0;
 
     explicit crowded_level(bool afraid) {
-        home = fs::temp_directory_path() / ("cw-monster-bench-" + std::to_string(::getpid()));
-        fs::remove_all(home);
-        fs::create_directories(home / "data");
-        headless_open(&screen, 80, 24);
-        build_lib_paths((std::string(CW_SOURCE_LIB) + "/").c_str());
-        use_cache_folder((home / "data").c_str());
-        use_user_data_folder(home.c_str());
-        init_game_data();
         install_pending_work_rows();
         build_view_tables();
         restore_default_visuals();
@@ -96,10 +81,6 @@ struct crowded_level {
         clear_player_view();
         character_ready = 0;
         level_ready = 0;
-        release_game_data();
-        use_user_data_folder(nullptr);
-        headless_close(&screen);
-        fs::remove_all(home);
     }
 
     static bool open_floor(int row, int column) {
