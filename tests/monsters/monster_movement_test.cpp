@@ -341,6 +341,14 @@ TEST_F(MonsterTargets, HidingPicksTheCheapestUnseenGridAwayFromThePlayer) {
     EXPECT_EQ(text(t), "30,111");
     EXPECT_EQ(mon(orc).goal_row * 1000 + mon(orc).goal_column, 30111);
 
+    // A frightened monster in view with no way straight out of it flees there too.
+    mon(orc).goal_row = mon(orc).goal_column = 0;
+    mon(orc).fear_counter = 5;
+    mark(26, 96, 34, 110, grid_in_view);
+    ASSERT_TRUE(choose_flight_grid(orc, &t));
+    EXPECT_EQ(text(t), "30,111");
+    mon(orc).fear_counter = 0;
+
     // Walled in: nothing to hide in, and the goal stays.
     build_room(false);
     mon(orc).goal_row = 5;
@@ -494,6 +502,22 @@ TEST_F(MonsterStepOrder, FleeingMonstersKeepOutOfSight) {
         remove_monster_by_index(slot);
         for (int row : {30, 31}) cave_flags[pack_grid(row, 111)] = 0;
         cave_flags[pack_grid(30, 110)] = 0;
+        stop_feeding_random();
+    }
+}
+
+TEST_F(MonsterStepOrder, OnlyAnEasyStepOutOfViewIsTakenAtOnce) {
+    // In view, the way ahead in view; beside it a glyph out of view, rated by the race's level.
+    put_wall(30, 111, feat_rubble);
+    put_wall(31, 111, feat_warding_glyph);
+    mark(30, 110, 30, 111, grid_in_view);
+    for (int level : {160, 164}) {  // chances 40 and 41
+        races[r_orc].level = static_cast<uint8_t>(level);
+        const int slot = awake(r_orc, 30, 110);
+        mon(slot).visible = 1;
+        feed_random_values({0});
+        EXPECT_EQ(step_of(slot, {30, 120}, true), level == 160 ? "29,111" : "31,111") << level;
+        remove_monster_by_index(slot);
         stop_feeding_random();
     }
 }

@@ -682,6 +682,21 @@ TEST_F(MonsterAction, SmallDevicesHalveVisionAndFleeRange) {
     mon(near).fear_counter = 3;
     set_monster_ranges(near);
     EXPECT_EQ(mon(near).min_range, 15);
+
+    // Fleeing monsters stop running at 15 grids (this one sees 20).
+    races[r_orc].vision = 40;
+    const struct {
+        int distance;
+        bool moves;
+    } flights[] = {{14, true}, {15, false}};
+    for (const auto& f : flights) {
+        const int slot = awake(r_orc, 40, 110);
+        place_player(40, 110 - f.distance);
+        mon(slot).fear_counter = 3;
+        take_monster_turn(slot);
+        EXPECT_EQ(at(slot) != "40,110", f.moves) << f.distance;
+        remove_monster_by_index(slot);
+    }
 }
 
 }  // namespace
