@@ -17,9 +17,6 @@
 #include "interface/prompts.h"
 #include "objects/object_record.h"
 
-// The world tick is weak: the game tests record it.
-[[gnu::weak]] void run_world_tick() {}
-
 void hurt_player(int damage, const char* cause) {
     player_record* p = player;
     if (p->character_dead) return;
@@ -62,5 +59,3 @@ void assume_bear_form() {
 void run_options_menu() {}
 void run_debug_command() { cmd_not_available(); }
 
-int pick_up_floor(bool) { return 0; }
-void continue_running(int) { player->run_counter = 0; }

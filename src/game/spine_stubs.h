@@ -1,12 +1,6 @@
 #pragma once
 // Stand-ins for the routines the game entry, the level loop and the player's turn call that
 // the game does not have yet. Each does the least that is true and goes when its owner lands.
-// The world tick is weak, so that the game tests can put a recording version in its place.
-#include <cstdint>
-
-// The world's clock work every tenth game turn. Stands in: nothing happens.
-void run_world_tick();
-
 
 // Damage to the player with its cause. Stands in: the core only: nothing once dead; a
 // disturbance (2 for damage above 0, else 1); the hit points drop, and below 0 "You die.",
@@ -22,8 +16,3 @@ void run_options_menu();
 // One debug command. Stands in: "That command is not available yet.".
 void run_debug_command();
 
-// Floor pickup after a step (pickup true) or the floor's description; the number of objects
-// picked up. Stands in: nothing is there to take; 0.
-int pick_up_floor(bool pickup);
-// One step of a run. Stands in: the run stops.
-void continue_running(int heading);

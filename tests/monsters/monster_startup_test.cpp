@@ -54,7 +54,7 @@ TEST_F(MonsterStartUp, MoreLevelMonstersThanSixteenBitSlotsStopStartUp) {
     release_game_data();
     limits_text = lib.read("edit/limits.txt");
     lib.write("edit/limits.txt", limits_text.replace(limits_text.find("M:M:32768"), 9, "M:M:32767"));
-    // The refused start wrote its caches; within the same clock tick they would look current.
+    // Caches written within the same clock tick as the text would look current.
     std::filesystem::remove_all(lib.path("data"));
     std::filesystem::create_directories(lib.path("data"));
     build_lib_paths(lib.root.c_str());
