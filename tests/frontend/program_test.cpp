@@ -57,7 +57,7 @@ TEST(Program, HeadlessRunStartsAgainstTheLibraryAndWaitsForTheFileMenu) {
     std::string screen = read_file(dump);
     EXPECT_EQ(screen.substr(0, screen.find('\n', screen.find('\n') + 1) + 1),
               "   The Crypt Wardens\nwrrrrrrrrrrrrrrrrrww\n");
-    EXPECT_NE(screen.find("\n" + std::string(17, ' ') + "[Choose 'New' or 'Open' from the 'File' menu]\n"),
+    EXPECT_NE(screen.find(std::string("\n").append(17, ' ') + "[Choose 'New' or 'Open' from the 'File' menu]\n"),
               std::string::npos);
     for (const char* cache : {"limits.raw", "object.raw", "shop_own.raw"})
         EXPECT_TRUE(read_file(library.home_file(std::string("data/") + cache)).size() > 52) << cache;
@@ -475,6 +475,80 @@ TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
     std::vector<std::string> back = screen(">\\e\\e<\\e");
     EXPECT_NE(back.back().find("Town"), std::string::npos) << back.back();
     EXPECT_EQ(buildings(back), buildings(town));
+}
+
+// The map grids showing the symbol, as screen rows and columns.
+std::vector<std::pair<int, int>> find_symbols(const std::vector<std::string>& rows, char symbol) {
+    std::vector<std::pair<int, int>> found;
+    for (int r = 1; r + 1 < static_cast<int>(rows.size()); r++)
+        for (size_t c = 13; c < rows[r].size(); c++)
+            if (rows[r][c] == symbol) found.push_back({r, static_cast<int>(c)});
+    return found;
+}
+
+// Grid distance (the longer side) from the character to the nearest grid showing the symbol.
+int nearest_distance(const std::vector<std::string>& rows, char symbol) {
+    auto [row, column] = find_player(rows);
+    int best = 1000;
+    for (auto [r, c] : find_symbols(rows, symbol)) best = std::min(best, std::max(std::abs(r - row), std::abs(c - column)));
+    return best;
+}
+
+TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBiting) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt"), dump = dir.file("dump.txt");
+    auto raw_screen = [&](const std::string& play) {
+        write_file(keys, NEW_GAME + play);
+        std::string args = " --headless --colours --seed 7 --keys " + keys + " --dump " + dump;
+        EXPECT_EQ(run_program(library.env() + CW_PROGRAM + args, out), 5) << play;
+        return read_file(dump);
+    };
+    auto text = [&](const std::string& play) {
+        std::string raw = raw_screen(play);
+        std::vector<std::string> rows;
+        for (int r = 0; r < 24; r++) rows.push_back(dump_row(raw, r, true));
+        return rows;
+    };
+
+    // South out of the nook by the staircase, then east along the street: two mongrels asleep
+    // by a shop wall come into view.
+    const std::string near = "2222222996666";
+    std::vector<std::string> asleep = text(near);
+    ASSERT_EQ(find_symbols(asleep, 'C').size(), 2u);
+    const int far = nearest_distance(asleep, 'C');
+    EXPECT_GT(far, 5);
+
+    // Two more steps make enough noise to wake one; it heads for the character.
+    std::vector<std::string> woken = text(near + "66");
+    EXPECT_EQ(woken[0], "The Stray mongrel wakes up.");
+    std::vector<std::string> closer = text(near + "66,");
+    EXPECT_LT(nearest_distance(closer, 'C'), nearest_distance(woken, 'C'));
+
+    // Standing still, both come beside him and stay there: no bite, no message, no damage.
+    std::vector<std::string> beside = text(near + "66,,,");
+    EXPECT_EQ(nearest_distance(beside, 'C'), 1);
+    std::vector<std::string> later = text(near + "66" + std::string(20, ','));
+    EXPECT_EQ(later[0], "");
+    EXPECT_EQ(find_symbols(later, 'C'), find_symbols(beside, 'C'));
+    auto [row, column] = find_player(later);
+    for (auto [r, c] : find_symbols(later, 'C')) EXPECT_LE(std::max(std::abs(r - row), std::abs(c - column)), 1);
+    EXPECT_EQ(later[16].substr(0, 12), "HP     19:19");
+
+    // The visible list names both.
+    std::vector<std::string> list = text(near + "66" + std::string(20, ',') + "[");
+    EXPECT_EQ(list[1], "Stray mongrel ('C')/('C'):[2]");
+
+    // A long rest by the sleepers ends as soon as one of them stirs and moves in view.
+    std::vector<std::string> rested = text(near + "R50\\r");
+    std::vector<std::pair<int, int>> before = find_symbols(asleep, 'C'), after = find_symbols(rested, 'C');
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_NE(after, before);
+    EXPECT_GT(nearest_distance(rested, 'C'), 1) << "the rest did not run its 50 turns";
+
+    // The same seed and keys give the same screen, byte for byte.
+    const std::string play = near + "66" + std::string(20, ',');
+    EXPECT_EQ(raw_screen(play), raw_screen(play));
 }
 
 TEST(Program, PrintsVersionAndHelp) {
