@@ -1,11 +1,7 @@
 #include "monsters/monster_turn.h"
 
-#include <algorithm>
-
 #include "foundation/files.h"
 #include "foundation/random.h"
-#include "game/energy.h"
-#include "game/game_state.h"
 #include "game/player_turn.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
@@ -27,7 +23,6 @@
 
 namespace {
 
-constexpr int act_energy = 100;
 constexpr int breeder_limit = 100;
 constexpr int lore_flags1 = 0, lore_flags2 = 1;
 
@@ -155,34 +150,6 @@ void move_monster(int slot, const monster_race& race, bool wandering, bool goal_
 }  // namespace
 
 int monster_spell_range() { return option_on(opt_adult_small_device) ? 10 : 20; }
-
-// Weak: the game tests record the passes in their place.
-[[gnu::weak]] void run_monster_turns(uint8_t minimum_energy) {
-    if (!monster_list) return;
-    const bool tick = game_turn % 10 == 0;
-    const bool regenerate = game_turn % 100 == 0;
-    for (int slot = monster_list_end - 1; slot >= 1; slot--) {
-        if (player->leaving_level_flag) break;
-        monster& m = monster_list[slot];
-        if (!m.race || !race_record(m.race) || m.moved_this_turn || m.energy < minimum_energy) continue;
-        m.moved_this_turn = 1;
-        if (tick) tick_monster_states(slot, regenerate);
-        int energy = m.energy + energy_by_speed(m.current_speed);
-        const bool acts = energy >= act_energy;
-        if (acts) energy -= act_energy;
-        m.energy = static_cast<uint8_t>(std::min(energy, 255));
-        if (acts) take_monster_turn(slot);
-    }
-}
-
-[[gnu::weak]] void reset_monster_turn_marks() {
-    if (monster_list)
-        for (int slot = monster_list_end - 1; slot >= 1; slot--) monster_list[slot].moved_this_turn = 0;
-    if (game_turn % 10 == 0) {
-        player_noise_peak = 0;
-        action_noise = 0;
-    }
-}
 
 void take_monster_turn(int slot) {
     if (!is_live_monster(slot) || !race_record(monster_list[slot].race)) return;
