@@ -428,16 +428,21 @@ std::vector<std::string> buildings(const std::vector<std::string>& rows) {
     return map;
 }
 
-TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
-    program_library library(CW_SOURCE_LIB);
+// A new game of seed 7 with the birth keys, then the play's keys; the run waits for more.
+struct seeded_town {
+    program_library library{CW_SOURCE_LIB};
     temp_folder dir;
-    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt"), dump = dir.file("dump.txt");
-    auto screen = [&](const std::string& play) {
-        write_file(keys, NEW_GAME + play);
-        std::string args = " --headless --seed 7 --keys " + keys + " --dump " + dump;
-        EXPECT_EQ(run_program(library.env() + CW_PROGRAM + args, out), 5) << play;
-        return dump_rows(read_file(dump));
-    };
+    std::string dump(const std::string& play) {
+        write_file(dir.file("keys.txt"), NEW_GAME + play);
+        std::string args = " --headless --seed 7 --keys " + dir.file("keys.txt") + " --dump " + dir.file("dump.txt");
+        EXPECT_EQ(run_program(library.env() + CW_PROGRAM + args, dir.file("out.txt")), 5) << play;
+        return read_file(dir.file("dump.txt"));
+    }
+    std::vector<std::string> operator()(const std::string& play) { return dump_rows(dump(play)); }
+};
+
+TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
+    seeded_town screen;
     // The town of this seed: the player starts on the down staircase, a shop entrance to the
     // west with its building's wall beyond.
     std::vector<std::string> town = screen("");
@@ -495,31 +500,16 @@ int nearest_distance(const std::vector<std::string>& rows, char symbol) {
 }
 
 TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBiting) {
-    program_library library(CW_SOURCE_LIB);
-    temp_folder dir;
-    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt"), dump = dir.file("dump.txt");
-    auto raw_screen = [&](const std::string& play) {
-        write_file(keys, NEW_GAME + play);
-        std::string args = " --headless --colours --seed 7 --keys " + keys + " --dump " + dump;
-        EXPECT_EQ(run_program(library.env() + CW_PROGRAM + args, out), 5) << play;
-        return read_file(dump);
-    };
-    auto text = [&](const std::string& play) {
-        std::string raw = raw_screen(play);
-        std::vector<std::string> rows;
-        for (int r = 0; r < 24; r++) rows.push_back(dump_row(raw, r, true));
-        return rows;
-    };
+    seeded_town text;
 
-    // South out of the nook by the staircase, then east along the street: two mongrels asleep
-    // by a shop wall come into view.
+    // South out of the nook by the staircase, then east along the street: two mongrels by a
+    // shop wall come into view, one of them asleep.
     const std::string near = "2222222996666";
-    std::vector<std::string> asleep = text(near);
-    ASSERT_EQ(find_symbols(asleep, 'C').size(), 2u);
-    const int far = nearest_distance(asleep, 'C');
-    EXPECT_GT(far, 5);
+    std::vector<std::string> by_the_wall = text(near);
+    ASSERT_EQ(find_symbols(by_the_wall, 'C').size(), 2u);
+    EXPECT_GT(nearest_distance(by_the_wall, 'C'), 5);
 
-    // Two more steps make enough noise to wake one; it heads for the character.
+    // Two more steps make enough noise to wake the sleeper; they head for the character.
     std::vector<std::string> woken = text(near + "66");
     EXPECT_EQ(woken[0], "The Stray mongrel wakes up.");
     std::vector<std::string> closer = text(near + "66,");
@@ -539,16 +529,16 @@ TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBitin
     std::vector<std::string> list = text(near + "66" + std::string(20, ',') + "[");
     EXPECT_EQ(list[1], "Stray mongrel ('C')/('C'):[2]");
 
-    // A long rest by the sleepers ends as soon as one of them stirs and moves in view.
+    // A long rest here ends as soon as one of them moves in view.
     std::vector<std::string> rested = text(near + "R50\\r");
-    std::vector<std::pair<int, int>> before = find_symbols(asleep, 'C'), after = find_symbols(rested, 'C');
+    std::vector<std::pair<int, int>> before = find_symbols(by_the_wall, 'C'), after = find_symbols(rested, 'C');
     ASSERT_EQ(after.size(), 2u);
     EXPECT_NE(after, before);
     EXPECT_GT(nearest_distance(rested, 'C'), 1) << "the rest did not run its 50 turns";
 
     // The same seed and keys give the same screen, byte for byte.
     const std::string play = near + "66" + std::string(20, ',');
-    EXPECT_EQ(raw_screen(play), raw_screen(play));
+    EXPECT_EQ(text.dump(play), text.dump(play));
 }
 
 TEST(Program, PrintsVersionAndHelp) {
