@@ -237,13 +237,14 @@ std::vector<std::string> dump_rows(const std::string& dump) {
     return rows;
 }
 
-// Runs the program headless (seed 3) with the script, checks how it ended and gives the rows of
-// the screen it left.
+// Runs the program headless (seed 3 unless told) with the script, checks how it ended and gives
+// the rows of the screen it left.
 std::vector<std::string> screen_after(const program_library& library, const temp_folder& dir,
-                                      const std::string& script, int code) {
+                                      const std::string& script, int code, int seed = 3) {
     std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt");
     write_file(keys, script);
-    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed 3 --keys " + keys + " --dump " + dump,
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed " + std::to_string(seed) + " --keys " + keys +
+                              " --dump " + dump,
                           dir.file("out.txt")),
               code)
         << script;
@@ -525,13 +526,14 @@ std::vector<std::string> buildings(const std::vector<std::string>& rows) {
 struct seeded_town {
     program_library library{CW_SOURCE_LIB};
     temp_folder dir;
+    std::vector<std::string> operator()(const std::string& play) {
+        return screen_after(library, dir, NEW_GAME + play, 5, 7);
+    }
+    // The whole dump of the run, as written.
     std::string dump(const std::string& play) {
-        write_file(dir.file("keys.txt"), NEW_GAME + play);
-        std::string args = " --headless --seed 7 --keys " + dir.file("keys.txt") + " --dump " + dir.file("dump.txt");
-        EXPECT_EQ(run_program(library.env() + CW_PROGRAM + args, dir.file("out.txt")), 5) << play;
+        (*this)(play);
         return read_file(dir.file("dump.txt"));
     }
-    std::vector<std::string> operator()(const std::string& play) { return dump_rows(dump(play)); }
 };
 
 TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
