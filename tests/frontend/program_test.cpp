@@ -522,12 +522,14 @@ std::vector<std::string> buildings(const std::vector<std::string>& rows) {
     return map;
 }
 
-// A new game of seed 7 with the birth keys, then the play's keys; the run waits for more.
+// A new game of the seed with the birth keys, then the play's keys; the run waits for more.
 struct seeded_town {
+    int seed;
+    explicit seeded_town(int seed = 7) : seed(seed) {}
     program_library library{CW_SOURCE_LIB};
     temp_folder dir;
     std::vector<std::string> operator()(const std::string& play) {
-        return screen_after(library, dir, NEW_GAME + play, 5, 7);
+        return screen_after(library, dir, NEW_GAME + play, 5, seed);
     }
     // The whole dump of the run, as written.
     std::string dump(const std::string& play) {
@@ -634,6 +636,19 @@ TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBitin
     // The same seed and keys give the same screen, byte for byte.
     const std::string play = near + "66" + std::string(20, ',');
     EXPECT_EQ(text.dump(play), text.dump(play));
+}
+
+TEST(Program, ALongRestEndsWhenAnAwakeTownsmanComesIntoView) {
+    seeded_town town(9);
+    ASSERT_TRUE(find_symbols(town(""), 't').empty());
+    // The gate sentry rounds the corner of the building to the south: the rest stops there,
+    // well before he could reach the character, and he comes on turn by turn.
+    std::vector<std::string> rested = town("R999\\r");
+    ASSERT_EQ(find_symbols(rested, 't').size(), 1u);
+    const int seen_at = nearest_distance(rested, 't');
+    EXPECT_GT(seen_at, 2);
+    EXPECT_EQ(nearest_distance(town("R999\\r,"), 't'), seen_at - 1);
+    EXPECT_EQ(town("R999\\r[")[0], "Bored gate sentry ('t')/('t'):[1]");
 }
 
 TEST(Program, PrintsVersionAndHelp) {
