@@ -333,7 +333,8 @@ int script_menu_command_id(const key_script& script, const key_script_item& item
 }
 
 void run_script_menu_command(const key_script& script, const key_script_item& item) {
-    handle_menu_command(script_menu_command_id(script, item));
+    if (item.menu == script_menu_close) handle_close_request();
+    else handle_menu_command(script_menu_command_id(script, item));
 }
 
 void handle_close_request() {

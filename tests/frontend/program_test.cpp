@@ -110,11 +110,10 @@ TEST(Program, AMissingLibraryOrDataFileIsFatal) {
     EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless", out), 1);
     EXPECT_NE(read_file(out).find("cryptward: Cannot open 'monster.txt' file."), std::string::npos);
 
+    // The news file is required before the game data are read.
     std::filesystem::remove(library.lib.path("file/news.txt"));
     EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless", out), 1);
-    std::string text = read_file(out);
-    EXPECT_NE(text.find("The 'lib' directory is probably missing or broken."), std::string::npos);
-    EXPECT_NE(text.find("cryptward: Fatal Error."), std::string::npos);
+    EXPECT_EQ(read_file(out), "cryptward: Cannot find required file:\n" + library.lib.path("file/news.txt") + "\n");
 }
 
 TEST(Program, DataFileNumbersPastTheirBoundsStopStartUpWithTheFilesError) {
