@@ -410,4 +410,29 @@ TEST_F(Chests, ADisarmedChestOpensWithoutAPickOrATrapAndHoldsItsTreasure) {
     EXPECT_NE(player->notice_flags & notice_squelch, 0u);
 }
 
+TEST_F(Chests, AConfusedTurnLooksForTheChestAgainWhereItLeads) {
+    // The stagger's fifth direction (2 8 6 4 3 1 9 7) is south-east.
+    player->timer_confusion = 10;
+    set_feature(5, 9, feat_closed_door);
+    int index = chest(-20);
+    feed_random_values({0, 4});
+    take_messages();
+    act("o6");
+    EXPECT_EQ(take_messages(), strings{"You are confused."});
+    EXPECT_EQ(feature_at(5, 9), feat_open_door) << "the door it led to";
+    EXPECT_EQ(object_list[index].pval, -20) << "the chest aimed at";
+
+    // Aimed at a door, led to a chest: the chest opens.
+    clear_floor();
+    set_feature(4, 9, feat_closed_door);
+    set_feature(5, 9, feat_floor);
+    index = put_chest(5, 9, -20);
+    feed_random_values({0, 4});
+    act("o6");
+    EXPECT_EQ(object_list[index].pval, 0);
+    EXPECT_GT(items_on_floor(), 0);
+    EXPECT_EQ(feature_at(4, 9), feat_closed_door);
+    EXPECT_EQ(energy, 100);
+}
+
 }  // namespace
