@@ -1,13 +1,12 @@
 #pragma once
-// Stand-ins for routines of the pack bookkeeping and the world tick that the slot lists,
-// squelch and autoinscription call before their owners exist. Each does the least that is
-// true and goes when its owner lands:
+// Stand-ins for routines of the pack bookkeeping that the slot lists, squelch and
+// autoinscription call before their owners exist. Each does the least that is true and goes
+// when its owner lands:
 // - collect_floor_items: the pile walk with its skips and its limit of 23;
 // - adjust_pack_count, tidy_pack_slot, adjust_floor_count, tidy_floor_item: the count change
 //   and the removal of an emptied slot or floor object, without reports;
 // - drop_pack_item: the items leave the pack onto the head of the player's grid pile;
-// - count_quiver_load: the missiles in the quiver, a throwing weapon counting 5;
-// - classify_object_feeling_strong: the strong pseudo-identification feeling.
+// - count_quiver_load: the missiles in the quiver, a throwing weapon counting 5.
 #include <cstdint>
 
 struct object;
@@ -29,4 +28,3 @@ void tidy_floor_item(int index);
 void drop_pack_item(int slot, int amount);
 int count_quiver_load();
 
-uint8_t classify_object_feeling_strong(const object* obj);

@@ -9,6 +9,7 @@
 #include "objects/inventory_slots.h"
 #include "objects/inventory_stubs.h"
 #include "objects/object_core.h"
+#include "objects/object_feelings.h"
 #include "objects/object_kinds.h"
 #include "objects/object_record.h"
 #include "screens/options.h"
