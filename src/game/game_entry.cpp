@@ -33,6 +33,7 @@
 #include "monsters/monster_list.h"
 #include "objects/flavours.h"
 #include "objects/object_list.h"
+#include "savefile/savefile.h"
 #include "screens/death_screen.h"
 #include "screens/death_stubs.h"
 #include "screens/options.h"

@@ -22,15 +22,6 @@
 [[gnu::weak]] void reset_monster_turn_marks() {}
 [[gnu::weak]] void run_world_tick() {}
 
-bool load_character_file() {
-    game_turn = 0;
-    player->character_dead = 0;
-    if (!savefile_path[0]) return true;
-    show_message("Savefiles cannot be read yet.");
-    term_refresh();
-    return false;
-}
-
 void create_character() {
     player_record* p = player;
     *p = player_record{};

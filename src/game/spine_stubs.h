@@ -13,10 +13,6 @@ void reset_monster_turn_marks();
 // The world's clock work every tenth game turn. Stands in: nothing happens.
 void run_world_tick();
 
-// Reads the savefile of savefile_path. Stands in: clears game_turn and character_dead; with no
-// path there is no character (true), and any file is refused (false, with the reason shown).
-bool load_character_file();
-
 // The birth screens. Stands in: a level 1 character of the first sex, race and class with the
 // records pointed, 10 hit points, normal speed and food, and no possessions.
 void create_character();

@@ -42,12 +42,35 @@ const char* read_env(const char* name) {
 
 }  // namespace
 
+platform_file_fault_seam platform_file_faults{};
+
+void platform_arm_file_faults(int64_t fail_at, int64_t exit_after) {
+    platform_file_faults = {0, fail_at, exit_after};
+}
+
+namespace {
+
+// Counts one file-changing call; false when the seam fails this one.
+bool file_change_allowed() {
+    return ++platform_file_faults.calls != platform_file_faults.fail_at;
+}
+
+// Ends the process when the seam asks for a crash right after this call.
+bool after_file_change(bool result) {
+    if (platform_file_faults.calls == platform_file_faults.exit_after) _exit(platform_fault_exit_code);
+    return result;
+}
+
+}  // namespace
+
 int platform_create_new_file(const char* path, int permissions) {
     if (!path || !*path) return platform_invalid_file;
+    if (!file_change_allowed()) return platform_invalid_file;
     int fd;
     do {
         fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(permissions));
     } while (fd < 0 && errno == EINTR);
+    after_file_change(fd >= 0);
     return fd < 0 ? platform_invalid_file : fd;
 }
 
@@ -80,8 +103,9 @@ bool platform_read_exactly(int file, void* buffer, size_t count) {
     return true;
 }
 
-bool platform_write_exactly(int file, const void* buffer, size_t count) {
-    if (file < 0) return false;
+namespace {
+
+bool write_all(int file, const void* buffer, size_t count) {
     const char* at = static_cast<const char*>(buffer);
     while (count > 0) {
         ssize_t put = ::write(file, at, count);
@@ -91,6 +115,14 @@ bool platform_write_exactly(int file, const void* buffer, size_t count) {
         count -= static_cast<size_t>(put);
     }
     return true;
+}
+
+}  // namespace
+
+bool platform_write_exactly(int file, const void* buffer, size_t count) {
+    if (file < 0) return false;
+    if (!file_change_allowed()) return false;
+    return after_file_change(write_all(file, buffer, count));
 }
 
 int64_t platform_seek_file(int file, int64_t offset) {
@@ -113,12 +145,15 @@ int64_t platform_file_modified_time(const char* path) {
 
 bool platform_close_file(int file) {
     if (file < 0) return false;
+    bool allowed = file_change_allowed();
     // Linux releases the descriptor even when close reports an error, so never retry it.
-    return ::close(file) == 0;
+    bool closed = ::close(file) == 0;
+    return after_file_change(allowed && closed);
 }
 
-bool platform_sync_file(int file) {
-    if (file < 0) return false;
+namespace {
+
+bool sync_descriptor(int file) {
     int result;
     do {
         result = ::fsync(file);
@@ -126,12 +161,36 @@ bool platform_sync_file(int file) {
     return result == 0;
 }
 
+}  // namespace
+
+bool platform_sync_file(int file) {
+    if (file < 0) return false;
+    if (!file_change_allowed()) return false;
+    return after_file_change(sync_descriptor(file));
+}
+
+bool platform_sync_folder(const char* path) {
+    if (!path) return false;
+    if (!file_change_allowed()) return false;
+    int fd;
+    do {
+        fd = ::open(*path ? path : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    bool synced = fd >= 0 && sync_descriptor(fd);
+    if (fd >= 0) ::close(fd);
+    return after_file_change(synced);
+}
+
 bool platform_delete_file(const char* path) {
-    return path && ::unlink(path) == 0;
+    if (!path) return false;
+    if (!file_change_allowed()) return false;
+    return after_file_change(::unlink(path) == 0);
 }
 
 bool platform_rename_file(const char* from, const char* to) {
-    return from && to && ::rename(from, to) == 0;
+    if (!from || !to) return false;
+    if (!file_change_allowed()) return false;
+    return after_file_change(::rename(from, to) == 0);
 }
 
 int platform_create_temp_file(const char* prefix, char* name, size_t size) {

@@ -23,6 +23,8 @@ bool platform_write_exactly(int file, const void* buffer, size_t count);
 int64_t platform_seek_file(int file, int64_t offset);
 // Waits until the file's data is on the disk; false when that fails.
 bool platform_sync_file(int file);
+// Waits until the folder's entries (a rename into it) are on the disk; false when that fails.
+bool platform_sync_folder(const char* path);
 bool platform_close_file(int file);
 // Bytes in an open file, or -1.
 int64_t platform_file_size(int file);
@@ -30,6 +32,21 @@ int64_t platform_file_size(int file);
 int64_t platform_file_modified_time(const char* path);
 bool platform_delete_file(const char* path);
 bool platform_rename_file(const char* from, const char* to);
+
+// A seam for tests of what a failure or a crash in the middle of writing files leaves behind.
+// Every file-changing call (creating, writing, syncing a file or a folder, closing, renaming,
+// deleting) is counted from 1 after arming. The call numbered fail_at fails: it does nothing
+// (a close still releases its descriptor) and answers false. The process ends at once with
+// platform_fault_exit_code right after the call numbered exit_after has done its work.
+struct platform_file_fault_seam {
+    int64_t calls;
+    int64_t fail_at;     // 0: none fails
+    int64_t exit_after;  // 0: the process goes on
+};
+extern platform_file_fault_seam platform_file_faults;
+constexpr int platform_fault_exit_code = 86;
+// Starts counting again from 0 with the two call numbers (0 for none).
+void platform_arm_file_faults(int64_t fail_at, int64_t exit_after);
 
 // Creates and opens (once, by descriptor) a new file with a unique name beginning with the
 // prefix in the temporary folder ($TMPDIR, else /tmp), stores its path in name and returns the

@@ -29,6 +29,8 @@
 #include "objects/inventory_slots.h"
 #include "objects/object_core.h"
 #include "objects/object_names.h"
+#include "objects/store_record.h"
+#include "savefile/savefile.h"
 #include "screens/bones.h"
 #include "screens/death_stubs.h"
 #include "screens/notes.h"

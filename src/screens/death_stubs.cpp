@@ -33,7 +33,6 @@ bool holds(int slot) { return inventory && inventory[slot].kind; }
 
 }  // namespace
 
-bool save_character_file() { return false; }
 
 bool prompt_item(int* out, const char* prompt, const char* nothing, int mode) {
     bool any = false;
@@ -96,9 +95,4 @@ void cmd_show_previous_messages() {
     for (int age = 0; age < count; age++)
         term_put_text_at(0, rows - 1 - age, -1, get_logged_message_colour(age), get_logged_message_text(age));
     pause_at_row(bottom_row());
-}
-
-object* home_stock(int* count) {
-    *count = 0;
-    return nullptr;
 }

@@ -1,18 +1,15 @@
 #pragma once
 // Stand-ins for the routines the death screens use that the game does not have yet. Each
 // does the least that is true, and goes when its owner lands:
-// - save_character_file: answers false (nothing is saved);
 // - prompt_item: a letter picks the pack object of that letter;
 // - show_object_info: the object's name and a key to go on;
 // - show_character_sheet: the name, sex, race, class and level;
 // - cmd_character_description: the sheet's first page until a key;
-// - cmd_show_previous_messages: the newest messages until a key;
-// - home_stock: the home's stock, empty until the stores exist.
+// - cmd_show_previous_messages: the newest messages until a key.
 #include <cstdint>
 
 #include "objects/object_record.h"
 
-bool save_character_file();
 
 // Modes of prompt_item.
 constexpr int item_prompt_equipment = 1;
@@ -24,6 +21,3 @@ void show_object_info(const object* obj, int naming);
 void show_character_sheet(int page);
 void cmd_character_description();
 void cmd_show_previous_messages();
-
-// The home's objects and their count.
-object* home_stock(int* count);

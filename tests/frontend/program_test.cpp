@@ -174,20 +174,39 @@ TEST(Program, TheFileMenuDuringAGameAndTheEndsOfARun) {
         write_file(keys, script);
         return run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump " + dump, out);
     };
-    // New and Open are refused while playing; Save at the command prompt saves (and fails, for
-    // now), and play goes on.
+    // New and Open are refused while playing; Save at the command prompt saves, and play goes
+    // on.
     EXPECT_EQ(run("\\<new>\\<new>\\<open:HERO.zq>\\<save>"), 5);
     std::string text = read_file(out);
     EXPECT_NE(text.find("You can't start a new game while you're still playing!"), std::string::npos) << text;
     EXPECT_NE(text.find("You can't open a new game while you're still playing!"), std::string::npos) << text;
     std::string screen = read_file(dump);
-    EXPECT_EQ(screen.substr(0, screen.find('\n')), "Saving game... failed!");
+    EXPECT_EQ(screen.substr(0, screen.find('\n')), "Saving game... done.");
     // Save and quit ends the run once the end of the game has been seen; so does Exit.
     EXPECT_EQ(run("\\<new>^X\\e"), 0);
     EXPECT_EQ(run("\\<new>\\<exit>"), 0);
     // Suicide ends it too, through the death screens.
     EXPECT_EQ(run("\\<new>Qy@"), 5);
     EXPECT_NE(read_file(dump).find("REST IN PEACE"), std::string::npos) << read_file(dump);
+}
+
+TEST(Program, ASavedGameOpensInASecondRunWithTheSameMapAndSidebar) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), first = dir.file("first.txt"), second = dir.file("second.txt");
+    std::string out = dir.file("out.txt");
+    // A new character walks a few steps and saves.
+    write_file(keys, "\\<new>6666222^S");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed 5 --keys " + keys + " --dump " + first, out), 5);
+    std::string saved = read_file(first);
+    EXPECT_EQ(saved.substr(0, saved.find('\n')), "Saving game... done.");
+    EXPECT_NE(saved.find('@'), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(library.home_file("PLAYER.zq.new")));
+    // Another run opens it: below the message line the screen is the same, cell for cell.
+    write_file(keys, "\\<open:PLAYER.zq>");
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump " + second, out), 5);
+    std::string opened = read_file(second);
+    EXPECT_EQ(opened.substr(opened.find('\n')), saved.substr(saved.find('\n')));
 }
 
 TEST(Program, AGameThatCannotStartStopsWithItsReason) {
@@ -200,9 +219,10 @@ TEST(Program, AGameThatCannotStartStopsWithItsReason) {
 
     // A refused savefile: the reader's reason on the screen, then the fatal error; the file stays.
     write_file(library.home_file("HERO.zq"), "not a savefile");
-    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --dump - HERO.zq", out), 1);
+    write_file(keys, "\\e");  // goes on from the reason
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump - HERO.zq", out), 1);
     std::string text = read_file(out);
-    EXPECT_NE(text.find("Savefiles cannot be read yet.\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Error (Cannot parse savefile) reading an Cryptward 0.0.0 savefile."), std::string::npos) << text;
     EXPECT_NE(text.find("cryptward: broken savefile"), std::string::npos);
     EXPECT_EQ(read_file(library.home_file("HERO.zq")), "not a savefile");
 

@@ -64,7 +64,7 @@ TEST(WindowProgram, ScriptsGiveTheSameCellsHeadlessAndInTheWindow) {
     window_run r;
     if (!window_available(r)) GTEST_SKIP() << "SDL cannot start: " << r.output();
     r.home.write("HERO.zq", "");
-    for (const char* script : {"Hello\\{10,5}", "\\<scores>\\r", "\\<open>", "\\<open>\\e\\<open:HERO.zq>",
+    for (const char* script : {"Hello\\{10,5}", "\\<scores>\\r", "\\<open>", "\\<open>\\e\\<open:HERO.zq>\\e",
                                "\\<new>x\\[F1]\\[shift-Up]^A\\{3,24}\\e"}) {
         std::string headless, window;
         int hc = 0, wc = 0;
@@ -72,9 +72,9 @@ TEST(WindowProgram, ScriptsGiveTheSameCellsHeadlessAndInTheWindow) {
         EXPECT_EQ(hc, wc) << script;
         EXPECT_FALSE(headless.empty()) << script;
         EXPECT_EQ(headless, window) << script;
-        // Reading a savefile is not built yet: the game says so and stops.
+        // An empty savefile: the reader says why it is refused, and after a key the game stops.
         if (std::string(script).find("HERO") != std::string::npos) {
-            EXPECT_EQ(headless.substr(0, 30), "Savefiles cannot be read yet.\n") << headless;
+            EXPECT_EQ(headless.substr(0, 66), "Error (Cannot parse savefile) reading an Cryptward 0.0.0 savefile.") << headless;
             EXPECT_EQ(hc, 1);
         }
     }

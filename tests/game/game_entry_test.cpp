@@ -74,7 +74,7 @@ TEST_F(GameEntry, ANewGameStartsOnAFreshLevelAndSaveAndQuitEndsTheProgram) {
     EXPECT_GE(game_turn, 1);
     EXPECT_EQ(player->game_active, 0);
     EXPECT_EQ(std::string(savefile_path), home_file("PLAYER.zq"));
-    EXPECT_EQ(top_line().substr(0, 22), "Saving game... failed!");
+    EXPECT_EQ(top_line().substr(0, 20), "Saving game... done.");
 
     // The seed of the run decides the town and the flavours; the clock's is the default.
     uint32_t town = town_layout_seed, flavours = flavour_seed;
@@ -107,7 +107,7 @@ TEST_F(GameEntry, TheMainTermMustExistAndBeLargeEnough) {
         ASSERT_EQ(headless_resize(&screen, c.width, c.height), 0);
         small_screen_flag = c.small;
         std::strcpy(savefile_path, "/nonexistent/HERO.zq");
-        EXPECT_EQ(launch("", false), c.stop);
+        EXPECT_EQ(launch("\\e", false), c.stop);  // the key goes on from the reader's reason
     }
     term* main = term_table[0];
     term_table[0] = nullptr;
@@ -119,8 +119,10 @@ TEST_F(GameEntry, ARefusedSavefileIsReportedAndLeftAlone) {
     std::string path = home_file("HERO.zq");
     std::ofstream(path, std::ios::binary) << "not a savefile";
     std::strcpy(savefile_path, path.c_str());
-    EXPECT_EQ(launch("", false), "broken savefile");
-    EXPECT_EQ(top_line(), "Savefiles cannot be read yet.");
+    // The reader's reason waits for a key; then the game stops.
+    EXPECT_EQ(launch("", false), "(still running)");
+    EXPECT_EQ(top_line(), "Error (Cannot parse savefile) reading an Cryptward 0.0.0 savefile. -more-");
+    EXPECT_EQ(launch("\\e", false), "broken savefile");
     std::stringstream kept;
     kept << std::ifstream(path, std::ios::binary).rdbuf();
     EXPECT_EQ(kept.str(), "not a savefile");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -126,4 +127,54 @@ TEST(PlatformFiles, ListsPlainFilesInNameOrder) {
     auto first_only = [](const char*, void*) { return false; };
     EXPECT_EQ(platform_list_files(dir.path().c_str(), first_only, nullptr), 1);
     EXPECT_EQ(platform_list_files(dir.file("none").c_str(), first_only, nullptr), -1);
+}
+
+TEST(PlatformFiles, TheFaultSeamCountsFileChangesAndFailsOrEndsAtTheChosenOne) {
+    temp_folder dir;
+    std::string a = dir.file("a"), b = dir.file("b");
+    EXPECT_TRUE(platform_sync_folder(dir.path().c_str()));
+    EXPECT_FALSE(platform_sync_folder(dir.file("none").c_str()));
+
+    // Create, write, sync, close, rename, delete: six calls; the third fails and does nothing.
+    platform_arm_file_faults(3, 0);
+    int file = platform_create_new_file(a.c_str(), 0644);
+    ASSERT_GE(file, 0);
+    EXPECT_TRUE(platform_write_exactly(file, "abc", 3));
+    EXPECT_FALSE(platform_sync_file(file));
+    EXPECT_TRUE(platform_close_file(file));
+    EXPECT_TRUE(platform_rename_file(a.c_str(), b.c_str()));
+    EXPECT_EQ(dir.read("b"), "abc");
+    EXPECT_TRUE(platform_delete_file(b.c_str()));
+    EXPECT_EQ(platform_file_faults.calls, 6);
+
+    // A failed write writes nothing; a failed close still releases the descriptor.
+    platform_arm_file_faults(2, 0);
+    file = platform_create_new_file(a.c_str(), 0644);
+    EXPECT_FALSE(platform_write_exactly(file, "abc", 3));
+    platform_arm_file_faults(1, 0);
+    EXPECT_FALSE(platform_close_file(file));
+    EXPECT_FALSE(platform_close_file(file));  // already gone
+    EXPECT_EQ(dir.read("a"), "");
+    platform_arm_file_faults(1, 0);
+    EXPECT_FALSE(platform_delete_file(a.c_str()));
+    EXPECT_TRUE(dir.exists("a"));
+    platform_arm_file_faults(1, 0);
+    EXPECT_FALSE(platform_rename_file(a.c_str(), b.c_str()));
+    EXPECT_FALSE(dir.exists("b"));
+
+    // The process ends right after the chosen call has done its work.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform_arm_file_faults(0, 1);
+        platform_rename_file(a.c_str(), b.c_str());
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), platform_fault_exit_code);
+    EXPECT_TRUE(dir.exists("b"));
+    EXPECT_FALSE(dir.exists("a"));
+    platform_arm_file_faults(0, 0);
 }

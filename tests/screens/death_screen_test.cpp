@@ -17,6 +17,7 @@
 #include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "interface/pref_targets.h"
+#include "objects/store_record.h"
 #include "objects/flavours.h"
 #include "interface/screen.h"
 #include "objects/object_record.h"
@@ -215,6 +216,10 @@ TEST_F(DeathScreens, AWinnerRetiresRichAtTheHighestLevelAndIsHailedByTitle) {
 TEST_F(DeathScreens, EveryPossessionBecomesAwareAndFullyKnown) {
     slots[5].ident = ident_sensed;  // an empty slot keeps what it holds
     for (int kind = 1; kind <= 3; kind++) object_kind_table[kind].aware = 0;
+    // What lies in the home too.
+    store& home = stores[store_home];
+    home.stock[0] = slots[0];
+    home.stock_count = 1;
     reveal_all_possessions();
     for (int slot : {0, slot_weapon, quiver_first_slot}) {
         EXPECT_EQ(slots[slot].ident, ident_known | ident_fully_known | ident_cursed) << slot;
@@ -222,6 +227,8 @@ TEST_F(DeathScreens, EveryPossessionBecomesAwareAndFullyKnown) {
         EXPECT_EQ(object_kind_table[slots[slot].kind].aware, 1) << slot;
     }
     EXPECT_EQ(slots[5].ident, ident_sensed);
+    EXPECT_EQ(home.stock[0].ident & ident_fully_known, ident_fully_known);
+    home = store{};
 }
 
 TEST_F(DeathScreens, TheMenuOffersItsKeysUnderTheTombstone) {
@@ -292,7 +299,7 @@ TEST_F(DeathScreens, QuittingTheMenuSavesTheDeadCharacter) {
     bool returned = false;
     std::string dump = die_with("\\ey", &returned);
     EXPECT_FALSE(returned);
-    EXPECT_EQ(row(dump, 0, true), "death save failed! -more-");  // no savefile writer yet
+    EXPECT_EQ(row(dump, 0, true), "death save failed! -more-");  // the fixture names no savefile
     die_with("\\ey ", &returned);
     EXPECT_TRUE(returned);
 }
