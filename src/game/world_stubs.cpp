@@ -1,24 +1,37 @@
 #include "game/world_stubs.h"
 
+#include <initializer_list>
+
 #include "game/spine_stubs.h"
 
-recorded_store_call recorded_store_calls[recorded_store_call_limit];
-int recorded_store_call_count = 0;
+recorded_stub_call recorded_stub_calls[recorded_stub_call_limit];
+int recorded_stub_call_count = 0;
 
 namespace {
 
-void record_call(char routine, int store) {
-    if (recorded_store_call_count < recorded_store_call_limit)
-        recorded_store_calls[recorded_store_call_count] = {routine, static_cast<int8_t>(store)};
-    recorded_store_call_count++;
+void record_call(char routine, std::initializer_list<int> values) {
+    if (recorded_stub_call_count < recorded_stub_call_limit) {
+        recorded_stub_call& call = recorded_stub_calls[recorded_stub_call_count];
+        call = {routine, {}};
+        int i = 0;
+        for (int v : values) call.values[i++] = static_cast<int16_t>(v);
+    }
+    recorded_stub_call_count++;
 }
 
 }  // namespace
 
 void hurt_player_fire(int damage, const char* cause) { hurt_player(damage, cause); }
 
-void turn_over_stock(int store) { record_call('t', store); }
-void replace_shopkeeper(int store) { record_call('s', store); }
+void turn_over_stock(int store) { record_call('t', {store}); }
+void replace_shopkeeper(int store) { record_call('s', {store}); }
 
-int summon_near_grid(int, int, bool, int, int, int) { return 0; }
-bool project_at_grid(int, int, int, int, int, int, bool) { return false; }
+int summon_near_grid(int row, int column, bool, int level, int kind, int count) {
+    record_call('m', {row, column, level, kind, count});
+    return 0;
+}
+
+bool project_at_grid(int, int effect, int row, int column, int damage, int radius, bool) {
+    record_call('p', {effect, row, column, damage, radius});
+    return false;
+}
