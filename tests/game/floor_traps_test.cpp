@@ -17,7 +17,7 @@
 #include "objects/object_list.h"
 #include "objects/object_record.h"
 #include "world/level_layers.h"
-#include "trap_fixture.h"
+#include "open_level_fixture.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::string stub_calls() {
     return text;
 }
 
-class FloorTraps : public TrapTest {
+class FloorTraps : public OpenLevelTest {
 protected:
     // The grid, or the test fails.
     void grid_for(const roll_test& test, int* row, int* column) {

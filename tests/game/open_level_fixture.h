@@ -37,7 +37,7 @@ extern bool forgetting_forgets;
 // The race, class and learned specialties grant what a test gives.
 void grant_specialty(int number);
 
-class TrapTest : public GameTest {
+class OpenLevelTest : public GameTest {
 protected:
     void SetUp() override;
     void TearDown() override;

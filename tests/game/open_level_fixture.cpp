@@ -1,4 +1,4 @@
-#include "trap_fixture.h"
+#include "open_level_fixture.h"
 
 #include <cstring>
 
@@ -99,7 +99,7 @@ void grant_specialty(int number) {
     }
 }
 
-void TrapTest::SetUp() {
+void OpenLevelTest::SetUp() {
     *player = player_record{};
     GameTest::SetUp();
     options->option_values[opt_auto_more] = 1;
@@ -121,14 +121,14 @@ void TrapTest::SetUp() {
     recorded_stub_call_count = 0;
 }
 
-void TrapTest::TearDown() {
+void OpenLevelTest::TearDown() {
     stop_feeding_random();
     effect_hooks = {};
     point_player_records();
     GameTest::TearDown();
 }
 
-bool TrapTest::find_grid(const roll_test& test, int* row, int* column) {
+bool OpenLevelTest::find_grid(const roll_test& test, int* row, int* column) {
     for (int r = 2; r < level_height - 2; r++)
         for (int c = 2; c < level_width - 2; c++) {
             foreseen_rolls rolls = foreseen_rolls::quick(r, c);
@@ -140,7 +140,7 @@ bool TrapTest::find_grid(const roll_test& test, int* row, int* column) {
     return false;
 }
 
-uint32_t TrapTest::find_seed(const roll_test& test) {
+uint32_t OpenLevelTest::find_seed(const roll_test& test) {
     for (uint32_t seed = 1; seed < 5000; seed++) {
         foreseen_rolls rolls = foreseen_rolls::normal(seed);
         if (test(rolls)) return seed;
@@ -148,12 +148,12 @@ uint32_t TrapTest::find_seed(const roll_test& test) {
     return 0;
 }
 
-void TrapTest::use_seed(uint32_t seed) {
+void OpenLevelTest::use_seed(uint32_t seed) {
     random_state.random_index = 0;
     seed_random(seed);
 }
 
-std::vector<std::string> TrapTest::spring(int feature, int row, int column) {
+std::vector<std::string> OpenLevelTest::spring(int feature, int row, int column) {
     set_grid_feature(row, column, static_cast<uint8_t>(feature));
     cave_flags[pack_grid(row, column)] |= grid_remembered;
     swap_grid_occupants(player->grid_row, player->grid_column, row, column);
