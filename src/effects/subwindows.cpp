@@ -9,6 +9,7 @@
 #include "interface/player_record.h"
 #include "monsters/monster_view.h"
 #include "objects/inventory_lists.h"
+#include "objects/kind_recall.h"
 #include "screens/options.h"
 #include "world/level_layers.h"
 #include "world/reduced_map.h"

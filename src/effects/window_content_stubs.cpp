@@ -3,4 +3,3 @@
 [[gnu::weak]] void draw_character_subwindow() {}
 [[gnu::weak]] void draw_character_extra_subwindow() {}
 [[gnu::weak]] void show_monster_recall_window(int) {}
-[[gnu::weak]] void show_kind_recall(int) {}

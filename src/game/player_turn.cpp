@@ -10,7 +10,7 @@
 #include "game/spine_stubs.h"
 #include "objects/drops.h"
 #include "objects/inventory_slots.h"
-#include "objects/inventory_stubs.h"
+#include "objects/pack.h"
 #include "game/specialties.h"
 #include "game/tracking.h"
 #include "interface/display_flags.h"

@@ -80,5 +80,3 @@ void run_debug_command() { cmd_not_available(); }
 
 int pick_up_floor(bool) { return 0; }
 void continue_running(int) { player->run_counter = 0; }
-
-void report_pack_item(int) {}

@@ -36,6 +36,3 @@ void run_debug_command();
 int pick_up_floor(bool pickup);
 // One step of a run. Stands in: the run stops.
 void continue_running(int heading);
-
-// The pack's bookkeeping for the overflow. Stands in: reporting does nothing.
-void report_pack_item(int slot);

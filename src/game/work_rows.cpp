@@ -7,6 +7,7 @@
 #include "interface/pending_work.h"
 #include "monsters/monster_view.h"
 #include "objects/autoinscriptions.h"
+#include "objects/pack.h"
 #include "objects/squelch.h"
 #include "world/map_output.h"
 #include "world/view.h"
@@ -23,4 +24,5 @@ void install_pending_work_rows() {
     install_subwindow_work();
     install_autoinscription_work();
     install_squelch_work();
+    install_pack_work();
 }

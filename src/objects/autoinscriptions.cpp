@@ -8,7 +8,6 @@
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
-#include "objects/inventory_stubs.h"
 #include "objects/object_kinds.h"
 #include "objects/object_list.h"
 #include "objects/object_names.h"

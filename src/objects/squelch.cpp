@@ -7,11 +7,12 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "objects/inventory_slots.h"
-#include "objects/inventory_stubs.h"
+#include "objects/item_prompt.h"
 #include "objects/object_core.h"
 #include "objects/object_feelings.h"
 #include "objects/object_kinds.h"
 #include "objects/object_record.h"
+#include "objects/pack.h"
 #include "screens/options.h"
 
 uint8_t quality_squelch_levels[quality_group_count];

@@ -19,7 +19,6 @@
 #include "interface/player_link.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
-#include "objects/inventory_stubs.h"
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
 #include "objects/object_names.h"

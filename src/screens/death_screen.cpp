@@ -27,6 +27,7 @@
 #include "interface/screen_text.h"
 #include "objects/inventory_lists.h"
 #include "objects/inventory_slots.h"
+#include "objects/item_prompt.h"
 #include "objects/object_core.h"
 #include "objects/object_names.h"
 #include "objects/store_record.h"

@@ -29,29 +29,7 @@ int bottom_row() {
     return height - 1;
 }
 
-bool holds(int slot) { return inventory && inventory[slot].kind; }
-
 }  // namespace
-
-
-bool prompt_item(int* out, const char* prompt, const char* nothing, int mode) {
-    bool any = false;
-    for (int slot = 0; slot < inventory_size; slot++) {
-        bool in_pack = slot < pack_slot_count;
-        if (holds(slot) && (mode & (in_pack ? item_prompt_pack : item_prompt_equipment))) any = true;
-    }
-    if (!any) {
-        show_message(nothing);
-        return false;
-    }
-    erase_and_draw_white_text(prompt, 0, 0);
-    uint8_t key = read_input_char();
-    clear_prompt_line();
-    int slot = key - 'a';
-    if (!(mode & item_prompt_pack) || slot < 0 || slot >= pack_slot_count || !holds(slot)) return false;
-    *out = slot;
-    return true;
-}
 
 void show_object_info(const object* obj, int) {
     char name[object_name_size];

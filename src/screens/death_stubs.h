@@ -1,7 +1,6 @@
 #pragma once
 // Stand-ins for the routines the death screens use that the game does not have yet. Each
 // does the least that is true, and goes when its owner lands:
-// - prompt_item: a letter picks the pack object of that letter;
 // - show_object_info: the object's name and a key to go on;
 // - show_character_sheet: the name, sex, race, class and level;
 // - cmd_character_description: the sheet's first page until a key;
@@ -9,13 +8,6 @@
 #include <cstdint>
 
 #include "objects/object_record.h"
-
-
-// Modes of prompt_item.
-constexpr int item_prompt_equipment = 1;
-constexpr int item_prompt_pack = 2;
-// True with the chosen inventory slot in out.
-bool prompt_item(int* out, const char* prompt, const char* nothing, int mode);
 
 void show_object_info(const object* obj, int naming);
 void show_character_sheet(int page);

@@ -154,12 +154,14 @@ TEST_F(PlayerTurns, WhatTheQuiverTakesFromThePackFallsOutLastSlotFirst) {
         player->energy_store = 100;
         take_messages();
         take_turns();
-        std::string dropped;
+        std::string dropped, reported;
         for (const std::string& m : take_messages()) {
             if (m.rfind("You drop ", 0) == 0) dropped += m[m.size() - 3];
+            else if (m.rfind("You have ", 0) == 0) reported += m[m.size() - 3];  // what is left
             else EXPECT_EQ(m, "Your pack overflows!");
         }
         EXPECT_EQ(dropped, c.dropped);
+        EXPECT_EQ(reported, c.dropped);
         for (int slot : c.held)
             EXPECT_EQ(inventory[slot].kind != 0, c.dropped.empty()) << slot;
     }

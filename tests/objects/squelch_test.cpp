@@ -15,6 +15,7 @@
 #include "objects/object_flags.h"
 #include "objects/squelch.h"
 #include "screens/options.h"
+#include "world/grid_codes.h"
 #include "world/level_layers.h"
 
 namespace {
@@ -28,6 +29,7 @@ protected:
         std::memset(quality_squelch_levels, 0, sizeof quality_squelch_levels);
         reset_pending_work();
         install_squelch_work();
+        set_grid_feature(player_row, player_column, feat_floor);  // where the drops land
     }
     void TearDown() override {
         std::memset(quality_squelch_levels, 0, sizeof quality_squelch_levels);
@@ -226,8 +228,8 @@ TEST_F(Squelch, TheNoticeWorkDropsSquelchedPackObjectsUnlessGuarded) {
     EXPECT_EQ(pack_kinds(), (std::vector<int>{k_potion, k_scroll, k_potion}));
     EXPECT_STREQ(get_interned_text(inventory[0].note), "!d");
     EXPECT_STREQ(get_interned_text(inventory[2].note), "!*");
-    EXPECT_EQ(floor_kinds(), (std::vector<int>{k_potion, k_potion}));
-    EXPECT_EQ(object_list[cave_object_index[layer_index(player_row, player_column)]].number, 2);
+    EXPECT_EQ(floor_kinds(), std::vector<int>{k_potion});  // the two drops stack on the floor
+    EXPECT_EQ(object_list[cave_object_index[layer_index(player_row, player_column)]].number, 3);
     // The pack is tidied afterwards, even when nothing went.
     drop_squelched_pack_objects();
     EXPECT_EQ(pack_kinds().size(), 3u);

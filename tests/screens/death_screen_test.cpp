@@ -265,7 +265,7 @@ TEST_F(DeathScreens, EachMenuKeyOpensItsScreenAndComesBackToTheMenu) {
         {"i ", 1, std::string(8, ' ') + "a) Wielding      : a Short Blade"},  // the item prompt's list
         {"i  ", 0, "You are carrying: -more-"},
         {"i  ", 1, std::string(9, ' ') + "a) a Tallow Candle"},
-        {"x", 0, "Examine which item?"},
+        {"x", 0, "(Inven: a-a, / equip, ESC) Examine which item?"},
         {"xa", 0, "a Tallow Candle"},
         {"a", 0, "Note:"},
         {"\\e", 0, "Do you want to quit?  [y/n]"},
@@ -292,7 +292,7 @@ TEST_F(DeathScreens, EachMenuKeyOpensItsScreenAndComesBackToTheMenu) {
 
     // Nothing to examine.
     for (object& slot : slots) slot = {};
-    EXPECT_EQ(row(die_with("x"), 0, true).substr(0, 29), "You have nothing to examine.-");
+    EXPECT_EQ(row(die_with("x"), 0, true), "You have nothing to examine.");
 }
 
 TEST_F(DeathScreens, QuittingTheMenuSavesTheDeadCharacter) {
