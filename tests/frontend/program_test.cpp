@@ -118,12 +118,13 @@ TEST(Program, AMissingLibraryOrDataFileIsFatal) {
 TEST(Program, ExitCodesForBadInput) {
     program_library library;  // runs that reach start-up write their caches here, not in lib/
     temp_folder dir;
-    std::string keys = dir.file("bad_keys.txt"), out = dir.file("out.txt");
+    std::string keys = dir.file("bad_keys.txt"), out = dir.file("out.txt"), map = dir.file("map.txt");
     write_file(keys, "ab\\x00");
+    write_file(map, "T=20\n\n#####\n#.T@#\n#.@.#\n");
     struct {
         std::string args;
         int code;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"--headless --keys " + keys, 3, "byte 3: key 0"},
         {"--headless --keys " + dir.file("no_such_script.txt"), 3, "cannot open"},
@@ -138,6 +139,9 @@ TEST(Program, ExitCodesForBadInput) {
         {"--headless --seed 4294967296", 2, "bad seed"},
         {"--headless --seed -1", 2, "bad seed"},
         {"--seed 7", 2, "--seed needs --headless"},
+        {"--headless --level-map " + map, 2, "bad level map " + map + ": line 5: a second '@'"},
+        {"--headless --level-map " + dir.file("no_map.txt"), 2, "cannot open"},
+        {"--level-map " + map, 2, "--level-map needs --headless"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run_program(library.env() + CW_PROGRAM " " + c.args, out), c.code) << c.args;
