@@ -1,5 +1,4 @@
 #include "effects/window_content_stubs.h"
 
-[[gnu::weak]] void draw_character_subwindow() {}
 [[gnu::weak]] void draw_character_extra_subwindow() {}
 [[gnu::weak]] void show_monster_recall_window(int) {}

@@ -34,6 +34,7 @@
 #include "objects/flavours.h"
 #include "objects/object_list.h"
 #include "savefile/savefile.h"
+#include "screens/birth.h"
 #include "screens/death_screen.h"
 #include "screens/death_stubs.h"
 #include "screens/options.h"

@@ -22,20 +22,6 @@
 [[gnu::weak]] void reset_monster_turn_marks() {}
 [[gnu::weak]] void run_world_tick() {}
 
-void create_character() {
-    player_record* p = player;
-    *p = player_record{};
-    point_player_records();
-    p->character_level = p->highest_level = 1;
-    p->hit_points_max = p->hit_points_now = 10;
-    p->speed_value = normal_speed;
-    p->nourishment = 5000;
-    for (int s = 0; s < stat_count; s++) p->stat_peak[s] = p->stat_now[s] = 10;
-    copy_bounded(p->cause_of_death, "(alive and well)", sizeof p->cause_of_death);
-    for (uint8_t& slot : p->learned_specialties) slot = 255;
-    if (inventory) std::memset(static_cast<void*>(inventory), 0, inventory_size * sizeof(object));
-}
-
 void hurt_player(int damage, const char* cause) {
     player_record* p = player;
     if (p->character_dead) return;

@@ -13,9 +13,6 @@ void reset_monster_turn_marks();
 // The world's clock work every tenth game turn. Stands in: nothing happens.
 void run_world_tick();
 
-// The birth screens. Stands in: a level 1 character of the first sex, race and class with the
-// records pointed, 10 hit points, normal speed and food, and no possessions.
-void create_character();
 
 // Damage to the player with its cause. Stands in: the core only: nothing once dead; a
 // disturbance (2 for damage above 0, else 1); the hit points drop, and below 0 "You die.",

@@ -18,7 +18,7 @@
 #include "objects/object_list.h"
 #include "objects/squelch.h"
 #include "savefile/savefile.h"
-#include "savefile/savefile_stubs.h"
+#include "screens/birth.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "savefile/save_fields.h"
 #include "savefile/save_lore.h"
 #include "savefile/savefile.h"
-#include "savefile/savefile_stubs.h"
+#include "screens/birth.h"
 #include "screens/notes.h"
 #include "screens/options.h"
 #include "world/level_layers.h"

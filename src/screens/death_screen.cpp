@@ -33,6 +33,7 @@
 #include "objects/store_record.h"
 #include "savefile/savefile.h"
 #include "screens/bones.h"
+#include "screens/character_sheet.h"
 #include "screens/death_stubs.h"
 #include "screens/notes.h"
 #include "screens/options.h"

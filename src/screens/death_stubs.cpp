@@ -3,10 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/chosen_records.h"
 #include "data/object_records.h"
-#include "data/record_cache.h"
-#include "data/records.h"
 #include "foundation/colour.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
@@ -19,7 +16,7 @@
 #include "interface/screen_text.h"
 #include "objects/flavours.h"
 #include "objects/object_names.h"
-#include "screens/options.h"
+#include "screens/character_sheet.h"
 
 namespace {
 
@@ -37,24 +34,6 @@ void show_object_info(const object* obj, int) {
     term_clear_screen();
     term_put_text_at(0, 0, -1, colour_white, name);
     pause_at_row(bottom_row());
-}
-
-void show_character_sheet(int) {
-    term_clear_screen();
-    char line[128];
-    const char* race = player_race_record ? get_record_name(data_p_race, player_race_record->name) : "";
-    const char* cls = player_class_record ? get_record_name(data_p_class, player_class_record->name) : "";
-    const char* sex = player->sex_index < sex_count ? sex_table[player->sex_index].name : "";
-    std::snprintf(line, sizeof line, " Name   %s", options ? options->character_name : "");
-    term_put_text_at(0, 2, -1, colour_white, line);
-    std::snprintf(line, sizeof line, " Sex    %s", sex);
-    term_put_text_at(0, 3, -1, colour_white, line);
-    std::snprintf(line, sizeof line, " Race   %s", race);
-    term_put_text_at(0, 4, -1, colour_white, line);
-    std::snprintf(line, sizeof line, " Class  %s", cls);
-    term_put_text_at(0, 5, -1, colour_white, line);
-    std::snprintf(line, sizeof line, " Level  %d", player->character_level);
-    term_put_text_at(0, 6, -1, colour_white, line);
 }
 
 void cmd_character_description() {

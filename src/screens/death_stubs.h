@@ -2,7 +2,6 @@
 // Stand-ins for the routines the death screens use that the game does not have yet. Each
 // does the least that is true, and goes when its owner lands:
 // - show_object_info: the object's name and a key to go on;
-// - show_character_sheet: the name, sex, race, class and level;
 // - cmd_character_description: the sheet's first page until a key;
 // - cmd_show_previous_messages: the newest messages until a key.
 #include <cstdint>
@@ -10,6 +9,5 @@
 #include "objects/object_record.h"
 
 void show_object_info(const object* obj, int naming);
-void show_character_sheet(int page);
 void cmd_character_description();
 void cmd_show_previous_messages();

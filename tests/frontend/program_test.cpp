@@ -149,11 +149,14 @@ TEST(Program, ExitCodesForBadInput) {
     }
 }
 
+// New, then the birth keys: the first row of each menu, the stats as bought, no name, a key.
+#define NEW_GAME "\\<new>aaaaa\\r\\rq"
+
 TEST(Program, ANewGameRepeatsForItsSeedAndDiffersForAnother) {
     program_library library(CW_SOURCE_LIB);
     temp_folder dir;
     std::string keys = dir.file("keys.txt"), out = dir.file("out.txt");
-    write_file(keys, "\\<new>");
+    write_file(keys, NEW_GAME);
     auto screen = [&](const std::string& seed) {
         std::string dump = dir.file("dump.txt");
         EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --colours " + seed + "--keys " + keys +
@@ -180,17 +183,17 @@ TEST(Program, TheFileMenuDuringAGameAndTheEndsOfARun) {
     };
     // New and Open are refused while playing; Save at the command prompt saves, and play goes
     // on.
-    EXPECT_EQ(run("\\<new>\\<new>\\<open:HERO.zq>\\<save>"), 5);
+    EXPECT_EQ(run(NEW_GAME "\\<new>\\<open:HERO.zq>\\<save>"), 5);
     std::string text = read_file(out);
     EXPECT_NE(text.find("You can't start a new game while you're still playing!"), std::string::npos) << text;
     EXPECT_NE(text.find("You can't open a new game while you're still playing!"), std::string::npos) << text;
     std::string screen = read_file(dump);
     EXPECT_EQ(screen.substr(0, screen.find('\n')), "Saving game... done.");
     // Save and quit ends the run once the end of the game has been seen; so does Exit.
-    EXPECT_EQ(run("\\<new>^X\\e"), 0);
-    EXPECT_EQ(run("\\<new>\\<exit>"), 0);
+    EXPECT_EQ(run(NEW_GAME "^X\\e"), 0);
+    EXPECT_EQ(run(NEW_GAME "\\<exit>"), 0);
     // Suicide ends it too, through the death screens.
-    EXPECT_EQ(run("\\<new>Qy@"), 5);
+    EXPECT_EQ(run(NEW_GAME "Qy@"), 5);
     EXPECT_NE(read_file(dump).find("REST IN PEACE"), std::string::npos) << read_file(dump);
 }
 
@@ -200,7 +203,7 @@ TEST(Program, ASavedGameOpensInASecondRunWithTheSameMapAndSidebar) {
     std::string keys = dir.file("keys.txt"), first = dir.file("first.txt"), second = dir.file("second.txt");
     std::string out = dir.file("out.txt");
     // A new character walks a few steps and saves.
-    write_file(keys, "\\<new>6666222^S");
+    write_file(keys, NEW_GAME "6666222^S");
     EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed 5 --keys " + keys + " --dump " + first, out), 5);
     std::string saved = read_file(first);
     EXPECT_EQ(saved.substr(0, saved.find('\n')), "Saving game... done.");

@@ -16,6 +16,8 @@
 #include "game/player_turn.h"
 #include "game/spine_stubs.h"
 #include "objects/flavours.h"
+#include "objects/object_record.h"
+#include "screens/birth.h"
 #include "interface/display_flags.h"
 #include "interface/game_link.h"
 #include "interface/player_record.h"
@@ -24,6 +26,9 @@
 #include "game_fixture.h"
 
 namespace {
+
+// The birth keys: the first row of each menu, the stats as bought, no name, a key.
+constexpr char birth_keys[] = "aaaaa\\r\\rq";
 
 struct program_stopped {
     std::string text;  // "" for the normal end
@@ -65,8 +70,8 @@ protected:
 TEST_F(GameEntry, ANewGameStartsOnAFreshLevelAndSaveAndQuitEndsTheProgram) {
     fixed_game_seed = 7;
     random_quick_mode = 1;
-    // ^X, then Escape at the end of the game skips the score preview.
-    EXPECT_EQ(launch("^X\\e", true), "");
+    // The birth, ^X, then Escape at the end of the game skips the score preview.
+    EXPECT_EQ(launch((std::string(birth_keys) + "^X\\e").c_str(), true), "");
     EXPECT_EQ(character_ready, 1);
     EXPECT_TRUE(town_is_built());
     EXPECT_EQ(feature_under_player(), feat_down_staircase);
@@ -83,10 +88,27 @@ TEST_F(GameEntry, ANewGameStartsOnAFreshLevelAndSaveAndQuitEndsTheProgram) {
         fixed_game_seed = seed;
         random_quick_mode = 1;
         random_state.random_index = 0;
-        EXPECT_EQ(launch("^X\\e", true), "");
+        EXPECT_EQ(launch((std::string(birth_keys) + "^X\\e").c_str(), true), "");
         EXPECT_EQ(town_layout_seed == town && flavour_seed == flavours, seed == 7) << seed;
         EXPECT_LT(town_layout_seed, 1u << 28);
     }
+}
+
+TEST_F(GameEntry, ANewGameMakesItsCharacterThroughTheBirthScreens) {
+    fixed_game_seed = 7;
+    random_quick_mode = 1;
+    EXPECT_EQ(launch("aaaaa\\rHero\\rq^X\\e", true), "");
+    EXPECT_STREQ(options->character_name, "Hero");
+    EXPECT_EQ(std::string(savefile_path), home_file("Hero.zq"));
+    EXPECT_EQ(std::string(notes_opening_line).substr(0, 44), "Began the quest to kill the Shadow Tyrant on");
+    // A female Lowlander Sellsword with bought stats, her kit worn, in the town.
+    EXPECT_EQ(player->race_index, 0);
+    EXPECT_EQ(player->gold_pieces, 2550);
+    EXPECT_NE(inventory[slot_weapon].kind, 0);
+    EXPECT_NE(inventory[slot_light].kind, 0);
+    EXPECT_EQ(player->current_depth, 0);
+    EXPECT_TRUE(town_is_built());
+    EXPECT_EQ(character_ready, 1);
 }
 
 TEST_F(GameEntry, TheMainTermMustExistAndBeLargeEnough) {
@@ -141,7 +163,7 @@ TEST_F(GameEntry, TheUserPreferenceFilesAreReadAfterTheBirthFileInTheirOrder) {
         {"user/PLAYER.prf", "Y:avoid_abort\nX:center_player\n", opt_avoid_abort},
     };
     for (const auto& f : files) std::ofstream(library_file(f.file)) << f.line;
-    launch("^X\\e", true);
+    launch((std::string(birth_keys) + "^X\\e").c_str(), true);
     for (const auto& f : files) {
         std::remove(library_file(f.file).c_str());
         EXPECT_EQ(option_on(f.option), f.option != opt_center_player) << f.file;

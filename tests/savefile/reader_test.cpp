@@ -233,7 +233,7 @@ TEST_F(Reader, ADeadCharactersFileAsksTwoQuestionsAndMakesWayForANewCharacter) {
         ASSERT_TRUE(load(&shown));
         EXPECT_NE(shown.find("Would you like to see details of your"), std::string::npos);
         EXPECT_NE(shown.find("based on your last character? (yes/no)"), std::string::npos);
-        EXPECT_EQ(shown.find("Name   Hero") != std::string::npos, answers[0] == 'y');  // the sheet
+        EXPECT_EQ(shown.find("Name    : ") != std::string::npos, answers[0] == 'y');  // the sheet
         EXPECT_EQ(reuse_dead_character, answers[std::strlen(answers) - 1] == 'y');
         EXPECT_EQ(character_saved, 0);
         EXPECT_EQ(player->character_dead, 0);

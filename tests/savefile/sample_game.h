@@ -30,7 +30,7 @@
 #include "objects/squelch.h"
 #include "objects/store_record.h"
 #include "savefile/savefile.h"
-#include "savefile/savefile_stubs.h"
+#include "screens/birth.h"
 #include "screens/notes.h"
 #include "screens/options.h"
 #include "world/grid_codes.h"

@@ -259,7 +259,7 @@ TEST_F(DeathScreens, EachMenuKeyOpensItsScreenAndComesBackToTheMenu) {
         {"t", 2, "  1.     1734  Hero the Mole folk Lamplighter, Level 12"},
         {"t", 23, "                [Press ESC to quit, any other key to continue.]"},
         {"m", 21, "The spider bites you."},
-        {"c", 2, " Name   Hero"},
+        {"c", 1, " Name    : Hero"},
         {"i", 23, "Hit any key to see more information (ESC to abort):"},
         {"i ", 0, "You are using: -more-"},
         {"i ", 1, std::string(8, ' ') + "a) Wielding      : a Short Blade"},  // the item prompt's list

@@ -1,3 +1,0 @@
-#include "savefile/savefile_stubs.h"
-
-[[gnu::weak]] char notes_opening_line[notes_opening_line_size] = "";

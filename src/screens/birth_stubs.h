@@ -1,0 +1,18 @@
+#pragma once
+// Stand-ins for what character creation calls that later work builds. Each only records its
+// call, and goes when its owner lands: generate_random_artifacts (the random artifacts),
+// reset_store and turn_over_stock (store maintenance).
+#include <cstdint>
+
+void generate_random_artifacts();
+void reset_store(int store);
+void turn_over_stock(int store);
+
+// The calls the three record, oldest first: 'a' for the artifacts, 'r' and 't' with a store.
+struct recorded_stub_call {
+    char routine;
+    int8_t store;
+};
+constexpr int recorded_stub_call_limit = 256;
+extern recorded_stub_call recorded_stub_calls[recorded_stub_call_limit];
+extern int recorded_stub_call_count;  // calls past the limit are counted, not kept
