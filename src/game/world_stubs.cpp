@@ -4,27 +4,24 @@
 
 #include "game/spine_stubs.h"
 
-recorded_stub_call recorded_stub_calls[recorded_stub_call_limit];
-int recorded_stub_call_count = 0;
+recorded_world_call recorded_world_calls[recorded_world_call_limit];
+int recorded_world_call_count = 0;
 
 namespace {
 
 void record_call(char routine, std::initializer_list<int> values) {
-    if (recorded_stub_call_count < recorded_stub_call_limit) {
-        recorded_stub_call& call = recorded_stub_calls[recorded_stub_call_count];
+    if (recorded_world_call_count < recorded_world_call_limit) {
+        recorded_world_call& call = recorded_world_calls[recorded_world_call_count];
         call = {routine, {}};
         int i = 0;
         for (int v : values) call.values[i++] = static_cast<int16_t>(v);
     }
-    recorded_stub_call_count++;
+    recorded_world_call_count++;
 }
 
 }  // namespace
 
 void hurt_player_fire(int damage, const char* cause) { hurt_player(damage, cause); }
-
-void turn_over_stock(int store) { record_call('t', {store}); }
-void replace_shopkeeper(int store) { record_call('s', {store}); }
 
 int summon_near_grid(int row, int column, bool, int level, int kind, int count) {
     record_call('m', {row, column, level, kind, count});

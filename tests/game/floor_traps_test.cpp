@@ -30,14 +30,13 @@ bool said(const strings& messages, const std::string& text) {
     return std::find(messages.begin(), messages.end(), text) != messages.end();
 }
 
-std::string stub_calls() {
+std::string world_calls() {
     std::string text;
-    for (int i = 0; i < std::min(recorded_stub_call_count, recorded_stub_call_limit); i++) {
-        const recorded_stub_call& call = recorded_stub_calls[i];
+    for (int i = 0; i < std::min(recorded_world_call_count, recorded_world_call_limit); i++) {
+        const recorded_world_call& call = recorded_world_calls[i];
         if (!text.empty()) text += "; ";
         text += call.routine;
-        int used = call.routine == 't' || call.routine == 's' ? 1 : 5;
-        for (int v = 0; v < used; v++) {
+        for (int v = 0; v < 5; v++) {
             text += ' ';
             text += std::to_string(call.values[v]);
         }
@@ -191,7 +190,7 @@ TEST_F(FloorTraps, APitOfDaggersCutsDeeplyAndItsCursedDaggerIsUsedUp) {
         player->hit_points_now = 1000;
         player->cut_severity = 0;
         player->ability_bytes[ability_black_breath] = 0;
-        recorded_stub_call_count = 0;
+        recorded_world_call_count = 0;
         grid_for([](foreseen_rolls& q) { return foresee_pit(q, 100) == 3 && q(6) == 0; }, &row, &column);
         seed_for([undead](foreseen_rolls& n) {
             for (int i = 0; i < 20; i++) n(15);
@@ -206,7 +205,7 @@ TEST_F(FloorTraps, APitOfDaggersCutsDeeplyAndItsCursedDaggerIsUsedUp) {
         EXPECT_TRUE(hit_points_lost() >= 20 && hit_points_lost() <= 300) << hit_points_lost();
         EXPECT_TRUE(player->cut_severity >= 1 && player->cut_severity <= hit_points_lost());
         EXPECT_TRUE(used_up(row, column));
-        std::string summons = stub_calls();
+        std::string summons = world_calls();
         if (undead) {
             std::string where = "m " + std::to_string(row) + " " + std::to_string(column) + " 100 17 ";
             EXPECT_EQ(summons.substr(0, where.size()), where);
@@ -399,11 +398,11 @@ TEST_F(FloorTraps, SummoningTrapsCallThievesAUniqueOrAnyMonstersAndAreUsedUp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         player->current_depth = static_cast<int16_t>(c.depth);
-        recorded_stub_call_count = 0;
+        recorded_world_call_count = 0;
         grid_for(c.grid, &row, &column);
         EXPECT_EQ(spring(summoning, row, column), strings{c.message});
-        ASSERT_EQ(recorded_stub_call_count, 1);
-        const recorded_stub_call& call = recorded_stub_calls[0];
+        ASSERT_EQ(recorded_world_call_count, 1);
+        const recorded_world_call& call = recorded_world_calls[0];
         EXPECT_EQ(call.routine, 'm');
         EXPECT_EQ(call.values[0], row);
         EXPECT_EQ(call.values[1], column);
@@ -546,9 +545,9 @@ TEST_F(FloorTraps, MagicTrapsDrainEnergyOrMemoryChangeTheWorldScrambleTheBodyOrB
 
     // Time strikes the player's grid.
     grid_in(75, 89);
-    recorded_stub_call_count = 0;
+    recorded_world_call_count = 0;
     EXPECT_EQ(spring(magic, row, column), strings{"You feel time itself assault you!"});
-    EXPECT_EQ(stub_calls(), "p 40 " + std::to_string(row) + " " + std::to_string(column) + " 75 0");
+    EXPECT_EQ(world_calls(), "p 40 " + std::to_string(row) + " " + std::to_string(column) + " 75 0");
 
     // The bugs confuse and drug a player who resists neither.
     grid_in(90, 99);

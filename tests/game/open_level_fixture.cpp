@@ -118,7 +118,7 @@ void OpenLevelTest::SetUp() {
     hook_log.clear();
     forgetting_forgets = false;
     install_recording_hooks();
-    recorded_stub_call_count = 0;
+    recorded_world_call_count = 0;
 }
 
 void OpenLevelTest::TearDown() {

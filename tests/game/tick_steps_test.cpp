@@ -11,7 +11,6 @@
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "game/specialties.h"
-#include "game/world_stubs.h"
 #include "interface/intern.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
@@ -20,6 +19,7 @@
 #include "objects/object_kinds.h"
 #include "objects/object_names.h"
 #include "objects/object_record.h"
+#include "screens/birth_stubs.h"
 #include "screens/options.h"
 #include "world/level_layers.h"
 #include "open_level_fixture.h"
@@ -69,7 +69,7 @@ std::string store_calls() {
     std::string text;
     for (int i = 0; i < std::min(recorded_stub_call_count, recorded_stub_call_limit); i++) {
         text += recorded_stub_calls[i].routine;
-        text += std::to_string(recorded_stub_calls[i].values[0]);
+        text += std::to_string(recorded_stub_calls[i].store);
     }
     return text;
 }
