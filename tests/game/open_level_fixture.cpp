@@ -10,6 +10,8 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
+#include "objects/object_core.h"
+#include "objects/object_names.h"
 #include "screens/options.h"
 #include "world/level_layers.h"
 
@@ -161,4 +163,27 @@ std::vector<std::string> OpenLevelTest::spring(int feature, int row, int column)
     spring_trap_on_player(row, column);
     EXPECT_EQ(random_quick_mode, 0) << "the generator is normal after the trap";
     return take_messages();
+}
+
+object& OpenLevelTest::put_object(object* list, int index, int tval, int sval) {
+    object& obj = list[index];
+    init_object_from_kind(&obj, find_kind_index(tval, sval));
+    obj.ident &= ~(ident_cursed | ident_broken);
+    return obj;
+}
+
+std::string OpenLevelTest::object_name(const object& obj) {
+    char name[object_name_size];
+    describe_object(name, &obj, false, 0);
+    return name;
+}
+
+std::vector<int64_t> OpenLevelTest::with_rolls(std::initializer_list<int64_t> rolls, const std::function<void()>& code) {
+    feed_random_values(rolls);
+    code();
+    int count = 0;
+    const int64_t* ranges = fed_random_ranges(&count);
+    std::vector<int64_t> asked(ranges, ranges + count);
+    stop_feeding_random();
+    return asked;
 }

@@ -5,11 +5,13 @@
 // and the normal rolls after a seed, so a test can choose a grid or a seed that forces a case.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "foundation/random.h"
 #include "interface/player_record.h"
+#include "objects/object_record.h"
 #include "game_fixture.h"
 
 // The rolls one generator would give, drawn on a copy of its state.
@@ -54,4 +56,10 @@ protected:
     // The generator must be normal afterwards.
     std::vector<std::string> spring(int feature, int row, int column);
     int hit_points_lost() const { return 1000 - player->hit_points_now; }
+
+    // A fresh object of the class and sub-kind (neither cursed nor broken) in the list's slot.
+    static object& put_object(object* list, int index, int tval, int sval);
+    static std::string object_name(const object& obj);
+    // Runs the code with the rolls fed; the ranges the fed rolls were asked in.
+    static std::vector<int64_t> with_rolls(std::initializer_list<int64_t> rolls, const std::function<void()>& code);
 };

@@ -32,28 +32,14 @@ protected:
         player_class_record = &sensing_class;
         player->character_level = 10;
     }
-    // A fresh object of the class and sub-kind in the slot.
-    object& put(int slot, int tval, int sval, int number = 1) {
-        object& obj = inventory[slot];
-        init_object_from_kind(&obj, find_kind_index(tval, sval));
+    static object& put(int slot, int tval, int sval, int number = 1) {
+        object& obj = put_object(inventory, slot, tval, sval);
         obj.number = static_cast<uint8_t>(number);
-        obj.ident &= ~(ident_cursed | ident_broken);
         return obj;
     }
-    static std::string name_of(const object& obj) {
-        char name[object_name_size];
-        describe_object(name, &obj, false, 0);
-        return name;
-    }
-    // Runs one attempt with the rolls given; the ranges the rolls were asked in.
-    std::vector<int64_t> sense(std::initializer_list<int64_t> rolls) {
-        feed_random_values(rolls);
-        pseudo_identify_pack();
-        int count = 0;
-        const int64_t* ranges = fed_random_ranges(&count);
-        std::vector<int64_t> asked(ranges, ranges + count);
-        stop_feeding_random();
-        return asked;
+    // One attempt with the rolls given; the ranges the rolls were asked in.
+    static std::vector<int64_t> sense(std::initializer_list<int64_t> rolls) {
+        return with_rolls(rolls, pseudo_identify_pack);
     }
 };
 
@@ -67,7 +53,7 @@ TEST_F(PseudoIdentify, TheChanceFollowsTheSenseRateAndTheLevel) {
     grant_specialty(specialty_pseudo_id_heavy);
     sword.to_h = 3;
     EXPECT_EQ(sense({0}), std::vector<int64_t>{7});
-    EXPECT_EQ(take_messages(), strings{"You feel the " + name_of(sword) + " (a) you are " +
+    EXPECT_EQ(take_messages(), strings{"You feel the " + object_name(sword) + " (a) you are " +
                                        slot_use_phrase(slot_weapon) + " is good..."});
     EXPECT_EQ(sword.ident & ident_sensed, ident_sensed);
     EXPECT_EQ(sword.feeling, feeling_good);
@@ -83,7 +69,7 @@ TEST_F(PseudoIdentify, ThePackIsSensedOneTimeInFiveAndAStackIsToldAsAre) {
     grant_specialty(specialty_pseudo_id_heavy);
     object& arrows = put(3, tval_arrow, 1, 12);
     arrows.to_d = -2;
-    const std::string told = "You feel the " + name_of(arrows) + " (d) in your pack are average...";
+    const std::string told = "You feel the " + object_name(arrows) + " (d) in your pack are average...";
     EXPECT_EQ(sense({0, 1}), (std::vector<int64_t>{7, 5}));
     EXPECT_EQ(take_messages(), strings{});
     player->notice_flags = player->subwindow_flags = 0;
@@ -101,7 +87,7 @@ TEST_F(PseudoIdentify, ThePackIsSensedOneTimeInFiveAndAStackIsToldAsAre) {
     sense({0, 0});
     strings messages = take_messages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "You feel the " + name_of(spare) + " (x) in your pack is excellent...");
+    EXPECT_EQ(messages[0], "You feel the " + object_name(spare) + " (x) in your pack is excellent...");
     EXPECT_NE(messages[1].find("cursed..."), std::string::npos) << messages[1];
     EXPECT_EQ(inventory[slot_body_armour].feeling, feeling_cursed);
 }

@@ -42,27 +42,6 @@ protected:
         OpenLevelTest::TearDown();
     }
     static world_tick_notes notes() { return note_world_tick(); }
-    // The ranges of the rolls fed to the code, which ran it.
-    static std::vector<int64_t> with_rolls(std::initializer_list<int64_t> rolls, void (*code)()) {
-        feed_random_values(rolls);
-        code();
-        int count = 0;
-        const int64_t* ranges = fed_random_ranges(&count);
-        std::vector<int64_t> asked(ranges, ranges + count);
-        stop_feeding_random();
-        return asked;
-    }
-    object& put(object* list, int index, int tval, int sval) {
-        object& obj = list[index];
-        init_object_from_kind(&obj, find_kind_index(tval, sval));
-        obj.ident &= ~(ident_cursed | ident_broken);
-        return obj;
-    }
-    static std::string name_of(const object& obj) {
-        char name[object_name_size];
-        describe_object(name, &obj, false, 0);
-        return name;
-    }
 };
 
 std::string store_calls() {
@@ -401,7 +380,7 @@ TEST_F(TickSteps, TheBlackBreathSapsTheSoulAndDrainsExperience) {
     EXPECT_EQ(take_messages(), strings{});
     // A worn object that drains experience already explains it.
     game_turn = 10000;
-    object& amulet = put(inventory, slot_amulet, tval_amulet, 0);
+    object& amulet = put_object(inventory, slot_amulet, tval_amulet, 0);
     ASSERT_NE(amulet.kind, 0);
     object_kind* kind = kind_record(amulet.kind);
     uint32_t kept = kind->flags3;
@@ -465,7 +444,7 @@ TEST_F(TickSteps, LightBurnsDownGrowsFaintAndGoesOutUnlessThePlayerIsBlind) {
     // A message draws the waiting windows: the equipment window's work tells it was asked.
     options->window_flags[0] |= window_equipment;
     set_pending_work(pending_set::window, window_equipment, [] { equipment_window_drawn = true; });
-    object& torch = put(inventory, slot_light, tval_light, 0);
+    object& torch = put_object(inventory, slot_light, tval_light, 0);
     ASSERT_NE(torch.kind, 0);
     const struct {
         int fuel, blind, after;
@@ -503,16 +482,16 @@ TEST_F(TickSteps, LightBurnsDownGrowsFaintAndGoesOutUnlessThePlayerIsBlind) {
 }
 
 TEST_F(TickSteps, WornObjectsRechargeAndTellOnlyWhenInscribed) {
-    object& ring = put(inventory, slot_left_ring, tval_ring, 0);
+    object& ring = put_object(inventory, slot_left_ring, tval_ring, 0);
     ASSERT_NE(ring.kind, 0);
-    object& arrows = put(inventory, quiver_first_slot, tval_arrow, 1);
+    object& arrows = put_object(inventory, quiver_first_slot, tval_arrow, 1);
     ring.timeout = 2;
     arrows.timeout = 1;
     arrows.number = 20;
     arrows.note = intern_text("@f1!!");
     player->subwindow_flags = 0;
     recharge_worn_objects();
-    EXPECT_EQ(take_messages(), strings{"Your " + name_of(arrows) + " are recharged."});
+    EXPECT_EQ(take_messages(), strings{"Your " + object_name(arrows) + " are recharged."});
     EXPECT_EQ(ring.timeout, 1);
     EXPECT_TRUE(player->subwindow_flags & window_equipment);
     player->subwindow_flags = 0;
@@ -522,7 +501,7 @@ TEST_F(TickSteps, WornObjectsRechargeAndTellOnlyWhenInscribed) {
     ring.note = intern_text("!!");
     ring.timeout = 1;
     recharge_worn_objects();
-    EXPECT_EQ(take_messages(), strings{"Your " + name_of(ring) + " is recharged."});
+    EXPECT_EQ(take_messages(), strings{"Your " + object_name(ring) + " is recharged."});
     player->subwindow_flags = 0;
     ring.timeout = -2;  // damaged: left alone
     recharge_worn_objects();
@@ -539,7 +518,7 @@ TEST_F(TickSteps, WornObjectsRechargeAndTellOnlyWhenInscribed) {
 TEST_F(TickSteps, RodStacksCountTheirChargingRodsAndFloorRodsRechargeSilently) {
     const int16_t rod_kind = find_kind_index(tval_rod, 2);  // recharge time 10
     ASSERT_EQ(kind_record(rod_kind)->pval, 10);
-    object& rods = put(inventory, 2, tval_rod, 2);
+    object& rods = put_object(inventory, 2, tval_rod, 2);
     rods.number = 3;
     rods.timeout = 25;
     rods.note = intern_text("!!");
@@ -558,7 +537,7 @@ TEST_F(TickSteps, RodStacksCountTheirChargingRodsAndFloorRodsRechargeSilently) {
     rods.timeout = 1;
     recharge_pack_rods();
     EXPECT_EQ(rods.timeout, 0);
-    EXPECT_EQ(take_messages(), strings{"Your " + name_of(rods) + " are recharged."});
+    EXPECT_EQ(take_messages(), strings{"Your " + object_name(rods) + " are recharged."});
 
     // A recharge time of 0 takes the whole stack's turns and counts every tick.
     object_kind* kind = kind_record(rod_kind);
@@ -575,10 +554,10 @@ TEST_F(TickSteps, RodStacksCountTheirChargingRodsAndFloorRodsRechargeSilently) {
 
     // On the floor a rod loses its stack's number of turns a tick, never below 0.
     object_max = 3;
-    object& floor_rod = put(object_list, 1, tval_rod, 2);
+    object& floor_rod = put_object(object_list, 1, tval_rod, 2);
     floor_rod.number = 4;
     floor_rod.timeout = 9;
-    object& wand = put(object_list, 2, tval_wand, 0);
+    object& wand = put_object(object_list, 2, tval_wand, 0);
     wand.timeout = 9;
     recharge_floor_rods();
     EXPECT_EQ(floor_rod.timeout, 5);
