@@ -6,6 +6,10 @@
 
 constexpr int lore_flag_word_count = 7;  // flag words 1-3, then spell words 1-4
 constexpr int lore_spell_word_first = 3;
+// The lore words of the three flag words.
+constexpr int lore_flags1 = 0;
+constexpr int lore_flags2 = 1;
+constexpr int lore_flags3 = 2;
 
 struct race_lore {
     int16_t sightings;

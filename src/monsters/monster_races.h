@@ -17,6 +17,12 @@ constexpr uint32_t mon1_ATTR_MULTI = 1u << 7;  // flickers through its breaths' 
 constexpr uint32_t mon1_FORCE_DEPTH = 1u << 8;
 constexpr uint32_t mon1_FORCE_MAXHP = 1u << 9;
 constexpr uint32_t mon1_FORCE_SLEEP = 1u << 10;
+constexpr uint32_t mon1_FRIEND = 1u << 12;   // comes with a few of its kind
+constexpr uint32_t mon1_FRIENDS = 1u << 13;  // comes in a pack
+constexpr uint32_t mon1_ESCORT = 1u << 14;
+constexpr uint32_t mon1_ESCORTS = 1u << 15;
+constexpr uint32_t mon1_NEVER_BLOW = 1u << 16;
+constexpr uint32_t mon1_NEVER_MOVE = 1u << 17;
 constexpr uint32_t mon1_DROP_PLUS_5 = 1u << 26;
 constexpr uint32_t mon1_DROP_PLUS_10 = 1u << 27;
 constexpr uint32_t mon1_DROP_GOOD = 1u << 28;
@@ -35,12 +41,31 @@ constexpr uint32_t mon2_COLD_BLOOD = 1u << 5;
 constexpr uint32_t mon2_EMPTY_MIND = 1u << 6;
 constexpr uint32_t mon2_WEIRD_MIND = 1u << 7;
 constexpr uint32_t mon2_MULTIPLY = 1u << 8;
+constexpr uint32_t mon2_OPEN_DOOR = 1u << 16;
+constexpr uint32_t mon2_BASH_DOOR = 1u << 17;
 constexpr uint32_t mon2_PASS_WALL = 1u << 18;
 constexpr uint32_t mon2_KILL_WALL = 1u << 19;
+constexpr uint32_t mon2_MOVE_BODY = 1u << 20;
+constexpr uint32_t mon2_KILL_BODY = 1u << 21;
+constexpr uint32_t mon2_TAKE_ITEM = 1u << 22;
+constexpr uint32_t mon2_KILL_ITEM = 1u << 23;
 constexpr uint32_t mon2_FLYING = 1u << 24;
 
 // Flag word 3.
+constexpr uint32_t mon3_ORC = 1u << 0;
+constexpr uint32_t mon3_TROLL = 1u << 1;
+constexpr uint32_t mon3_GIANT = 1u << 2;
+constexpr uint32_t mon3_DRAGON = 1u << 3;
+constexpr uint32_t mon3_DEMON = 1u << 4;
+constexpr uint32_t mon3_UNDEAD = 1u << 5;
+constexpr uint32_t mon3_EVIL = 1u << 6;
+constexpr uint32_t mon3_ANIMAL = 1u << 7;
 constexpr uint32_t mon3_IM_FIRE = 1u << 18;
+constexpr uint32_t mon3_NO_CONF = 1u << 30;
+
+// Blow effects by their place in the effect names.
+constexpr uint8_t blow_EAT_GOLD = 5;
+constexpr uint8_t blow_EAT_ITEM = 6;
 
 // Spell word 1.
 constexpr uint32_t mspell1_BRTH_FIRE = 1u << 10;

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int lore_flags2 = 1;  // the lore word of flag word 2
-
 // The visible monsters of each race, zero between two lists.
 uint16_t* visible_race_counts = nullptr;
 int visible_race_count_size = 0;

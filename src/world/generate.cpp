@@ -12,6 +12,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_placement.h"
 #include "monsters/monster_record.h"
 #include "monsters/monster_races.h"
 #include "monsters/monster_terrain.h"

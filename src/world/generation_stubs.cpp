@@ -2,10 +2,6 @@
 
 #include "monsters/race_allocation.h"
 
-bool place_monster_with_company(int, int, int, bool, bool) { return false; }
-bool place_level_monster(int, int, bool, bool, bool) { return false; }
-bool place_monster_at_random_grid(int, bool, bool) { return false; }
-
 const char* choose_monster_theme(char, int, bool* ordered, bool) {
     race_restriction_hook = nullptr;
     apply_race_restriction();

@@ -9,6 +9,7 @@
 #include "game/game_state.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_races.h"
 #include "monsters/monster_record.h"
 #include "monsters/race_allocation.h"
 #include "objects/object_list.h"
@@ -105,6 +106,12 @@ void start_catalog_level(uint32_t seed, int depth) {
     clear_monster_list();
     race_restriction_hook = nullptr;
     apply_race_restriction();
+    // Every race as a new game has it: none on the level, a unique once.
+    for (int r = 0; monster_race_table && limits && r < limits->monster_race_count; r++) {
+        monster_race& race = monster_race_table[r];
+        race.cur_num = 0;
+        race.max_num = (race.flags1 & mon1_UNIQUE) ? 1 : 100;
+    }
     std::memset(cave_feature, 0, level_grid_count);
     std::memset(cave_object_index, 0, level_grid_count * sizeof *cave_object_index);
     std::memset(cave_monster_index, 0, level_grid_count * sizeof *cave_monster_index);

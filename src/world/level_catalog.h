@@ -22,8 +22,8 @@ bool parse_level_catalog_request(const char* seeds, const char* depths, bool map
 
 // Puts the game into the catalog's state for one level: default options, quests at depths 99
 // and 100, game turn 20000, a fresh player at the depth, empty level and lists, no restriction
-// on the races, and the town layout and the generator both seeded with the seed (the
-// generator's index reset too).
+// on the races and their numbers as a new game sets them (100, a unique 1), and the town
+// layout and the generator both seeded with the seed (the generator's index reset too).
 void start_catalog_level(uint32_t seed, int depth);
 // Gives back the quest list start_catalog_level lent the game, if it did.
 void end_catalog_levels();

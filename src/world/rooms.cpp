@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"
+#include "monsters/monster_placement.h"
 #include "monsters/race_allocation.h"
 #include "objects/drops.h"
 #include "objects/kind_allocation.h"

@@ -2,6 +2,7 @@
 
 #include "data/record_cache.h"
 #include "foundation/colour.h"
+#include "foundation/random.h"
 #include "foundation/term.h"
 #include "game/game_state.h"
 #include "game/tracking.h"
@@ -130,12 +131,17 @@ void MonsterTest::SetUp() {
     put_player_on_grid(player_row, player_column);
     race_restriction_hook = nullptr;
     allocation_total = 0;
+    saved_allocation_table = monster_alloc_table;
+    saved_allocation_count = monster_alloc_count;
     // A disturbance then asks for the pending input to be dropped, which tells it happened.
     options->option_values[opt_flush_disturb] = 1;
     input_discard_request = 0;
 }
 
 void MonsterTest::TearDown() {
+    race_restriction_hook = nullptr;
+    monster_alloc_table = saved_allocation_table;
+    monster_alloc_count = saved_allocation_count;
     release_object_lists();
     release_monster_list();
     release_monster_lore();
@@ -151,6 +157,31 @@ void MonsterTest::TearDown() {
     data_file_headers[data_monster] = saved_monster_header;
     limits = saved_limits;
     HeadlessTermTest::TearDown();
+}
+
+void MonsterTest::use_table(std::initializer_list<table_row> rows) {
+    allocation_entries.clear();
+    for (const table_row& row : rows) {
+        race_record(row.race)->level = static_cast<uint8_t>(row.level);
+        alloc_entry e{static_cast<int16_t>(row.race), static_cast<uint8_t>(row.level), 100, 100, 100};
+        auto at = allocation_entries.begin();
+        while (at != allocation_entries.end() && at->level <= e.level) at++;
+        allocation_entries.insert(at, e);
+    }
+    monster_alloc_table = allocation_entries.data();
+    monster_alloc_count = static_cast<int32_t>(allocation_entries.size());
+}
+
+int MonsterTest::weight_of(int race) const {
+    for (const alloc_entry& e : allocation_entries)
+        if (e.index == race) return e.chance;
+    return -1;
+}
+
+void MonsterTest::seed_generator(uint32_t seed) {
+    random_quick_mode = 0;
+    random_state.random_index = 0;  // seeding leaves the index where it was
+    seed_random(seed);
 }
 
 void MonsterTest::rename_race(int race, const std::string& name) {
@@ -206,6 +237,19 @@ object MonsterTest::make_object(int kind, int number) {
     init_object_from_kind(&obj, kind);
     obj.number = static_cast<uint8_t>(number);
     return obj;
+}
+
+int MonsterTest::put_floor_object(int kind, int row, int column, int number) {
+    const int index = claim_object_slot();
+    if (!index) return 0;
+    object& obj = object_list[index];
+    obj = make_object(kind, number);
+    obj.y = static_cast<uint8_t>(row);
+    obj.x = static_cast<uint8_t>(column);
+    int16_t& head = cave_object_index[layer_index(row, column)];
+    obj.next_object = head;
+    head = static_cast<int16_t>(index);
+    return index;
 }
 
 int MonsterTest::give(int slot, int kind, int number) {

@@ -5,9 +5,11 @@
 // level's top left corner.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "data/alloc_tables.h"
 #include "data/monster_records.h"
 #include "data/object_records.h"
 #include "data/records.h"
@@ -35,6 +37,11 @@ enum fixture_race : int16_t {
 
 enum fixture_object_kind : int16_t { k_none, k_potion, k_sword, fixture_object_kind_count };
 
+// A race and the level it takes in an allocation table of the test's own.
+struct table_row {
+    int race, level;
+};
+
 constexpr int fixture_monster_limit = 16;
 constexpr int fixture_object_limit = 16;
 constexpr int player_row = 30, player_column = 100;
@@ -47,10 +54,19 @@ protected:
     object_kind kinds[fixture_object_kind_count]{};
     terrain terrains[terrain_records_needed]{};
     std::string names;
+    std::vector<alloc_entry> allocation_entries;
+    alloc_entry* saved_allocation_table = nullptr;
+    int32_t saved_allocation_count = 0;
 
     void SetUp() override;
     void TearDown() override;
 
+    // The allocation table of these races (rarity 1), in level order; each race takes its level.
+    void use_table(std::initializer_list<table_row> rows);
+    // A race's weight in the last pick; -1 for a race not in the table.
+    int weight_of(int race) const;
+    // Seeds the generator afresh, out of quick mode.
+    static void seed_generator(uint32_t seed);
     // Gives the race another name.
     void rename_race(int race, const std::string& name);
     // Reallocates the monster list with another level-monster limit.
@@ -65,6 +81,9 @@ protected:
     static void mark_map_cell(int row, int column);
     // A fresh object of the kind.
     static object make_object(int kind, int number = 1);
+    // Lays a fresh object of the kind on top of the grid's pile; its index, 0 when the list is
+    // full.
+    static int put_floor_object(int kind, int row, int column, int number = 1);
     // Gives the monster a fresh object of the kind; the object's index.
     static int give(int slot, int kind, int number = 1);
     // Stores a bare record of the race on the grid; the slot.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "data/records.h"
@@ -52,6 +53,9 @@ TEST_F(MonsterStartUp, MoreLevelMonstersThanSixteenBitSlotsStopStartUp) {
     release_game_data();
     limits_text = lib.read("edit/limits.txt");
     lib.write("edit/limits.txt", limits_text.replace(limits_text.find("M:M:32768"), 9, "M:M:32767"));
+    // The refused start wrote its caches; within the same clock tick they would look current.
+    std::filesystem::remove_all(lib.path("data"));
+    std::filesystem::create_directories(lib.path("data"));
     build_lib_paths(lib.root.c_str());
     init_game_data();
     EXPECT_EQ(monster_list_limit(), 32767);

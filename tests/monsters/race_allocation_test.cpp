@@ -13,46 +13,12 @@
 
 namespace {
 
-struct table_row {
-    int race, level;
-};
-
 class RaceAllocation : public MonsterTest {
 protected:
-    std::vector<alloc_entry> entries;
-    alloc_entry* saved_table = nullptr;
-    int32_t saved_count = 0;
-
     void SetUp() override {
         MonsterTest::SetUp();
-        saved_table = monster_alloc_table;
-        saved_count = monster_alloc_count;
         seed_random(40);
         random_quick_mode = 0;
-    }
-    void TearDown() override {
-        race_restriction_hook = nullptr;
-        monster_alloc_table = saved_table;
-        monster_alloc_count = saved_count;
-        MonsterTest::TearDown();
-    }
-    // The allocation table of these races (rarity 1), in level order; each race takes its level.
-    void use_table(std::initializer_list<table_row> rows) {
-        entries.clear();
-        for (const table_row& row : rows) {
-            races[row.race].level = static_cast<uint8_t>(row.level);
-            alloc_entry e{static_cast<int16_t>(row.race), static_cast<uint8_t>(row.level), 100, 100, 100};
-            auto at = entries.begin();
-            while (at != entries.end() && at->level <= e.level) at++;
-            entries.insert(at, e);
-        }
-        monster_alloc_table = entries.data();
-        monster_alloc_count = static_cast<int32_t>(entries.size());
-    }
-    int weight_of(int race) const {
-        for (const alloc_entry& e : entries)
-            if (e.index == race) return e.chance;
-        return -1;
     }
 };
 
@@ -134,13 +100,13 @@ TEST_F(RaceAllocation, AnEmptyPickSearchesTenDeeperOrTwentyOnAThemedLevel) {
             ASSERT_EQ(pick_monster_race(20), c.race) << c.minimum << " " << int(c.themed);
             if (!c.race) {
                 ASSERT_EQ(allocation_total, 0);
-                for (const alloc_entry& e : entries) ASSERT_EQ(e.chance, 0);
+                for (const alloc_entry& e : allocation_entries) ASSERT_EQ(e.chance, 0);
             }
         }
     }
     race_restriction_hook = nullptr;
     apply_race_restriction();
-    for (const alloc_entry& e : entries) EXPECT_EQ(e.hooked_chance, 100);
+    for (const alloc_entry& e : allocation_entries) EXPECT_EQ(e.hooked_chance, 100);
 }
 
 TEST_F(RaceAllocation, OnePickInFortyLooksDeeperAndOneInFortyOfThoseDeeperStill) {

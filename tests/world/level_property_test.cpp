@@ -1,6 +1,7 @@
 // Whole levels from the game's own library, many seeds at every depth, held to what every level
 // must be: whole borders, known features with their wall bits, a start from which every
-// staircase can be reached, and things only where they may be.
+// staircase can be reached, things only where they may be, and monsters that the list, the
+// grids and the race counts agree on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "data/records.h"
 #include "game/game_state.h"
 #include "interface/player_record.h"
+#include "monsters/monster_races.h"
 #include "monsters/monster_record.h"
 #include "monsters/monster_terrain.h"
 #include "objects/object_record.h"
@@ -129,11 +131,38 @@ protected:
             if (!obj.kind || obj.held_monster) continue;
             EXPECT_FALSE(cave_flags[pack_grid(obj.y, obj.x)] & grid_wall) << name << " object " << i;
         }
+        std::vector<int> alive(limits->monster_race_count, 0);
+        int live = 0;
         for (int m = 1; monster_list && m < monster_list_end; m++) {
             const monster& mon = monster_list[m];
             if (!mon.race) continue;
+            live++;
             EXPECT_EQ(cave_monster_index[layer_index(mon.row, mon.column)], m) << name << " monster " << m;
             EXPECT_TRUE(can_race_occupy_grid(mon.race, mon.row, mon.column, true)) << name << " monster " << m;
+            ASSERT_TRUE(mon.race > 0 && mon.race < limits->monster_race_count) << name << " monster " << m;
+            alive[mon.race]++;
+        }
+        EXPECT_EQ(live, monster_count) << name;
+        // Every grid that names a monster names a live one standing there.
+        for (int row = 0; row < level_height; row++) {
+            for (int column = 0; column < level_width; column++) {
+                const int m = cave_monster_index[layer_index(row, column)];
+                if (m <= 0) continue;
+                ASSERT_LT(m, monster_list_end) << name << " at " << row << "," << column;
+                EXPECT_TRUE(monster_list[m].race && monster_list[m].row == row && monster_list[m].column == column)
+                    << name << " at " << row << "," << column;
+            }
+        }
+        // The races' counts hold; no unique twice and no ghost without its bones.
+        for (int r = 1; r < limits->monster_race_count; r++) {
+            const monster_race& race = monster_race_table[r];
+            EXPECT_EQ(race.cur_num, alive[r]) << name << " race " << r;
+            if (race.flags1 & mon1_UNIQUE) {
+                EXPECT_LE(alive[r], 1) << name << " race " << r;
+            }
+            if (race.flags2 & mon2_PLAYER_GHOST) {
+                EXPECT_EQ(alive[r], 0) << name << " race " << r;
+            }
         }
     }
 };
@@ -141,7 +170,7 @@ protected:
 std::unique_ptr<test_library> LevelProperties::library;
 
 TEST_F(LevelProperties, EveryDepthFromManySeedsGivesAWholeCrossableLevel) {
-    int levels = 0, tries = 0, disconnected = 0, no_start = 0;
+    int levels = 0, tries = 0, disconnected = 0, no_start = 0, monsters = 0, uniques = 0;
     for (int depth = 1; depth <= 127; depth++) {
         for (int k = 0; k < seeds_per_depth; k++) {
             const uint32_t seed = static_cast<uint32_t>(depth * 1000 + k);
@@ -150,16 +179,21 @@ TEST_F(LevelProperties, EveryDepthFromManySeedsGivesAWholeCrossableLevel) {
             ASSERT_TRUE(level_ready);
             check_level("seed " + std::to_string(seed) + " depth " + std::to_string(depth), depth);
             levels++;
+            monsters += monster_count;
+            for (int m = 1; m < monster_list_end; m++)
+                uniques += monster_list[m].race && (monster_race_table[monster_list[m].race].flags1 & mon1_UNIQUE);
             tries += 1 + level_generation.refused_tries;
             disconnected += level_generation.disconnected;
             no_start += level_generation.no_start_grid;
         }
     }
-    std::printf("%d levels in %d tries: %d refused as disconnected, %d for want of a start\n", levels, tries,
-                disconnected, no_start);
+    std::printf("%d levels in %d tries: %d refused as disconnected, %d for want of a start; %d monsters, %d unique\n",
+                levels, tries, disconnected, no_start, monsters, uniques);
     // More than one try in twenty cut off would mean corridors that stop short.
     EXPECT_LT(disconnected * 20, tries);
     EXPECT_EQ(no_start, 0);
+    EXPECT_GT(monsters, levels * 17);  // groups and escorts come on top of the level's own
+    EXPECT_GT(uniques, 0);
 }
 
 TEST_F(LevelProperties, TownsByDayAndByNightAreWholeWithNineStores) {

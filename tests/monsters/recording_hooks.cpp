@@ -1,0 +1,55 @@
+#include "recording_hooks.h"
+
+#include "monsters/monster_hooks.h"
+#include "monsters/monster_list.h"
+
+namespace {
+
+recording_hooks* active = nullptr;
+
+bool record_attack(int monster, int row, int column) {
+    active->calls.push_back({"attack_player_with_blows", monster, 0, row, column, 0, 0, ""});
+    return true;
+}
+
+bool record_damage(int monster, int damage, bool* fear, const char* note) {
+    active->calls.push_back({"damage_monster", monster, 0, 0, 0, damage, 0, note ? note : ""});
+    if (fear) *fear = active->frighten;
+    if (!active->kill) return false;
+    remove_monster_by_index(monster);
+    return true;
+}
+
+bool record_ball(int source, int effect, int row, int column, int damage, int radius, bool hit_player) {
+    active->calls.push_back({"project_at_grid", source, effect, row, column, damage, radius, hit_player ? "player" : ""});
+    return false;
+}
+
+bool record_near(int row, int column, int damage, int effect) {
+    active->calls.push_back({"project_on_monsters_near_grid", 0, effect, row, column, damage, 0, ""});
+    return false;
+}
+
+bool record_teleport(int monster, int distance) {
+    active->calls.push_back({"teleport_monster_away", monster, 0, 0, 0, distance, 0, ""});
+    return false;
+}
+
+}  // namespace
+
+recording_hooks::recording_hooks() {
+    active = this;
+    monster_hooks = {record_attack, record_damage, record_ball, record_near, record_teleport};
+}
+
+recording_hooks::~recording_hooks() {
+    monster_hooks = {};
+    active = nullptr;
+}
+
+std::vector<hook_call> recording_hooks::of(const std::string& routine) const {
+    std::vector<hook_call> found;
+    for (const hook_call& c : calls)
+        if (c.routine == routine) found.push_back(c);
+    return found;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Hooks for monster movement's calls into other code that record what they were asked and
+// answer as the test says.
+#include <string>
+#include <vector>
+
+struct hook_call {
+    std::string routine;
+    int who;  // the monster, or the source of a projection
+    int effect;
+    int row, column;
+    int amount;  // damage or distance
+    int radius;
+    std::string note;
+};
+
+struct recording_hooks {
+    std::vector<hook_call> calls;
+    bool kill = false;      // damage_monster kills (and removes) the monster
+    bool frighten = false;  // damage_monster leaves it afraid
+
+    // Installs the recording hooks; the destructor empties the table again.
+    recording_hooks();
+    ~recording_hooks();
+    recording_hooks(const recording_hooks&) = delete;
+    recording_hooks& operator=(const recording_hooks&) = delete;
+
+    // The calls to one routine.
+    std::vector<hook_call> of(const std::string& routine) const;
+};
