@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effects/effect_hooks.h"
+#include "effects/effect_types.h"
 #include "effects/player_damage.h"
 #include "effects/resistance.h"
 #include "effects/timed_effects.h"
@@ -13,13 +14,14 @@
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "monsters/monster_hooks.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_placement.h"
 #include "monsters/monster_races.h"
 #include "objects/drops.h"
 #include "objects/object_core.h"
 #include "objects/object_record.h"
 #include "world/generate.h"
-#include "world/generation_stubs.h"
 #include "world/level_layers.h"
 #include "world/sight.h"
 
@@ -39,13 +41,6 @@ namespace {
 constexpr const char* trap_cause = "a trap";
 constexpr int deepest_level = 127;
 
-// Summon kinds the traps ask for.
-constexpr int summon_any_kind = 0;
-constexpr int summon_undead_kind = 17;
-constexpr int summon_unique_kind = 32;
-constexpr int summon_thief_kind = 38;
-// The projection of time.
-constexpr int effect_time = 40;
 
 void use_quick_rolls() { random_quick_mode = 1; }
 void use_normal_rolls() { random_quick_mode = 0; }
@@ -116,7 +111,7 @@ void land_among_daggers(int row, int column) {
         if (one_in(2)) {
             show_message("Undead suddenly appear and call you to them!");
             int count = static_cast<int>(random_below(3)) + 3;
-            summon_near_grid(row, column, false, depth(), summon_undead_kind, count);
+            summon_near_grid(row, column, false, depth(), summon_undead, count);
         }
         use_up_trap(row, column);
     } else {
@@ -229,15 +224,15 @@ void summon_company(int row, int column) {
     if (depth() > 8 && one_in(5)) {
         show_message("You have aroused a den of thieves!");
         use_normal_rolls();
-        summon_near_grid(row, column, false, depth(), summon_thief_kind, static_cast<int>(random_below(3)) + 3);
+        summon_near_grid(row, column, false, depth(), summon_thief, static_cast<int>(random_below(3)) + 3);
     } else if (one_in(8)) {
         show_message("You are enveloped in a cloud of smoke!");
         use_normal_rolls();
-        summon_near_grid(row, column, false, depth() + 5, summon_unique_kind, 1);
+        summon_near_grid(row, column, false, depth() + 5, summon_unique, 1);
     } else {
         show_message("You are enveloped in a cloud of smoke!");
         use_normal_rolls();
-        summon_near_grid(row, column, false, depth(), summon_any_kind, static_cast<int>(random_below(3)) + 3);
+        summon_near_grid(row, column, false, depth(), summon_any, static_cast<int>(random_below(3)) + 3);
     }
     use_up_trap(row, column);
 }
@@ -347,7 +342,7 @@ void unleash_magic(int row, int column) {
         scramble_body();
     } else if (l < 90) {
         show_message("You feel time itself assault you!");
-        project_at_grid(0, effect_time, player->grid_row, player->grid_column, 75, 0, true);
+        via_hook::project_at_grid(0, effect_time, player->grid_row, player->grid_column, 75, 0, true);
     } else {
         release_software_bugs(row, column);
     }

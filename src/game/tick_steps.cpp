@@ -18,6 +18,7 @@
 #include "interface/player_record.h"
 #include "monsters/ghosts.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_placement.h"
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
@@ -26,7 +27,6 @@
 #include "screens/announcements.h"
 #include "screens/birth_stubs.h"
 #include "screens/options.h"
-#include "world/generation_stubs.h"
 #include "world/light_memory.h"
 
 const uint8_t constitution_recovery[constitution_recovery_size] = {

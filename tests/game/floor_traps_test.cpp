@@ -9,7 +9,10 @@
 #include "effects/resist_table.h"
 #include "foundation/random.h"
 #include "game/specialties.h"
-#include "game/world_stubs.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_placement.h"
+#include "monsters/monster_races.h"
+#include "monsters/monster_record.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "objects/object_core.h"
@@ -17,6 +20,7 @@
 #include "objects/object_list.h"
 #include "objects/object_record.h"
 #include "world/level_layers.h"
+#include "world/sight.h"
 #include "open_level_fixture.h"
 
 namespace {
@@ -30,18 +34,26 @@ bool said(const strings& messages, const std::string& text) {
     return std::find(messages.begin(), messages.end(), text) != messages.end();
 }
 
-std::string world_calls() {
-    std::string text;
-    for (int i = 0; i < std::min(recorded_world_call_count, recorded_world_call_limit); i++) {
-        const recorded_world_call& call = recorded_world_calls[i];
-        if (!text.empty()) text += "; ";
-        text += call.routine;
-        for (int v = 0; v < 5; v++) {
-            text += ' ';
-            text += std::to_string(call.values[v]);
-        }
+// The monsters on the level, by slot.
+std::vector<int> live_monsters() {
+    std::vector<int> slots;
+    for (int i = 1; i < monster_list_end; i++)
+        if (monster_list[i].race) slots.push_back(i);
+    return slots;
+}
+
+// How many of the monsters are of the summon kind; every one is awake and near the grid.
+int count_of_kind(const std::vector<int>& slots, int kind, int row, int column) {
+    summon_kind = kind;
+    int matching = 0;
+    for (int slot : slots) {
+        const monster& m = monster_list[slot];
+        matching += is_summon_kind_match(m.race);
+        EXPECT_EQ(m.sleep_counter, 0) << race_name(m.race);
+        EXPECT_LE(grid_distance(m.row, m.column, row, column), 12) << race_name(m.race);
     }
-    return text;
+    summon_kind = summon_any;
+    return matching;
 }
 
 class FloorTraps : public OpenLevelTest {
@@ -190,7 +202,7 @@ TEST_F(FloorTraps, APitOfDaggersCutsDeeplyAndItsCursedDaggerIsUsedUp) {
         player->hit_points_now = 1000;
         player->cut_severity = 0;
         player->ability_bytes[ability_black_breath] = 0;
-        recorded_world_call_count = 0;
+        clear_monster_list();
         grid_for([](foreseen_rolls& q) { return foresee_pit(q, 100) == 3 && q(6) == 0; }, &row, &column);
         seed_for([undead](foreseen_rolls& n) {
             for (int i = 0; i < 20; i++) n(15);
@@ -205,15 +217,9 @@ TEST_F(FloorTraps, APitOfDaggersCutsDeeplyAndItsCursedDaggerIsUsedUp) {
         EXPECT_TRUE(hit_points_lost() >= 20 && hit_points_lost() <= 300) << hit_points_lost();
         EXPECT_TRUE(player->cut_severity >= 1 && player->cut_severity <= hit_points_lost());
         EXPECT_TRUE(used_up(row, column));
-        std::string summons = world_calls();
-        if (undead) {
-            std::string where = "m " + std::to_string(row) + " " + std::to_string(column) + " 100 17 ";
-            EXPECT_EQ(summons.substr(0, where.size()), where);
-            int count = std::stoi(summons.substr(where.size()));
-            EXPECT_TRUE(count >= 3 && count <= 5) << count;
-        } else {
-            EXPECT_EQ(summons, "");
-        }
+        std::vector<int> arrived = live_monsters();
+        if (undead) EXPECT_GE(count_of_kind(arrived, summon_undead, row, column), 1);
+        else EXPECT_TRUE(arrived.empty());
     }
 }
 
@@ -384,31 +390,26 @@ TEST_F(FloorTraps, SummoningTrapsCallThievesAUniqueOrAnyMonstersAndAreUsedUp) {
         int depth;
         roll_test grid;
         const char* message;
-        int level_step, kind, least, most;
+        int kind, fewest;
     } cases[] = {
-        {"thieves", 20, [](foreseen_rolls& q) { return q(5) == 0; }, "You have aroused a den of thieves!", 0, 38, 3, 5},
+        {"thieves", 20, [](foreseen_rolls& q) { return q(5) == 0; }, "You have aroused a den of thieves!", summon_thief, 3},
         {"a unique", 20, [](foreseen_rolls& q) { return q(5) != 0 && q(8) == 0; },
-         "You are enveloped in a cloud of smoke!", 5, 32, 1, 1},
+         "You are enveloped in a cloud of smoke!", summon_unique, 1},
         {"any", 20, [](foreseen_rolls& q) { return q(5) != 0 && q(8) != 0; }, "You are enveloped in a cloud of smoke!",
-         0, 0, 3, 5},
-        {"no thieves at 8", 8, [](foreseen_rolls& q) { return q(8) != 0; }, "You are enveloped in a cloud of smoke!", 0,
-         0, 3, 5},
+         summon_any, 3},
+        {"no thieves at 8", 8, [](foreseen_rolls& q) { return q(8) != 0; }, "You are enveloped in a cloud of smoke!",
+         summon_any, 3},
     };
     int row = 0, column = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         player->current_depth = static_cast<int16_t>(c.depth);
-        recorded_world_call_count = 0;
+        clear_monster_list();
         grid_for(c.grid, &row, &column);
         EXPECT_EQ(spring(summoning, row, column), strings{c.message});
-        ASSERT_EQ(recorded_world_call_count, 1);
-        const recorded_world_call& call = recorded_world_calls[0];
-        EXPECT_EQ(call.routine, 'm');
-        EXPECT_EQ(call.values[0], row);
-        EXPECT_EQ(call.values[1], column);
-        EXPECT_EQ(call.values[2], c.depth + c.level_step);
-        EXPECT_EQ(call.values[3], c.kind);
-        EXPECT_TRUE(call.values[4] >= c.least && call.values[4] <= c.most) << call.values[4];
+        std::vector<int> arrived = live_monsters();
+        EXPECT_GE(static_cast<int>(arrived.size()), c.fewest);
+        EXPECT_GE(count_of_kind(arrived, c.kind, row, column), 1);
         EXPECT_TRUE(used_up(row, column));
     }
 }
@@ -545,9 +546,9 @@ TEST_F(FloorTraps, MagicTrapsDrainEnergyOrMemoryChangeTheWorldScrambleTheBodyOrB
 
     // Time strikes the player's grid.
     grid_in(75, 89);
-    recorded_world_call_count = 0;
+    hook_log.clear();
     EXPECT_EQ(spring(magic, row, column), strings{"You feel time itself assault you!"});
-    EXPECT_EQ(world_calls(), "p 40 " + std::to_string(row) + " " + std::to_string(column) + " 75 0");
+    EXPECT_EQ(hook_log, strings{"project 0 40 " + std::to_string(row) + "," + std::to_string(column) + " 75 0 1"});
 
     // The bugs confuse and drug a player who resists neither.
     grid_in(90, 99);
@@ -556,11 +557,25 @@ TEST_F(FloorTraps, MagicTrapsDrainEnergyOrMemoryChangeTheWorldScrambleTheBodyOrB
     EXPECT_EQ(messages.back(), "AAAAAAAHHHH! THEY'RE EVERYWHERE!");
     EXPECT_TRUE(player->timer_confusion >= 10 && player->timer_confusion <= 29);
     EXPECT_TRUE(player->timer_hallucination >= 1 && player->timer_hallucination <= 40);
+    std::vector<int> bugs = live_monsters();
+    EXPECT_GE(bugs.size(), 3u);
+    for (int slot : bugs) {
+        EXPECT_EQ(monster_list[slot].race, software_bug_race);
+        EXPECT_EQ(monster_list[slot].sleep_counter, 0);
+        EXPECT_TRUE(in_line_of_sight(row, column, monster_list[slot].row, monster_list[slot].column));
+    }
+    // A resisting player only hears of them; a race the monster file does not name never comes.
+    clear_monster_list();
     player->timer_confusion = player->timer_hallucination = 0;
     player->resist_levels[element_confusion] = player->resist_levels[element_chaos] = 22;
+    monster_race& bug = *race_record(software_bug_race);
+    const uint32_t bug_name = bug.name;
+    bug.name = 0;
     messages = spring(magic, row, column);
+    bug.name = bug_name;
     EXPECT_EQ(messages, (strings{"GRUESOME Software Bugs leap out at you!", "AAAAAAAHHHH! THEY'RE EVERYWHERE!"}));
     EXPECT_EQ(player->timer_confusion + player->timer_hallucination, 0);
+    EXPECT_TRUE(live_monsters().empty());
 }
 
 TEST_F(FloorTraps, TeleportAndThrownDaggerTrapsStayWhereTheyAre) {

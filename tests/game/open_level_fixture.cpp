@@ -3,13 +3,15 @@
 #include <cstring>
 
 #include "data/chosen_records.h"
+#include "data/records.h"
 #include "effects/effect_hooks.h"
 #include "effects/resist_table.h"
 #include "game/floor_traps.h"
-#include "game/world_stubs.h"
+#include "monsters/monster_hooks.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_races.h"
 #include "objects/object_core.h"
 #include "objects/object_names.h"
 #include "screens/options.h"
@@ -21,6 +23,8 @@ bool forgetting_forgets = false;
 namespace {
 
 p_race granted_race;
+monster_hook_table kept_monster_hooks;
+std::vector<uint8_t> kept_race_limits;
 p_class granted_class;
 
 void log_hook(const std::string& entry) { hook_log.push_back(entry); }
@@ -47,6 +51,12 @@ void install_recording_hooks() {
         log_hook("brand " + std::to_string(brand) + " " + std::to_string(turns));
         player->special_attack_flags &= ~attack_brand_bits;
         player->timer_weapon_brand = 0;
+    };
+    monster_hooks.project_at_grid = [](int source, int effect, int r, int c, int damage, int radius, bool hit_player) {
+        log_hook("project " + std::to_string(source) + " " + std::to_string(effect) + " " + std::to_string(r) + "," +
+                 std::to_string(c) + " " + std::to_string(damage) + " " + std::to_string(radius) + " " +
+                 std::to_string(hit_player));
+        return false;
     };
 }
 
@@ -119,13 +129,24 @@ void OpenLevelTest::SetUp() {
     level_ready = 1;
     hook_log.clear();
     forgetting_forgets = false;
+    kept_monster_hooks = monster_hooks;
+    // Every race may appear, as in a new game: a unique once.
+    kept_race_limits.clear();
+    for (int r = 0; r < limits->monster_race_count; r++) {
+        monster_race& race = monster_race_table[r];
+        kept_race_limits.push_back(race.max_num);
+        race.max_num = (race.flags1 & mon1_UNIQUE) ? 1 : 100;
+    }
     install_recording_hooks();
-    recorded_world_call_count = 0;
+    clear_monster_list();
 }
 
 void OpenLevelTest::TearDown() {
     stop_feeding_random();
     effect_hooks = {};
+    monster_hooks = kept_monster_hooks;
+    clear_monster_list();
+    for (size_t r = 0; r < kept_race_limits.size(); r++) monster_race_table[r].max_num = kept_race_limits[r];
     point_player_records();
     GameTest::TearDown();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The game fixture on an open level (the whole interior dark floor: the player, with no light,
 // sees nothing there), with a sturdy character (1000 hit points, no resistances, auto_more on,
-// no bonus calculation) and the effect hooks recording what they are asked. Rolls of either generator can be foreseen: a grid's quick rolls as a trap draws them,
+// no bonus calculation, no monsters) and the effect hooks recording what they are asked. Rolls of either generator can be foreseen: a grid's quick rolls as a trap draws them,
 // and the normal rolls after a seed, so a test can choose a grid or a seed that forces a case.
 #include <cstdint>
 #include <functional>
@@ -30,8 +30,9 @@ using roll_test = std::function<bool(foreseen_rolls& roll)>;
 // The trap's depth roll: up to the depth, ten deeper one time in 5.
 int foresee_trap_depth(foreseen_rolls& roll, int depth);
 
-// What the effect hooks were asked, oldest first ("lightning 12 an electricity trap",
-// "drain 3", "earthquake 10,20 10", "teleport 250 0", "forget", "brand 0 0").
+// What the effect hooks and the projection hook were asked, oldest first ("lightning 12 an
+// electricity trap", "drain 3", "earthquake 10,20 10", "teleport 250 0", "forget", "brand 0 0",
+// "project 0 40 10,20 75 0 1": source, effect, grid, damage, radius, the player hit).
 extern std::vector<std::string> hook_log;
 // The answer of the recording forget hook.
 extern bool forgetting_forgets;

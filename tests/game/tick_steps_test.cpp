@@ -14,6 +14,8 @@
 #include "interface/intern.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_record.h"
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
@@ -130,6 +132,36 @@ TEST_F(TickSteps, TheTownSeesSunsetAndSunriseEvery50000Turns) {
     pass_day_and_night();
     EXPECT_EQ(take_messages(), strings{});
     EXPECT_TRUE(grid & grid_glowing) << "no night falls in the dungeon";
+}
+
+TEST_F(TickSteps, AMonsterArrivesOneTickIn160FarFromThePlayerButNotOnAThemedLevel) {
+    player->current_depth = 10;
+    monster_generation_level = 10;
+    const struct {
+        int64_t roll;
+        bool small_device, themed, arrives;
+    } cases[] = {
+        {0, false, false, true}, {1, false, false, false}, {0, true, false, true}, {0, false, true, false},
+    };
+    for (const auto& c : cases) {
+        clear_monster_list();
+        options->option_values[opt_adult_small_device] = c.small_device;
+        player->themed_level_now = c.themed;
+        std::vector<int64_t> asked = with_rolls({c.roll}, bring_new_monsters);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0], 160);
+        int arrived = 0;
+        for (int i = 1; i < monster_list_end; i++) {
+            const monster& m = monster_list[i];
+            if (!m.race) continue;
+            arrived++;
+            EXPECT_GT(grid_distance(m.row, m.column, player->grid_row, player->grid_column), c.small_device ? 15 : 25);
+            EXPECT_EQ(m.sleep_counter, 0) << "awake";
+        }
+        EXPECT_EQ(arrived > 0, c.arrives) << c.roll << c.small_device << c.themed;
+    }
+    player->themed_level_now = 0;
+    EXPECT_EQ(take_messages(), strings{});
 }
 
 TEST_F(TickSteps, PoisonCutsAndStarvationHurtByBand) {
