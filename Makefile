@@ -3,7 +3,7 @@ JOBS := $(shell nproc)
 RELEASE := build/release
 SANITIZE := build/sanitize
 
-.PHONY: play test deps release sanitize bench clean
+.PHONY: play test deps release sanitize bench fuzz clean
 
 deps:
 	@scripts/deps.sh
@@ -28,6 +28,11 @@ bench:
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DCRYPTWARD_BENCHMARKS=ON
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/bench_*; do $$b; done
+
+# The readers of outside input under libFuzzer (clang): FUZZ_SECONDS per target.
+FUZZ_SECONDS ?= 60
+fuzz:
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh
 
 clean:
 	rm -rf build

@@ -157,6 +157,8 @@ extern flavor* flavor_table;
 // Record parsers of limits.txt, terrain.txt, object.txt, artifact.txt, ego_item.txt,
 // set_item.txt and flavor.txt.
 int parse_limits_line(char* line, data_file_header* header);
+// Every size within the bound parse_limits_line holds it to (a cache is checked with this).
+bool limits_are_usable(const limits_record* record);
 int parse_terrain_line(char* line, data_file_header* header);
 int parse_object_kind_line(char* line, data_file_header* header);
 int parse_artifact_line(char* line, data_file_header* header);

@@ -15,21 +15,24 @@ namespace {
 constexpr int ego_kinds_given = 0;       // "T:" lines of the current ego item
 constexpr int set_elements_given = 0;    // "P:" lines of the current item set
 
-// A bonus limit of -127..128 in one byte: negatives as 128 - v.
-int store_ego_bonus(uint8_t* field, long value) {
-    if (value < -127 || value > 128) return parse_error_bounds;
-    *field = static_cast<uint8_t>(value < 0 ? 128 - value : value);
-    return parse_ok;
+// A bonus limit in one byte: -127..-1 as 128 - v, 0..128 as itself, anything above 128 as 0
+// and anything below -127 as its low byte. The byte has its own rule for every value, so no
+// value is out of bounds.
+uint8_t encode_ego_bonus(long value) {
+    if (value > 128) return 0;
+    if (value >= 0) return static_cast<uint8_t>(value);
+    if (value >= -127) return static_cast<uint8_t>(128 - value);
+    return static_cast<uint8_t>(static_cast<unsigned long>(value) & 0xFF);
 }
 
 int parse_ego_bonus_line(const char* data, ego_item* record) {
     long v[4];
-    int code = scan_all_numbers(data, "%d:%d:%d:%d", v, 4);
-    if (!code) code = store_ego_bonus(&record->max_to_h, v[0]);
-    if (!code) code = store_ego_bonus(&record->max_to_d, v[1]);
-    if (!code) code = store_ego_bonus(&record->max_to_a, v[2]);
-    if (!code) code = store_ego_bonus(&record->max_pval, v[3]);
-    return code;
+    if (int code = scan_all_numbers(data, "%d:%d:%d:%d", v, 4)) return code;
+    record->max_to_h = encode_ego_bonus(v[0]);
+    record->max_to_d = encode_ego_bonus(v[1]);
+    record->max_to_a = encode_ego_bonus(v[2]);
+    record->max_pval = encode_ego_bonus(v[3]);
+    return parse_ok;
 }
 
 // "N:<index>:<name>" of an item set: the same index may come again (and replaces the record),

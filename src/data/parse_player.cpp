@@ -325,9 +325,10 @@ int parse_shop_own_line(char* line, data_file_header* header) {
         if (!*name) return parse_error_syntax;
         long per_store = limits ? limits->owners_per_store : 0;
         if (v[0] < 0 || v[1] < 0) return parse_error_sequence;
-        if (v[1] >= per_store) return parse_error_entries;
+        // Both bounds come before the record index is worked out from them.
+        if (v[0] >= store_count || v[1] >= per_store) return parse_error_entries;
         long index = v[0] * per_store + v[1];
-        if (v[0] >= store_count || index >= header->record_count) return parse_error_entries;
+        if (index >= header->record_count) return parse_error_entries;
         if (int code = open_data_record(header, index)) return code;
         uint32_t offset = store_record_name(header, name);
         if (!offset) return parse_error_memory;

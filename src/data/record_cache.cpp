@@ -165,6 +165,8 @@ int read_raw_cache(int file, data_file_header* header, int kind) {
             size_t at = size_t{r} * header->record_size;
             decode_raw_record(kind, raw + at, static_cast<uint8_t*>(read.records) + at);
         }
+        // Sizes the text would refuse are not taken from a cache either.
+        if (kind == data_limits) ok = limits_are_usable(static_cast<const limits_record*>(read.records));
     }
     release_memory(raw);
     if (!ok) {
@@ -177,15 +179,7 @@ int read_raw_cache(int file, data_file_header* header, int kind) {
     return 0;
 }
 
-int write_raw_cache(const char* path, const data_file_header* header, int kind) {
-    char temp[path_size];
-    format_to_buffer(temp, sizeof temp, "%s.new", path);
-    platform_delete_file(temp);
-    int file = create_raw_file(temp, 0644);
-    if (file < 0) {
-        show_warning_formatted("Cannot create the '%s' file!", path);
-        return -1;
-    }
+int write_raw_cache_to(int file, const data_file_header* header, int kind) {
     uint8_t head[raw_header_bytes];
     encode_raw_header(header, head);
     bool ok = !write_raw_file(file, head, sizeof head);
@@ -200,6 +194,19 @@ int write_raw_cache(const char* path, const data_file_header* header, int kind) 
     }
     if (ok && header->name_size) ok = !write_raw_file(file, header->names, header->name_size);
     if (ok && header->text_size) ok = !write_raw_file(file, header->texts, header->text_size);
+    return ok ? 0 : -1;
+}
+
+int write_raw_cache(const char* path, const data_file_header* header, int kind) {
+    char temp[path_size];
+    format_to_buffer(temp, sizeof temp, "%s.new", path);
+    platform_delete_file(temp);
+    int file = create_raw_file(temp, 0644);
+    if (file < 0) {
+        show_warning_formatted("Cannot create the '%s' file!", path);
+        return -1;
+    }
+    bool ok = write_raw_cache_to(file, header, kind) == 0;
     ok = close_raw_file(file) == 0 && ok;
     if (ok) ok = platform_rename_file(temp, path);
     if (!ok) {

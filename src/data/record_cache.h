@@ -50,12 +50,14 @@ void encode_raw_record(int kind, const void* record, uint8_t* out);
 void decode_raw_record(int kind, const uint8_t* in, void* record);
 
 // Checks an open cache against the header and reads it: 0, or -1 when it does not match, is
-// cut short or too long, exceeds the limits or holds an offset outside its buffers (the header
-// is then unchanged).
+// cut short or too long, exceeds the limits, holds an offset outside its buffers or (the
+// limits file) a size past its bound; the header is then unchanged.
 int read_raw_cache(int file, data_file_header* header, int kind);
 // Writes the header's arrays as the cache at path, through a temporary file renamed into
 // place: 0, or -1 after a warning (nothing is left behind).
 int write_raw_cache(const char* path, const data_file_header* header, int kind);
+// Writes the cache to an open file from its current position: 0, or -1 when a write fails.
+int write_raw_cache_to(int file, const data_file_header* header, int kind);
 
 // Loads one file into its header (set up with count and size): from the cache when valid,
 // else from the text, rebuilding the cache. Every failure it cannot survive stops the program.

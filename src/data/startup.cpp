@@ -216,6 +216,12 @@ void fail_missing_lib_directory(const char* text) {
 bool draw_picture_file(const char* path) {
     std::FILE* stream = open_stream(path, "r");
     if (!stream) return false;
+    draw_picture_stream(stream);
+    close_stream(stream);
+    return true;
+}
+
+void draw_picture_stream(std::FILE* stream) {
     int width = 0, height = 0;
     term_query_size(&width, &height);
     char line[data_line_size];
@@ -234,8 +240,6 @@ bool draw_picture_file(const char* path) {
             term_put_char_at(column, row, static_cast<uint8_t>(colour), static_cast<char>(character));
         }
     }
-    close_stream(stream);
-    return true;
 }
 
 void show_news_screen() {

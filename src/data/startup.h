@@ -3,6 +3,7 @@
 // with a status line per step, the game's other arrays, and releasing it all again.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 // The library path (ending with '/') and its sub-folders (no trailing '/'); none until
 // build_lib_paths.
@@ -45,6 +46,8 @@ void show_start_up_status(const char* text);
 // empty line; the lines after that colour the picture's rows by colour letters (any other
 // character keeps the cell's colour). False when the file does not open.
 bool draw_picture_file(const char* path);
+// The same from an open stream.
+void draw_picture_stream(std::FILE* stream);
 // Clears the term and draws the news file with its colour masks.
 void show_news_screen();
 

@@ -78,3 +78,5 @@ extern const char* random_line_folder;
 // lines 2..N+1 after it is chosen (at most 78 characters). -1 when the file cannot be opened,
 // 1 when it has no valid count or is too short (out then holds ""), 0 with a line.
 int pick_random_file_line(const char* name, char* out, size_t size);
+// The same from an open stream: 1 or 0 as above.
+int pick_random_stream_line(FILE* stream, char* out, size_t size);

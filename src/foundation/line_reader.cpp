@@ -141,6 +141,13 @@ int pick_random_file_line(const char* name, char* out, size_t size) {
     join_path(path, sizeof path, random_line_folder ? random_line_folder : "", name);
     FILE* stream = open_stream(path, "r");
     if (!stream) return -1;
+    int result = pick_random_stream_line(stream, out, size);
+    close_stream(stream);
+    return result;
+}
+
+int pick_random_stream_line(FILE* stream, char* out, size_t size) {
+    if (out && size) out[0] = '\0';
     char line[longest_line_buffer];
     int result = 1;
     if (read_text_line(stream, line, 80) == text_line_read) {
@@ -157,6 +164,5 @@ int pick_random_file_line(const char* name, char* out, size_t size) {
             }
         }
     }
-    close_stream(stream);
     return result;
 }

@@ -57,9 +57,9 @@ FILE* open_in_pref_folders(const char* name) {
     return nullptr;
 }
 
-int read_pref_file(const char* name, int depth) {
-    FILE* f = open_in_pref_folders(name);
-    if (!f) return -1;
+int read_pref_file(const char* name, int depth);
+
+int read_pref_stream(FILE* f, const char* name, int depth) {
     char line[pref_line_size];
     char copy[pref_line_size] = "";
     int number = -1;
@@ -99,6 +99,13 @@ int read_pref_file(const char* name, int depth) {
         show_message_formatted("Parsing '%s'", copy);
         flush_message_line();
     }
+    return result;
+}
+
+int read_pref_file(const char* name, int depth) {
+    FILE* f = open_in_pref_folders(name);
+    if (!f) return -1;
+    int result = read_pref_stream(f, name, depth);
     close_stream(f);
     return result;
 }
@@ -115,6 +122,8 @@ void set_pref_folders(const char* pref_folder, const char* user_folder) {
 }
 
 int load_pref_file(const char* name) { return read_pref_file(name ? name : "", 0); }
+
+int read_pref_lines(FILE* stream, const char* name) { return read_pref_stream(stream, name ? name : "", 0); }
 
 int split_pref_fields(char* text, int max, char** fields) {
     int count = 0;

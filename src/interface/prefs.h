@@ -3,6 +3,7 @@
 // colours, window flags, options, squelch and autoinscriptions, with "?:" conditions and
 // '%' includes. Line results: 0 accepted, 1 refused (a refused line changes nothing).
 #include <cstddef>
+#include <cstdio>
 
 constexpr size_t pref_action_size = 1024;
 constexpr size_t pref_line_size = 1024;     // lines of at most 1022 characters
@@ -18,6 +19,9 @@ void set_pref_folders(const char* pref_folder, const char* user_folder);
 // Reads the file; -1 when neither folder has it, else 0 or the result of the line that
 // stopped it (that line is reported on the message line).
 int load_pref_file(const char* name);
+// Reads an open stream as the preference file of that name (the name its messages give);
+// 0 or the result of the line that stopped it. Included files come from the folders.
+int read_pref_lines(std::FILE* stream, const char* name);
 // Empty, white-space-led and '#' lines.
 bool is_pref_comment(const char* line);
 // Applies one directive line (the line is cut up by the splitting).

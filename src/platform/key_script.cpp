@@ -1,5 +1,6 @@
 #include "platform/key_script.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -93,6 +94,8 @@ struct script_reader {
             std::string name = token.substr(5);
             if (name.empty() || name.find('/') != std::string::npos)
                 return fail(start, "\\<open:NAME> needs a file name without '/'");
+            // The item keeps its name's place in 16 bits.
+            if (out->names.size() > INT16_MAX) return fail(start, "too many \\<open:NAME> commands");
             item.menu = script_menu_open;
             item.name = static_cast<int16_t>(out->names.size());
             out->names.push_back(name);

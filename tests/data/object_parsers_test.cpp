@@ -35,35 +35,67 @@ void expect_codes(record_parser_hook parser, std::initializer_list<code_case> ca
 
 }  // namespace
 
-TEST(LimitsFile, EachLetterFillsItsField) {
+TEST(LimitsFile, EachLetterFillsItsFieldUpToItsBound) {
     struct letter_case {
         char letter;
         uint32_t limits_record::*wide;
         uint16_t limits_record::*count;
+        uint32_t most;  // the largest value accepted
     };
+    // Buffers: 4 MiB of text, 64 KiB of names. Counts: what the index each table is reached
+    // through holds (bytes 256, signed 16-bit 32768, the level lists' one-past-last 32767), the
+    // price factors' races x races and the nine stores' owners in a 16-bit count.
     const letter_case cases[] = {
-        {'T', &limits_record::text_size, nullptr},       {'N', &limits_record::name_size, nullptr},
-        {'F', nullptr, &limits_record::terrain_count},   {'K', nullptr, &limits_record::object_kind_count},
-        {'A', nullptr, &limits_record::artifact_count},  {'E', nullptr, &limits_record::ego_item_count},
-        {'R', nullptr, &limits_record::monster_race_count}, {'V', nullptr, &limits_record::vault_count},
-        {'P', nullptr, &limits_record::p_race_count},    {'H', nullptr, &limits_record::p_hist_count},
-        {'B', nullptr, &limits_record::owners_per_store}, {'X', nullptr, &limits_record::p_chest_count},
-        {'Y', nullptr, &limits_record::p_magic_count},   {'C', nullptr, &limits_record::p_class_count},
-        {'L', nullptr, &limits_record::flavor_count},    {'S', nullptr, &limits_record::set_item_count},
-        {'O', nullptr, &limits_record::level_object_max}, {'M', nullptr, &limits_record::level_monster_max},
+        {'T', &limits_record::text_size, nullptr, 4194304},
+        {'N', &limits_record::name_size, nullptr, 65536},
+        {'F', nullptr, &limits_record::terrain_count, 256},
+        {'K', nullptr, &limits_record::object_kind_count, 32768},
+        {'A', nullptr, &limits_record::artifact_count, 256},
+        {'E', nullptr, &limits_record::ego_item_count, 256},
+        {'R', nullptr, &limits_record::monster_race_count, 32768},
+        {'V', nullptr, &limits_record::vault_count, 65535},
+        {'P', nullptr, &limits_record::p_race_count, 255},
+        {'H', nullptr, &limits_record::p_hist_count, 65535},
+        {'B', nullptr, &limits_record::owners_per_store, 7281},
+        {'X', nullptr, &limits_record::p_chest_count, 256},
+        {'Y', nullptr, &limits_record::p_magic_count, 256},
+        {'C', nullptr, &limits_record::p_class_count, 256},
+        {'L', nullptr, &limits_record::flavor_count, 65535},
+        {'S', nullptr, &limits_record::set_item_count, 256},
+        {'O', nullptr, &limits_record::level_object_max, 32767},
+        {'M', nullptr, &limits_record::level_monster_max, 32767},
     };
     for (const auto& c : cases) {
         test_data_file file(1, sizeof(limits_record), 0, 0);
-        std::string text = version + "M:" + c.letter + ":600\nM:" + c.letter + ":" +
-                           (c.wide ? "4294967295" : "65535") + "\n";
+        std::string text = version + "M:" + c.letter + ":5\nM:" + c.letter + ":" + std::to_string(c.most) + "\n";
         ASSERT_EQ(file.parse(text, parse_limits_line), 0) << c.letter;
         limits_record* record = file.record<limits_record>(0);
         limits_record expected{};
         if (c.wide)
-            expected.*c.wide = 4294967295u;
+            expected.*c.wide = c.most;
         else
-            expected.*c.count = 65535;
+            expected.*c.count = static_cast<uint16_t>(c.most);
         EXPECT_EQ(std::memcmp(record, &expected, sizeof expected), 0) << c.letter;
+        EXPECT_TRUE(limits_are_usable(record)) << c.letter;
+
+        // One more is refused and leaves the field as it was.
+        test_data_file past(1, sizeof(limits_record), 0, 0);
+        text = version + "M:" + c.letter + ":7\nM:" + c.letter + ":" + std::to_string(c.most + 1) + "\n";
+        EXPECT_EQ(past.parse(text, parse_limits_line), parse_error_bounds) << c.letter;
+        EXPECT_EQ(parse_error_line, 3) << c.letter;
+        expected = limits_record{};
+        if (c.wide)
+            expected.*c.wide = 7;
+        else
+            expected.*c.count = 7;
+        EXPECT_EQ(std::memcmp(past.record<limits_record>(0), &expected, sizeof expected), 0) << c.letter;
+        if (c.wide) {
+            expected.*c.wide = c.most + 1;
+            EXPECT_FALSE(limits_are_usable(&expected)) << c.letter;
+        } else if (c.most < UINT16_MAX) {
+            expected.*c.count = static_cast<uint16_t>(c.most + 1);
+            EXPECT_FALSE(limits_are_usable(&expected)) << c.letter;
+        }
     }
 }
 
@@ -80,6 +112,7 @@ TEST(LimitsFile, RefusedLines) {
                                     {"M:K:65536\n", 8},
                                     {"M:K:-1\n", 8},
                                     {"M:T:4294967296\n", 8},
+                                    {"M:T:2273879046\n", 8},
                                     {"M:N:-5\n", 8},
                                 },
                                 1);
@@ -307,12 +340,32 @@ TEST(EgoItemFile, EveryDirective) {
     EXPECT_EQ(file.at(5)->tval[0], 30);  // the kind count starts again at each record
 }
 
+TEST(EgoItemFile, BonusLimitsFollowTheirByteEncodingForEveryValue) {
+    const struct {
+        const char* line;
+        uint8_t to_h, to_d, to_a, pval;
+    } cases[] = {
+        {"C:-3:0:200:128", 131, 0, 0, 128},
+        {"C:-1:-127:1:127", 129, 255, 1, 127},
+        {"C:129:5000000000:-128:-300", 0, 0, 128, 212},  // above 128 is 0, below -127 its low byte
+        {"C:-256:-257:-2147483649:0", 0, 255, 255, 0},
+    };
+    for (const auto& c : cases) {
+        record_file<ego_item> file(parse_ego_item_line);
+        ASSERT_EQ(file.run(std::string("N:1:a\n") + c.line + "\n"), 0) << c.line;
+        const ego_item* e = file.at(1);
+        EXPECT_EQ(e->max_to_h, c.to_h) << c.line;
+        EXPECT_EQ(e->max_to_d, c.to_d) << c.line;
+        EXPECT_EQ(e->max_to_a, c.to_a) << c.line;
+        EXPECT_EQ(e->max_pval, c.pval) << c.line;
+    }
+}
+
 TEST(EgoItemFile, RefusedLines) {
     expect_codes<ego_item>(parse_ego_item_line, {
                                                     {"N:1:a\nT:1:2:3\nT:1:2:3\nT:1:2:3\nT:1:2:3\n", 1},
-                                                    {"N:1:a\nC:200:0:0:0\n", 8},
-                                                    {"N:1:a\nC:0:0:0:-128\n", 8},
                                                     {"N:1:a\nC:0:0:0\n", 1},
+                                                    {"N:1:a\nC:99999999999999999999:0:0:0\n", 8},
                                                     {"N:1:a\nW:1:2:99999999999:4\n", 0},  // third value unused
                                                     {"N:1:a\nW:127:2:0:4\n", 0},
                                                     {"N:1:a\nW:128:2:0:4\n", 8},  // no allocation slot for that level

@@ -294,6 +294,7 @@ TEST(ShopOwnerParser, RecordsByStoreAndOwner) {
     const case_row rows[] = {
         {"N:2:4:Grimble\n", 14},
         {"N:9:0:Nobody\n", 14},
+        {"N:9127999999999999999:1:8\n", 14},  // the store is checked before it is multiplied
         {"N:2:-1:Grimble\n", 4},
         {"N:-1:3:Grimble\n", 4},
         {"N:2:1:b\nN:2:0:a\n", 4},

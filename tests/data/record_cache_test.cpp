@@ -315,11 +315,16 @@ TEST(CacheLoading, ACountChangeOrANewerTextRebuildsExactlyThoseCaches) {
 }
 
 TEST(CacheLoading, ABrokenCacheIsRebuiltNeverUsed) {
-    // Byte positions in object.raw: the header, then 6 records of 64 bytes, then names.
+    // Byte positions in object.raw: the header, then 6 records of 64 bytes, then names. In
+    // limits.raw: the header, then the text size, the name size and the 16-bit counts.
     const size_t records_end = raw_header_bytes + 6 * 64;
+    auto put = [](size_t at, std::string bytes) {
+        return [at, bytes](std::string& s) { s.replace(at, bytes.size(), bytes); };
+    };
     const struct {
         const char* what;
         std::function<void(std::string&)> damage;
+        int kind = data_object;
     } cases[] = {
         {"cut short", [](std::string& s) { s.pop_back(); }},
         {"too long", [](std::string& s) { s.push_back('x'); }},
@@ -335,19 +340,26 @@ TEST(CacheLoading, ABrokenCacheIsRebuiltNeverUsed) {
              s[17] = 0x7F;  // 32512 names, and the file grows to match
              s.insert(raw_header_bytes + 6 * 64, std::string(32512, '\0'));
          }},
+        // Sizes the limits text would refuse.
+        {"text size 2273879046", put(raw_header_bytes, std::string("\x06\xa4\x88\x87", 4)), data_limits},
+        {"name size 65537", put(raw_header_bytes + 4, std::string("\x01\x00\x01\x00", 4)), data_limits},
+        {"300 races", put(raw_header_bytes + 8 + 2 * 6, std::string("\x2c\x01", 2)), data_limits},
     };
     test_library lib;
     load_every_file();
-    std::string good = lib.read("data/object.raw");
+    age_files(lib);  // every cache newer than its text, so none is rebuilt for its age
     for (const auto& c : cases) {
+        std::string cache = "data/" + std::string(data_file_kinds[c.kind].name) + ".raw";
+        std::string good = lib.read(cache);
         release_data_files();
         std::string bad = good;
         c.damage(bad);
-        lib.write("data/object.raw", bad);
-        set_file_time(cache_of(lib, data_object), 1000);  // not older than its text
+        lib.write(cache, bad);
+        set_file_time(cache_of(lib, c.kind), 1000);
         load_every_file();
         EXPECT_EQ(std::string(get_record_name(data_object, object_kind_table[3].name)), "& Short Blade~") << c.what;
-        EXPECT_EQ(lib.read("data/object.raw"), good) << c.what;
+        EXPECT_EQ(limits->text_size, 8192u) << c.what;
+        EXPECT_EQ(lib.read(cache), good) << c.what;
     }
 }
 
@@ -382,11 +394,12 @@ TEST(CacheLoading, MissingOrBrokenTextsStopWithTheirMessages) {
         {"edit/terrain.txt", nullptr, "Cannot open 'terrain.txt' file."},
         {"edit/vault.txt", "V:1.1.0\nN:1:a\nQ:1\n", "Error in 'vault.txt' file."},
         {"edit/limits.txt", "V:1.0.0\n", "Error in 'limits.txt' file."},
-        // 7300 owners in each of 9 stores do not fit a cache header's count.
+        // 7300 owners in each of 9 stores would not fit a cache header's count: the limits
+        // file refuses them before any later file is set up.
         {"edit/limits.txt",
          "V:1.1.0\nM:T:8192\nM:N:4096\nM:F:4\nM:K:6\nM:A:6\nM:E:3\nM:R:3\nM:V:3\nM:P:2\nM:H:3\n"
          "M:B:7300\nM:X:2\nM:Y:2\nM:C:2\nM:L:2\nM:S:2\nM:O:64\nM:M:32\n",
-         "Too many records for 'shop_own.txt' in the limits."},
+         "Error in 'limits.txt' file."},
     };
     for (const auto& c : cases) {
         test_library lib;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -113,6 +114,40 @@ TEST(Program, AMissingLibraryOrDataFileIsFatal) {
     std::string text = read_file(out);
     EXPECT_NE(text.find("The 'lib' directory is probably missing or broken."), std::string::npos);
     EXPECT_NE(text.find("cryptward: Fatal Error."), std::string::npos);
+}
+
+TEST(Program, DataFileNumbersPastTheirBoundsStopStartUpWithTheFilesError) {
+    // Inputs the fuzz targets found, as whole files of a fresh library (no caches yet).
+    const struct {
+        const char* kept;  // under fixtures/fuzz
+        const char* file;
+        const char* line;
+        const char* cached;  // a file loaded before it, or none
+    } cases[] = {
+        {"shop_own/store_number_whose_record_index_overflows.txt", "shop_own", "N:9127999999999999999:1:8",
+         "cost_adj"},
+        {"limits/text_size_of_two_gigabytes.txt", "limits", "M:T:2273879046", nullptr},
+    };
+    for (const auto& c : cases) {
+        program_library library;
+        std::string name = std::string(c.file) + ".txt";
+        library.lib.write("edit/" + name, read_file(std::string(CW_TEST_DATA) + "/fuzz/" + c.kept));
+        temp_folder dir;
+        std::string keys = dir.file("keys.txt"), out = dir.file("out.txt");
+        write_file(keys, "\\e\\e\\e\\e\\e\\e");  // past each -more-
+        EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump -", out), 1) << name;
+        std::string text = read_file(out);
+        EXPECT_NE(text.find("Parsing '" + std::string(c.line) + "'. -more-"), std::string::npos) << text;
+        EXPECT_NE(text.find("cryptward: Error in '" + name + "' file."), std::string::npos) << text;
+        EXPECT_FALSE(std::filesystem::exists(library.home_file("data/" + std::string(c.file) + ".raw"))) << name;
+        if (c.cached) {
+            EXPECT_TRUE(std::filesystem::exists(library.home_file("data/" + std::string(c.cached) + ".raw")));
+        }
+    }
+    // Refused before anything is allocated at those sizes: no run came near 256 MB.
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, 256L * 1024);  // kilobytes
 }
 
 TEST(Program, ExitCodesForBadInput) {

@@ -48,12 +48,13 @@ TEST_F(MonsterStartUp, MoreLevelMonstersThanSixteenBitSlotsStopStartUp) {
     test_library lib;
     std::string limits_text = lib.read("edit/limits.txt");
     lib.write("edit/limits.txt", limits_text.replace(limits_text.find("M:M:32"), 6, "M:M:32768"));
-    EXPECT_EQ(run_until_fatal(init_game_data), "The limits file must give at most 32767 level monsters.");
+    // The limits file holds the count to what the 16-bit slots take.
+    EXPECT_EQ(run_until_fatal(init_game_data), "Error in 'limits.txt' file.");
     EXPECT_EQ(monster_list, nullptr);
     release_game_data();
     limits_text = lib.read("edit/limits.txt");
     lib.write("edit/limits.txt", limits_text.replace(limits_text.find("M:M:32768"), 9, "M:M:32767"));
-    // The refused start wrote its caches; within the same clock tick they would look current.
+    // Caches written within the same clock tick as the text would look current.
     std::filesystem::remove_all(lib.path("data"));
     std::filesystem::create_directories(lib.path("data"));
     build_lib_paths(lib.root.c_str());

@@ -141,6 +141,16 @@ TEST(KeyScript, MenuCommandsAreItemsOfTheirOwn) {
         EXPECT_NE(std::string(error).find(b.error), std::string::npos) << error;
         EXPECT_TRUE(script.items.empty() && script.names.empty());
     }
+
+    // Each name's place is kept in 16 bits: the last place that fits is 32767.
+    std::string many;
+    for (int i = 0; i < 32768; i++) many += "\\<open:S" + std::to_string(i) + ">";
+    ASSERT_EQ(parse_key_script(many.data(), many.size(), &script, error, sizeof error), 0) << error;
+    EXPECT_EQ(script.items.back().name, 32767);
+    EXPECT_EQ(script.names[32767], "S32767");
+    many += "\\<open:S32768>";
+    EXPECT_EQ(parse_key_script(many.data(), many.size(), &script, error, sizeof error), -1);
+    EXPECT_NE(std::string(error).find("too many \\<open:NAME> commands"), std::string::npos) << error;
 }
 
 }  // namespace
