@@ -1,6 +1,7 @@
 // The level loop while the player rests: 1000 player turns at normal speed (10000 game turns)
 // on a generated dungeon level with an empty monster pass, with the game's library loaded and
-// its real pending work drawing on an 80x24 headless term.
+// its real pending work drawing on an 80x24 headless term. Counts the allocations made while
+// resting (there should be none).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -8,14 +9,14 @@
 #include <filesystem>
 #include <string>
 
+#include "allocation_count.h"
 #include "data/startup.h"
 #include "game/game_state.h"
 #include "game/level_loop.h"
-#include "game/work_rows.h"
 #include "interface/game_link.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
-#include "objects/flavours.h"
+#include "plain_character.h"
 #include "platform/headless_term.h"
 #include "world/generate.h"
 #include "world/level_layers.h"
@@ -38,15 +39,7 @@ struct resting_level {
         use_cache_folder((home / "data").c_str());
         use_user_data_folder(home.c_str());
         init_game_data();
-        install_pending_work_rows();
-        build_view_tables();
-        restore_default_visuals();
-        *player = player_record{};
-        player->current_depth = 5;
-        player->character_level = 1;
-        player->speed_value = 110;
-        player->nourishment = 5000;
-        player->game_active = 1;
+        prepare_plain_character(5);
         generate_new_level();
         character_ready = 1;
         game_turn = 1;
@@ -72,12 +65,17 @@ struct resting_level {
 void BM_RestingThousandPlayerTurns(benchmark::State& state) {
     resting_level level;
     int32_t first_turn = game_turn;
+    allocation_count::allocations = 0;
     for (auto _ : state) {
         player->rest_counter = 1000;
         player->energy_store = 0;
+        allocation_count::counting = true;
         while (player->rest_counter) run_game_turn();
+        allocation_count::counting = false;
         benchmark::ClobberMemory();
     }
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocation_count::allocations),
+                                                       benchmark::Counter::kAvgIterations);
     state.counters["game_turns_per_batch"] =
         static_cast<double>(game_turn - first_turn) / static_cast<double>(state.iterations());
 }

@@ -8,6 +8,8 @@
 #include "foundation/term.h"
 #include "game/game_entry.h"
 #include "game/small_commands.h"
+#include "game/stairs.h"
+#include "game/walking.h"
 #include "interface/command_input.h"
 #include "interface/input.h"
 #include "interface/menu.h"
@@ -37,17 +39,17 @@ const command_row magic_rows[] = {
 };
 const command_row action_rows[] = {
     {"Disarm a trap or chest", 'D', later},
-    {"Rest for a while", 'R', later},
+    {"Rest for a while", 'R', cmd_rest},
     {"Look around", 'l', later},
     {"Target monster or location", '*', later},
     {"Dig a tunnel", 'T', later},
     {"Open a door or a chest", 'o', later},
     {"Close a door", 'c', later},
-    {"Search for traps/doors", 's', later},
+    {"Search for traps/doors", 's', cmd_search},
     {"Alter a grid/set monster trap", '+', later},
-    {"Go up staircase", '<', later},
-    {"Go down staircase", '>', later},
-    {"Toggle search mode", 'S', later},
+    {"Go up staircase", '<', cmd_go_up_stairs},
+    {"Go down staircase", '>', cmd_go_down_stairs},
+    {"Toggle search mode", 'S', cmd_toggle_search_mode},
     {"Jam a door shut", 'j', later},
     {"Bash a door open", 'B', later},
     {"Racial shapechange/End shapechange", ']', cmd_racial_shapechange},
@@ -67,7 +69,7 @@ const command_row item_use_rows[] = {
 const command_row item_rows[] = {
     {"Display equipment listing", 'e', later},
     {"Display inventory listing", 'i', later},
-    {"Pick up objects", 'g', later},
+    {"Pick up objects", 'g', cmd_pick_up},
     {"Wear/wield an item", 'w', later},
     {"Take/unwield off an item", 't', later},
     {"Drop an item", 'd', later},
@@ -105,10 +107,10 @@ const command_row hidden_rows[] = {
     {"Mouse click", 255, later},
     {"Enter a store", '_', later},
     {"Toggle windows", control('E'), later},
-    {"Walk", ';', later},
-    {"Start running", '.', later},
-    {"Stand still", ',', later},
-    {"Jump (into a trap)", '-', later},
+    {"Walk", ';', cmd_walk},
+    {"Start running", '.', cmd_run},
+    {"Stand still", ',', cmd_stand_still},
+    {"Jump (into a trap)", '-', cmd_jump},
     {"Display menu of actions", control('M'), cmd_command_group_menu},
     {"Display inventory for selection", '|', later},
     {"Toggle wizard mode", control('W'), cmd_toggle_wizard_mode},

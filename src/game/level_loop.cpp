@@ -8,6 +8,7 @@
 #include "game/player_turn.h"
 #include "game/spine_stubs.h"
 #include "game/tracking.h"
+#include "game/world_tick.h"
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"

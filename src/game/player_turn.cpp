@@ -7,6 +7,8 @@
 #include "foundation/term.h"
 #include "game/command_table.h"
 #include "game/game_state.h"
+#include "game/pickup.h"
+#include "game/running.h"
 #include "game/spine_stubs.h"
 #include "objects/drops.h"
 #include "objects/inventory_slots.h"
@@ -126,7 +128,7 @@ void choose_action() {
     if (p->timer_paralysis > 0 || p->stun_severity >= paralysing_stun) {
         p->energy_spent = turn_energy;
     } else if (p->notice_flags & (notice_pickup_step | notice_floor_step)) {
-        int taken = pick_up_floor((p->notice_flags & notice_pickup_step) != 0);
+        int taken = pick_up_floor((p->notice_flags & notice_pickup_step) ? floor_pick_up : floor_describe);
         p->energy_spent = static_cast<int16_t>(pickup_energy * taken);
         p->notice_flags &= ~(notice_pickup_step | notice_floor_step);
     } else if (p->rest_counter) {

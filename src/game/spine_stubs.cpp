@@ -17,10 +17,9 @@
 #include "interface/prompts.h"
 #include "objects/object_record.h"
 
-// The monster pass and the world tick are weak: the game tests record them.
+// The monster pass is weak: the game tests record it.
 [[gnu::weak]] void run_monster_turns(uint8_t) {}
 [[gnu::weak]] void reset_monster_turn_marks() {}
-[[gnu::weak]] void run_world_tick() {}
 
 void hurt_player(int damage, const char* cause) {
     player_record* p = player;
@@ -64,5 +63,3 @@ void assume_bear_form() {
 void run_options_menu() {}
 void run_debug_command() { cmd_not_available(); }
 
-int pick_up_floor(bool) { return 0; }
-void continue_running(int) { player->run_counter = 0; }

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for the routines the game entry, the level loop and the player's turn call that
 // the game does not have yet. Each does the least that is true and goes when its owner lands.
-// The monster pass, the turn marks and the world tick are weak, so that the game tests can put
-// recording versions in their place.
+// The monster pass and the turn marks are weak, so that the game tests can put recording
+// versions in their place.
 #include <cstdint>
 
 // The monster pass: every monster with more energy than the minimum acts (0: all that have not
@@ -10,9 +10,6 @@
 void run_monster_turns(uint8_t minimum_energy);
 // Clears every monster's moved mark. Stands in: nothing.
 void reset_monster_turn_marks();
-// The world's clock work every tenth game turn. Stands in: nothing happens.
-void run_world_tick();
-
 
 // Damage to the player with its cause. Stands in: the core only: nothing once dead; a
 // disturbance (2 for damage above 0, else 1); the hit points drop, and below 0 "You die.",
@@ -28,8 +25,3 @@ void run_options_menu();
 // One debug command. Stands in: "That command is not available yet.".
 void run_debug_command();
 
-// Floor pickup after a step (pickup true) or the floor's description; the number of objects
-// picked up. Stands in: nothing is there to take; 0.
-int pick_up_floor(bool pickup);
-// One step of a run. Stands in: the run stops.
-void continue_running(int heading);

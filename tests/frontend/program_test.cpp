@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/headless.h"
 #include "support/score_bytes.h"
 #include "support/temp_folder.h"
 #include "support/test_library.h"
@@ -251,6 +252,129 @@ TEST(Program, ASavedGameOpensInASecondRunWithTheSameMapAndSidebar) {
     EXPECT_EQ(opened.substr(opened.find('\n')), saved.substr(saved.find('\n')));
 }
 
+// A new game's runs with --colours, each with the birth keys and then its own.
+struct town_runs {
+    program_library library{CW_SOURCE_LIB};
+    temp_folder dir;
+    int code = -1;
+    std::string screen(const std::string& keys) {
+        write_file(dir.file("keys.txt"), NEW_GAME + keys);
+        code = run_program(library.env() + CW_PROGRAM " --headless --colours --keys " + dir.file("keys.txt") +
+                               " --dump " + dir.file("dump.txt"),
+                           dir.file("out.txt"));
+        return read_file(dir.file("dump.txt"));
+    }
+};
+
+// A coloured dump without its top row: the message line.
+std::string below_top_line(const std::string& dump) {
+    size_t text_end = dump.find('\n');
+    return dump.substr(dump.find('\n', text_end + 1) + 1);
+}
+
+TEST(Program, TheTownWaitsAtTheCommandPromptAndKeysWithoutACommandChangeNothing) {
+    town_runs runs;
+    std::string town = runs.screen("");
+    EXPECT_EQ(runs.code, 5) << "waiting for a command";
+    // The character on the down staircase (its button is up), the sidebar, the level's buttons.
+    EXPECT_EQ(dump_row(town, 1, true).substr(0, 9), "Lowlander");
+    EXPECT_EQ(dump_row(town, 4, true).substr(0, 12), "LEVEL      1");
+    EXPECT_EQ(dump_row(town, 16, true).substr(0, 5), "HP   ");
+    EXPECT_NE(town.find('@'), std::string::npos);
+    std::string status = dump_row(town, 23, true);
+    EXPECT_EQ(status.substr(14), "[>][Mgc][Rest][Inv][Std][Rpt][Spc][Ent][ESC]    Town");
+
+    const struct {
+        const char* keys;
+        const char* top_line;
+    } cases[] = {
+        {"\\e", ""},
+        {" ", ""},
+        {"\\e \\e ", ""},
+        {"x", "Type '?' for help."},  // neither a command nor mapped to one
+        {"^R", ""},                   // drawn again from scratch, the same
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::string after = runs.screen(c.keys);
+        EXPECT_EQ(runs.code, 5);
+        EXPECT_EQ(dump_row(after, 0, true), c.top_line);
+        EXPECT_EQ(below_top_line(after), below_top_line(town));
+    }
+}
+
+TEST(Program, TheCommandMenuAndTheRestButtonGiveTheCommandsOfTheirKeys) {
+    town_runs runs;
+    std::string menu = runs.screen("\\r");
+    EXPECT_EQ(runs.code, 5);
+    const char* rows[] = {"+---------------------------------------+",
+                          "| Use magic/Pray                        |",
+                          "| Action commands                       |",
+                          "| Use item                              |",
+                          "| Manage items                          |",
+                          "| Information                           |",
+                          "| Utility                               |",
+                          "+---------------------------------------+"};
+    for (int i = 0; i < 8; i++) EXPECT_EQ(dump_row(menu, 4 + i, true).substr(18, 41), rows[i]) << 4 + i;
+
+    // "Use item", then "Quaff a potion", is q.
+    std::string entries = runs.screen("\\r22\\r222");
+    EXPECT_EQ(dump_row(entries, 7, true).substr(24, 18), "Quaff a potion (q)");
+    EXPECT_EQ(dump_row_colours(entries, 7).substr(24, 18), std::string(18, 'B')) << "at the cursor";
+    std::string by_key = runs.screen("q");
+    EXPECT_EQ(runs.screen("\\r22\\r222\\r"), by_key);
+
+    // A tap on "Rest" is the key R, its keymap and all: here R shows the version.
+    runs.library.lib.write("user/user.prf", "A:V\nC:0:R\n");
+    std::string version = runs.screen("R");
+    EXPECT_EQ(dump_row(version, 0, true).substr(0, 15), "You are playing");
+    size_t rest = dump_row(version, 23, true).find("[Rest]");
+    ASSERT_NE(rest, std::string::npos);
+    EXPECT_EQ(runs.screen("\\{" + std::to_string(rest + 2) + ",23}"), version);
+    EXPECT_EQ(runs.code, 5);
+}
+
+TEST(Program, EveryKeyButSaveAndQuitFollowedByEscapeEndsBackAtTheCommandPrompt) {
+    town_runs runs;
+    std::string town = runs.screen("");
+    std::string keys;
+    for (int key = 1; key < 256; key++) {
+        if (key == 0x18) continue;  // ^X saves and ends the run
+        char item[8];
+        std::snprintf(item, sizeof item, "\\x%02X\\e", key);
+        keys += item;
+    }
+    // The last key gives the prompt's hint: the command prompt read it.
+    std::string after = runs.screen(keys + "x");
+    EXPECT_EQ(runs.code, 5);
+    EXPECT_EQ(dump_row(after, 0, true), "Type '?' for help.");
+    EXPECT_NE(after.find('@'), std::string::npos);
+    for (int row = 1; row < 23; row++)
+        EXPECT_EQ(dump_row(after, row, true).substr(0, 12), dump_row(town, row, true).substr(0, 12)) << row;
+    EXPECT_NE(dump_row(after, 23, true).find("Town"), std::string::npos);
+}
+
+TEST(Program, AFailedSaveLetsPlayGoOn) {
+    namespace fs = std::filesystem;
+    town_runs runs;
+    std::string town = runs.screen("");
+    // The user data folder takes no new file; where its permissions do not hold (for root),
+    // a folder holds the savefile's name.
+    fs::create_directories(runs.library.home_file("PLAYER.zq/kept"));
+    fs::permissions(runs.library.home.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    std::string failed = runs.screen("^S");
+    EXPECT_EQ(runs.code, 5);
+    std::string after = runs.screen("^Sx");
+    EXPECT_EQ(runs.code, 5);
+    fs::permissions(runs.library.home.path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(dump_row(failed, 0, true), "Saving game... failed!");
+    EXPECT_EQ(dump_row(after, 0, true), "Type '?' for help.") << "the next command was read";
+    EXPECT_EQ(below_top_line(after), below_top_line(town));
+    EXPECT_FALSE(fs::exists(runs.library.home_file("PLAYER.zq.new")));
+    EXPECT_TRUE(fs::is_directory(runs.library.home_file("PLAYER.zq/kept")));
+}
+
 TEST(Program, AGameThatCannotStartStopsWithItsReason) {
     program_library library;
     temp_folder dir;
@@ -277,6 +401,84 @@ TEST(Program, AGameThatCannotStartStopsWithItsReason) {
     EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys, out), 1);
     EXPECT_NE(read_file(out).find("Cannot find required file:\n" + library.home.path() + "/" + name + "\n"),
               std::string::npos);
+}
+
+// The rows of a dump, without their trailing spaces.
+std::vector<std::string> dump_rows(const std::string& dump) {
+    std::istringstream in(dump);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
+    return rows;
+}
+
+// Where '@' is on the map (right of the sidebar), as row and column of the screen.
+std::pair<int, int> find_player(const std::vector<std::string>& rows) {
+    for (int r = 1; r + 1 < static_cast<int>(rows.size()); r++) {
+        size_t c = rows[r].find('@', 13);
+        if (c != std::string::npos) return {r, static_cast<int>(c)};
+    }
+    return {-1, -1};
+}
+
+// The town's buildings and entrances: walls and digits, everything else blank.
+std::vector<std::string> buildings(const std::vector<std::string>& rows) {
+    std::vector<std::string> map;
+    for (size_t r = 1; r + 1 < rows.size(); r++) {
+        std::string line = rows[r].size() > 13 ? rows[r].substr(13) : "";
+        for (char& c : line)
+            if (c != '#' && !(c >= '0' && c <= '9')) c = ' ';
+        map.push_back(line);
+    }
+    return map;
+}
+
+TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt"), dump = dir.file("dump.txt");
+    auto screen = [&](const std::string& play) {
+        write_file(keys, NEW_GAME + play);
+        std::string args = " --headless --seed 7 --keys " + keys + " --dump " + dump;
+        EXPECT_EQ(run_program(library.env() + CW_PROGRAM + args, out), 5) << play;
+        return dump_rows(read_file(dump));
+    };
+    // The town of this seed: the player starts on the down staircase, a shop entrance to the
+    // west with its building's wall beyond.
+    std::vector<std::string> town = screen("");
+    auto [row, column] = find_player(town);
+    ASSERT_GT(row, 0);
+    ASSERT_EQ(town[row][column - 1], '3');
+    ASSERT_EQ(town[row][column - 2], '#');
+    EXPECT_NE(town.back().find("[>]"), std::string::npos) << town.back();
+    EXPECT_NE(town.back().find("Town"), std::string::npos);
+
+    // Digits walk.
+    std::vector<std::string> walked = screen("663");
+    EXPECT_EQ(find_player(walked), std::make_pair(row + 1, column + 3));
+    EXPECT_EQ(walked[row][column], '>');
+
+    // The shop entrance asks for the store, which is still to come; the wall beyond refuses.
+    std::vector<std::string> shop = screen("4");
+    EXPECT_EQ(find_player(shop), std::make_pair(row, column - 1));
+    EXPECT_EQ(shop[0], "That command is not available yet.");
+    shop = screen("44");
+    EXPECT_EQ(find_player(shop), std::make_pair(row, column - 1));
+    EXPECT_EQ(shop[0], "There is a wall in the way!");
+
+    // Down the staircase (any question to go on answered no): dungeon level 1, the player on an
+    // up staircase.
+    std::vector<std::string> below = screen(">");
+    EXPECT_EQ(below[0], "You enter a maze of down staircases. -more-");
+    below = screen(">\\e\\e");
+    EXPECT_NE(below.back().find("50 ft"), std::string::npos) << below.back();
+    EXPECT_NE(below.back().find("[<]"), std::string::npos) << below.back();
+    EXPECT_GT(find_player(below).first, 0);
+    EXPECT_NE(buildings(below), buildings(town));
+
+    // Back up: the same town, its buildings and entrances where they were.
+    std::vector<std::string> back = screen(">\\e\\e<\\e");
+    EXPECT_NE(back.back().find("Town"), std::string::npos) << back.back();
+    EXPECT_EQ(buildings(back), buildings(town));
 }
 
 TEST(Program, PrintsVersionAndHelp) {

@@ -60,15 +60,18 @@ TEST_F(Dispatch, KeysWithoutACommandDoNothingOrPointToHelpAndTakeNoTime) {
         const char* key;
         const char* top_line;
         strings messages;
+        bool rogue_like = false;
     } cases[] = {
         {"\\e", "", {}},
         {" ", "", {}},
         {"x", "Type '?' for help.", {}},    // neither in the table nor mapped
         {"q", "That command is not available yet.", {"That command is not available yet."}},
-        {"1", "That command is not available yet.", {"That command is not available yet."}},  // ';' by keymap
+        // 'l' (look) by the rogue-like keymap
+        {"x", "That command is not available yet.", {"That command is not available yet."}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
+        options->option_values[opt_rogue_like_commands] = c.rogue_like;
         term_clear_screen();
         keymap_next = nullptr;  // the walk would have taken its direction
         player->energy_spent = 0;
@@ -114,6 +117,9 @@ TEST_F(Dispatch, EveryKeyButSaveAndQuitEndsBackAtThePromptAndTakesNoTime) {
     player->current_depth = 5;
     for (int key = 1; key < 256; key++) {
         if (key == 0x18) continue;  // ^X ends the game
+        // A step (the digits and the arrow codes by keymap), standing still and a search take
+        // their turn.
+        if ((key >= '1' && key <= '9') || (key >= 138 && key <= 141) || key == ',' || key == 's') continue;
         SCOPED_TRACE(key);
         char script[40];
         std::snprintf(script, sizeof script, "\\x%02X\\e\\e\\e\\e\\e", key);

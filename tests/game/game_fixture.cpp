@@ -10,6 +10,7 @@
 #include "game/player_turn.h"
 #include "game/small_commands.h"
 #include "game/spine_stubs.h"
+#include "game/world_tick.h"
 #include "game/work_rows.h"
 #include "interface/command_input.h"
 #include "interface/game_link.h"

@@ -1,0 +1,16 @@
+#pragma once
+// The world's clock work, every tenth game turn: so far the regeneration of hit points and
+// mana by nourishment, and fainting from hunger.
+#include <cstdint>
+
+// Called by the level loop once per game turn; works only when game_turn is a multiple of 10.
+// Weak, so that the game tests can record it; run_world_tick_work is the same work.
+void run_world_tick();
+void run_world_tick_work();
+
+// The regeneration base by nourishment: 197, 98, 33 or 0.
+int regeneration_base(int nourishment);
+// Hit points and mana come back by the amount per tick (in 1/65536 of the maximum) plus a
+// little, the fraction kept in the remainders.
+void regenerate_hitpoints(int amount);
+void regenerate_mana(int amount);
