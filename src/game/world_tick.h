@@ -1,6 +1,7 @@
 #pragma once
-// The world's clock work, every tenth game turn: so far the regeneration of hit points and
-// mana by nourishment, and fainting from hunger.
+// The world's clock work, every tenth game turn: the autosave, the stores, day and night, new
+// monsters, harm from poison, cuts and hunger, digestion, regeneration, the timed effects
+// running down, recovery, light fuel, recharging, sensing carried arms, teleports and recall.
 #include <cstdint>
 
 // Called by the level loop once per game turn; works only when game_turn is a multiple of 10.
