@@ -47,7 +47,9 @@ void faint_from_hunger() {
     set_timed_paralyzed(p->timer_paralysis + static_cast<int>(random_below(5)) + 1);
 }
 
-void regenerate() {
+}  // namespace
+
+void regenerate_by_nourishment() {
     player_record* p = player;
     int base = regeneration_base(p->nourishment);
     faint_from_hunger();
@@ -66,8 +68,6 @@ void regenerate() {
     }
 }
 
-}  // namespace
-
 // Weak: the game tests put a recording version in its place.
 [[gnu::weak]] void run_world_tick() { run_world_tick_work(); }
 
@@ -82,7 +82,7 @@ void run_world_tick_work() {
     hurt_by_cuts();
     digest_food();
     hurt_by_starvation();
-    regenerate();
+    regenerate_by_nourishment();
     count_down_timed_effects(notes);
     recover_from_ailments(notes);
     sap_soul_with_black_breath();

@@ -9,6 +9,9 @@
 void run_world_tick();
 void run_world_tick_work();
 
+// The tick's regeneration: the base by nourishment, fainting below 500, then the hit points
+// and mana by the base, resting, searching, REGEN and the specialties.
+void regenerate_by_nourishment();
 // The regeneration base by nourishment: 197, 98, 33 or 0.
 int regeneration_base(int nourishment);
 // Hit points and mana come back by the amount per tick (in 1/65536 of the maximum) plus a
