@@ -481,6 +481,71 @@ TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
     EXPECT_EQ(buildings(back), buildings(town));
 }
 
+// A new game whose first level is drawn in a map file, at seed 3: each run the birth keys, a
+// key past the birth's last screen, then its own.
+struct map_runs {
+    program_library library{CW_SOURCE_LIB};
+    temp_folder dir;
+    int code = -1;
+    std::vector<std::string> screen(const std::string& map, const std::string& keys) {
+        write_file(dir.file("map.txt"), map);
+        write_file(dir.file("keys.txt"), NEW_GAME "\\e" + keys);
+        code = run_program(library.env() + CW_PROGRAM " --headless --seed 3 --level-map " + dir.file("map.txt") +
+                               " --keys " + dir.file("keys.txt") + " --dump " + dir.file("dump.txt"),
+                           dir.file("out.txt"));
+        return dump_rows(read_file(dir.file("dump.txt")));
+    }
+};
+
+TEST(Program, RestingInAClosedRoomBurnsTheLightOutAndMakesTheCharacterHungry) {
+    map_runs runs;
+    const std::string room = "#####\n#...#\n#.@.#\n#...#\n#####\n";
+    // Each long rest is given again as it stops: the light grows faint ten fuel turns at a time,
+    // goes out, and then the character is getting hungry.
+    std::string rests;
+    std::vector<std::string> rows;
+    for (int i = 0; i < 9; i++) rests += "R9999\\r";
+    rows = runs.screen(room, rests);
+    EXPECT_EQ(runs.code, 5);
+    EXPECT_EQ(rows[0], "Your light is growing faint.");
+    rows = runs.screen(room, rests + "R9999\\r");
+    EXPECT_EQ(rows[0], "Your light has gone out!");
+    EXPECT_EQ(rows.back().find("Hungry"), std::string::npos);
+    rows = runs.screen(room, rests + "R9999\\rR9999\\r");
+    EXPECT_EQ(rows[0], "You are getting hungry.");
+    EXPECT_NE(rows.back().find("Hungry"), std::string::npos) << rows.back();
+    EXPECT_EQ(rows[4].substr(14, 5), "#.@.#") << "the room stays lit";
+}
+
+TEST(Program, FloorTrapsSpringWhenSteppedOnAndASearchFindsAHiddenOne) {
+    map_runs runs;
+    // This grid's gas is the black one: blind, and a rest as needed lasts until sight is back.
+    std::vector<std::string> rows = runs.screen("G=20\n\n#####\n#@.G#\n#####\n", "66");
+    EXPECT_EQ(rows[0], "You are surrounded by a black gas! You are blind!");
+    EXPECT_NE(rows.back().find("Blind"), std::string::npos) << rows.back();
+    rows = runs.screen("G=20\n\n#####\n#@.G#\n#####\n", "66R&\\r");
+    EXPECT_EQ(rows[0], "You can see again.");
+    EXPECT_EQ(rows.back().find("Blind"), std::string::npos) << rows.back();
+
+    // A hidden trap stepped on is found, sprung and drawn.
+    const std::string hidden = "T=2\n\n#####\n#@T.#\n#####\n";
+    rows = runs.screen(hidden, "6");
+    EXPECT_EQ(rows[0].rfind("You stumble upon a trap! ", 0), 0u) << rows[0];
+    rows = runs.screen(hidden, "64");
+    EXPECT_EQ(rows[3].substr(14, 5), "#@^.#");
+
+    // A trap door drops the character to the next depth.
+    rows = runs.screen("D=16\n\n#####\n#@D.#\n#####\n", "6");
+    EXPECT_EQ(rows[0], "You fall through a trap door! -more-");
+    rows = runs.screen("D=16\n\n#####\n#@D.#\n#####\n", "6\\e\\e");
+    EXPECT_NE(rows.back().find("100 ft"), std::string::npos) << rows.back();
+
+    // A counted search beside a hidden trap goes on until it finds it.
+    rows = runs.screen(hidden, "050s");
+    EXPECT_EQ(rows[0], "You have found a trap.");
+    EXPECT_EQ(rows[3].substr(14, 5), "#@^.#");
+}
+
 TEST(Program, PrintsVersionAndHelp) {
     temp_folder dir;
     std::string out = dir.file("out.txt");
@@ -489,7 +554,7 @@ TEST(Program, PrintsVersionAndHelp) {
     EXPECT_EQ(run_program("--help", out), 0);
     std::string help = read_file(out);
     for (const char* part : {"--headless", "--keys FILE", "--dump FILE", "--colours", "--size", "--seed N",
-                             "Exit codes:", "5  the key script ran out"})
+                             "--level-map FILE", "Exit codes:", "5  the key script ran out"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
