@@ -69,8 +69,9 @@ void BM_RestingThousandPlayerTurns(benchmark::State& state) {
     for (auto _ : state) {
         player->rest_counter = 1000;
         player->energy_store = 0;
+        player->nourishment = 5000;  // the tick digests: each batch starts as fed as the first
         allocation_count::counting = true;
-        while (player->rest_counter) run_game_turn();
+        while (player->rest_counter && !player->leaving_level_flag) run_game_turn();
         allocation_count::counting = false;
         benchmark::ClobberMemory();
     }
