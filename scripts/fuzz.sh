@@ -89,6 +89,12 @@ mkdir -p "$seeds/help_viewer" && cp "${texts[@]}" "$seeds/help_viewer/"
 for f in lib/help/* lib/info/*; do [ -f "$f" ] && cp "$f" "$seeds/help_viewer/"; done
 prefixed_files "P" "$seeds/random_line" "${texts[@]}"
 mkdir -p "$seeds/news" && cp lib/file/news*.txt "$seeds/news/"
+# The font and colour bitmaps, and a settings file with every value.
+mkdir -p "$seeds/bitmap" && cp lib/xtra/graf/*.bmp "$seeds/bitmap/"
+mkdir -p "$seeds/settings"
+printf '%s\n' '[Cryptward]' Graphics=2 Trptile=0 Dbltile=1 Bigtile=1 Gamma=150 '' '[Term-0]' Visible=1 \
+  Font=8X13.FON 16Colors=0 TitleBar=1 MacroBar=1 SmallScreen=0 Bizarre=0 TileWid=8 TileHgt=13 \
+  >"$seeds/settings/all_values"
 
 for kept in tests/fixtures/fuzz/*/; do
   mkdir -p "$seeds/$(basename "$kept")"

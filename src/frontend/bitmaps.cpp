@@ -156,7 +156,10 @@ const uint32_t* find_glyph(const glyph_set& glyphs, int code, int attr) {
         row = attr;
     }
     size_t cell = static_cast<size_t>(glyphs.cell_width) * glyphs.cell_height;
-    return glyphs.pixels.data() + (static_cast<size_t>(row) * glyphs.glyph_count + index) * cell;
+    size_t start = (static_cast<size_t>(row) * glyphs.glyph_count + index) * cell;
+    // A 16-colour font shorter than one cell has no rows at all.
+    if (cell == 0 || start + cell > glyphs.pixels.size()) return nullptr;
+    return glyphs.pixels.data() + start;
 }
 
 bool write_bitmap_file(const char* path, const uint32_t* pixels, int width, int height, int stride) {

@@ -261,10 +261,14 @@ void handle_menu_command(int id) {
             }
             stop_with_error(nullptr);
         case menu_show_scores: {
+            // The end of a game may hold the file open for its own entry and lists: that
+            // handle is put back afterwards.
+            int game_handle = score_file_handle;
             char path[path_size];
             score_file_path(path, sizeof path);
             score_file_handle = open_raw_file(path, 0);
             if (score_file_handle < 0) {
+                score_file_handle = game_handle;
                 show_message("Score file unavailable.");
                 return;
             }
@@ -275,7 +279,7 @@ void handle_menu_command(int id) {
             else
                 show_score_list(0, score_record_limit, -1, nullptr);
             close_raw_file(score_file_handle);
-            score_file_handle = -1;
+            score_file_handle = game_handle;
             restore_screen();
             term_refresh();
             return;
@@ -329,7 +333,8 @@ int script_menu_command_id(const key_script& script, const key_script_item& item
 }
 
 void run_script_menu_command(const key_script& script, const key_script_item& item) {
-    handle_menu_command(script_menu_command_id(script, item));
+    if (item.menu == script_menu_close) handle_close_request();
+    else handle_menu_command(script_menu_command_id(script, item));
 }
 
 void handle_close_request() {

@@ -28,9 +28,11 @@ void file_menu_label_point(int* x, int* y);
 bool file_menu_item_point(int id, int* x, int* y);
 
 void handle_menu_command(int id);
-// The id of a script's menu command; an \<open:NAME> answers the Open list with NAME.
+// The id of a script's menu command (0 for \<close>); an \<open:NAME> answers the Open list
+// with NAME.
 int script_menu_command_id(const key_script& script, const key_script_item& item);
-// Runs a script's menu command at once (the headless run's menu hook).
+// Runs a script's menu command, or its closing of the window, at once (the headless run's menu
+// hook).
 void run_script_menu_command(const key_script& script, const key_script_item& item);
 
 // Closing the window: refused while a game runs away from its command prompt, else the game is

@@ -20,6 +20,7 @@
 #include "frontend/window_events.h"
 #include "frontend/window_term.h"
 #include "game/game_entry.h"
+#include "interface/display_flags.h"
 #include "interface/pref_targets.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -80,9 +81,10 @@ const char usage_text[] =
     "return, \\n line feed, \\t tab, \\s space, \\\\ backslash, \\^ caret, \\xHH the\n"
     "key with that code, ^X the control key of X (^? is 127), \\[name] a special\n"
     "key named by the trigger tables, \\{C,R} or \\{C,R,B} a tap at column C,\n"
-    "row R with button B (1 when left out), and \\<new>, \\<open>, \\<open:NAME>,\n"
-    "\\<save>, \\<scores>, \\<exit> the File menu's commands. Line breaks in the file\n"
-    "are ignored. A run with a script uses a virtual clock and shows no message boxes.\n"
+    "row R with button B (1 when left out), \\<new>, \\<open>, \\<open:NAME>,\n"
+    "\\<save>, \\<scores>, \\<exit> the File menu's commands, and \\<close> closing the\n"
+    "window. Line breaks in the file are ignored. A run with a script uses a virtual\n"
+    "clock and shows no message boxes.\n"
     "\n"
     "The library is $CRYPTWARD_LIB, else lib/ beside the program; the user data folder\n"
     "(settings.ini, the record caches in data/, saved games) is $CRYPTWARD_HOME, else\n"
@@ -122,6 +124,11 @@ key_script script;
 bool window_made = false;
 bool screen_open = false;
 char settings_path[4096];
+// The settings were applied: only then does the end of a run write them back (a start-up that
+// fails earlier leaves the file as it was).
+bool settings_applied = false;
+// A headless run draws no tiles: it plays in text and writes the tile set back as it found it.
+uint8_t headless_tile_setting = 0;
 
 bool parse_seed(const char* text) {
     if (*text < '0' || *text > '9') return false;
@@ -155,7 +162,8 @@ int usage_error(const char* what, const char* arg) {
 
 // Saves the settings, writes the dump and the screenshot, releases everything and exits.
 [[noreturn]] void finish_run(int code) {
-    if (settings_path[0]) save_front_end_settings(settings_path);
+    if (options.headless) graphics_mode = headless_tile_setting;
+    if (settings_applied) save_front_end_settings(settings_path);
     if (options.dump_path) {
         std::string dump = window_made ? main_term_dump(options.colours) : headless_dump(&screen, options.colours);
         if (write_dump_text(dump, options.dump_path) != 0) {
@@ -222,12 +230,16 @@ bool prepare_folders(bool window) {
     for (const char* folder : {lib_apex_dir, lib_bone_dir, lib_data_dir, lib_edit_dir, lib_file_dir, lib_help_dir,
                                lib_info_dir, lib_pref_dir, lib_save_dir, lib_user_dir, lib_xtra_dir})
         require_directory(folder);
+    char news[path_size];
+    join_path(news, sizeof news, lib_file_dir, "news.txt");
+    require_file(news);
     char caches[path_size];
     join_path(caches, sizeof caches, user_data_folder, "data");
     if (!use_cache_folder(caches)) stop_with_error("Cannot make the user data folder's data folder.");
+    // Both runs read a font file's size from it; only the window needs the folders.
+    font_folder = std::string(lib_xtra_dir) + "/font";
+    graphics_folder = std::string(lib_xtra_dir) + "/graf";
     if (window) {
-        font_folder = std::string(lib_xtra_dir) + "/font";
-        graphics_folder = std::string(lib_xtra_dir) + "/graf";
         require_directory(font_folder.c_str());
         require_directory(graphics_folder.c_str());
         scan_font_bitmaps(graphics_folder.c_str());
@@ -267,6 +279,8 @@ int read_script() {
 }
 
 void run_game_data_and_wait() {
+    // The system name the preference files' conditions test: the same in both runs.
+    pref_system_name = "win";
     install_random_name_hook();
     init_game_data();
     install_pending_work_rows();
@@ -287,6 +301,9 @@ int run_headless() {
     message_boxes_allowed = 0;
     if (!prepare_folders(false)) return exit_ok;
     load_front_end_settings();
+    settings_applied = true;
+    headless_tile_setting = graphics_mode;
+    graphics_mode = 0;
     headless_open(&screen, options.width, options.height);
     screen_open = true;
     screen.script = script;
@@ -313,6 +330,7 @@ int run_window() {
         stop_with_error(text.c_str());
     }
     window_made = true;
+    settings_applied = true;
     main_term_window.pump = pump_window_event;
     if (scripted) use_window_script(&script, end_at_script_end);
     run_game_data_and_wait();

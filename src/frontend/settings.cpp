@@ -175,6 +175,9 @@ void load_front_end_settings() {
     w.bizarre = read_flag(term_section, "Bizarre", w.bizarre);
     int width = 0, height = 0;
     read_font_size_from_name(font, &width, &height, w.font_file, sizeof w.font_file);
+    // A name without a size: the font file says it.
+    if ((width <= 0 || height <= 0) && !font_folder.empty() && w.font_file[0])
+        measure_font_file((font_folder + "/" + w.font_file).c_str(), &width, &height);
     w.cell_width = static_cast<int>(clamp(read_setting_int(term_section, "TileWid", width), tile_side_least, tile_side_most));
     w.cell_height = static_cast<int>(clamp(read_setting_int(term_section, "TileHgt", height), tile_side_least, tile_side_most));
     front_end_state.font_bitmaps_loaded = 1;

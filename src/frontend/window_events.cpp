@@ -163,6 +163,12 @@ bool post_next_script_item() {
     const term_window& w = main_term_window;
     while (script_next < script->items.size()) {
         const key_script_item& item = script->items[script_next++];
+        if (item.kind == script_item_menu && item.menu == script_menu_close) {
+            platform_event e{};
+            e.kind = platform_event_close;
+            backend()->post_event(&e);
+            return true;
+        }
         if (item.kind == script_item_menu) {
             int id = script_menu_command_id(*script, item);
             int x, y;

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless_term.h"
+#include "world/level_layers.h"
 #include "world/map_panel.h"
 
 term_window main_term_window;
@@ -290,6 +291,12 @@ void draw_strip(term_window* w) {
                     colour_ref_table[colour_light_dark] | black);
 }
 
+// The visuals of the tile set or the font; the map follows the player once there is a level.
+void reload_visuals() {
+    restore_default_visuals();
+    if (level_ready) keep_player_in_panel();
+}
+
 bool find_graphics_file(const char* name, char* path, size_t size) {
     return platform_find_file_nocase(graphics_folder.c_str(), name, path, size);
 }
@@ -324,21 +331,24 @@ void read_font_size_from_name(const char* file, int* width, int* height, char* b
     for (p = x + 1; *p >= '0' && *p <= '9' && *height < 10000; p++) *height = *height * 10 + (*p - '0');
 }
 
+void measure_font_file(const char* path, int* width, int* height) {
+    std::FILE* file = std::fopen(path, "r");
+    if (!file) return;
+    char line[128];
+    int value = 0;
+    while (std::fgets(line, sizeof line, file)) {
+        if (std::sscanf(line, "width %d", &value) == 1 && value > 0) *width = value;
+        if (std::sscanf(line, "height %d", &value) == 1 && value > 0) *height = value;
+    }
+    std::fclose(file);
+}
+
 int load_term_font(term_window* w, const char* path) {
     w->font_name[0] = 0;
     if (!path || !platform_is_file(path)) return 1;
     int width = 0, height = 0;
     read_font_size_from_name(path, &width, &height, w->font_name, sizeof w->font_name);
-    if (width <= 0 || height <= 0) {
-        // The font file says its size in "width N" and "height N" lines.
-        std::FILE* file = std::fopen(path, "r");
-        char line[128];
-        while (file && std::fgets(line, sizeof line, file)) {
-            std::sscanf(line, "width %d", &width);
-            std::sscanf(line, "height %d", &height);
-        }
-        if (file) std::fclose(file);
-    }
+    if (width <= 0 || height <= 0) measure_font_file(path, &width, &height);
     w->font_width = width;
     w->font_height = height;
     return 0;
@@ -428,13 +438,11 @@ int react_to_display_changes() {
         }
         active_graphics_mode = graphics_mode;
         graphics_active_flag = graphics_mode != 0;
-        restore_default_visuals();
-        keep_player_in_panel();
+        reload_visuals();
         repaint = true;
     }
     if (visuals_reload_needed) {
-        restore_default_visuals();
-        keep_player_in_panel();
+        reload_visuals();
         visuals_reload_needed = 0;
     }
     term* previous = current_term;

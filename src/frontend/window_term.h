@@ -58,6 +58,8 @@ extern std::string font_folder, graphics_folder;
 // into base; the width is the number at its start, the height the number after its first 'X'
 // (0 when there is none).
 void read_font_size_from_name(const char* file, int* width, int* height, char* base, size_t size);
+// The size a font file's "width N" and "height N" lines give; each stays as it was without one.
+void measure_font_file(const char* path, int* width, int* height);
 // Loads the font file: 0, or 1 when it does not exist (a null path only releases the font).
 // A name without a size takes it from the file's "width" and "height" lines.
 int load_term_font(term_window* w, const char* path);

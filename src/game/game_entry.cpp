@@ -36,7 +36,6 @@
 #include "savefile/savefile.h"
 #include "screens/birth.h"
 #include "screens/death_screen.h"
-#include "screens/death_stubs.h"
 #include "screens/options.h"
 #include "world/generate.h"
 #include "world/level_layers.h"

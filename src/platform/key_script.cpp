@@ -88,7 +88,7 @@ struct script_reader {
             uint8_t command;
         } commands[] = {{"new", script_menu_new},     {"open", script_menu_open},
                         {"save", script_menu_save},   {"scores", script_menu_scores},
-                        {"exit", script_menu_exit}};
+                        {"exit", script_menu_exit},   {"close", script_menu_close}};
         key_script_item item{script_item_menu, 0, 0, 0, 0};
         if (token.rfind("open:", 0) == 0) {
             std::string name = token.substr(5);

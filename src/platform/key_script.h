@@ -12,7 +12,8 @@
 // and, for scripts only,
 //   \{C,R}      a tap at column C, row R (left button); \{C,R,B} with button B
 //   \<name>     a command of the File menu: \<new>, \<open>, \<save>, \<scores>, \<exit>,
-//               or \<open:NAME>, which opens the saved game NAME of the user data folder
+//               or \<open:NAME>, which opens the saved game NAME of the user data folder;
+//               \<close> closes the window
 // Line breaks in the script are layout only; write \r or \n for those keys.
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,7 @@ enum script_menu_command : uint8_t {
     script_menu_save,
     script_menu_scores,
     script_menu_exit,
+    script_menu_close,  // not a menu item: closing the window
 };
 
 struct key_script_item {

@@ -174,6 +174,10 @@ TEST(Bitmaps, GlyphsOutsideTheBitmapAreMissing) {
     EXPECT_EQ(g.colour_rows, 2);
     EXPECT_NE(find_glyph(g, 32, 1), nullptr);
     EXPECT_EQ(find_glyph(g, 32, 2), nullptr);
+    // One shorter than a cell has none.
+    unpack_glyphs(font, 2, 3, true, &g);
+    EXPECT_EQ(g.colour_rows, 0);
+    EXPECT_EQ(find_glyph(g, 32, 0), nullptr);
 }
 
 }  // namespace

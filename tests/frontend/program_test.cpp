@@ -110,11 +110,10 @@ TEST(Program, AMissingLibraryOrDataFileIsFatal) {
     EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless", out), 1);
     EXPECT_NE(read_file(out).find("cryptward: Cannot open 'monster.txt' file."), std::string::npos);
 
+    // The news file is required before the game data are read.
     std::filesystem::remove(library.lib.path("file/news.txt"));
     EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless", out), 1);
-    std::string text = read_file(out);
-    EXPECT_NE(text.find("The 'lib' directory is probably missing or broken."), std::string::npos);
-    EXPECT_NE(text.find("cryptward: Fatal Error."), std::string::npos);
+    EXPECT_EQ(read_file(out), "cryptward: Cannot find required file:\n" + library.lib.path("file/news.txt") + "\n");
 }
 
 TEST(Program, DataFileNumbersPastTheirBoundsStopStartUpWithTheFilesError) {
@@ -231,6 +230,107 @@ TEST(Program, TheFileMenuDuringAGameAndTheEndsOfARun) {
     // Suicide ends it too, through the death screens.
     EXPECT_EQ(run(NEW_GAME "Qy@"), 5);
     EXPECT_NE(read_file(dump).find("REST IN PEACE"), std::string::npos) << read_file(dump);
+}
+
+// The rows of a dump, without their trailing spaces.
+std::vector<std::string> dump_rows(const std::string& dump) {
+    std::istringstream in(dump);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
+    return rows;
+}
+
+// Runs the program headless (seed 3) with the script, checks how it ended and gives the rows of
+// the screen it left.
+std::vector<std::string> screen_after(const program_library& library, const temp_folder& dir,
+                                      const std::string& script, int code) {
+    std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt");
+    write_file(keys, script);
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed 3 --keys " + keys + " --dump " + dump,
+                          dir.file("out.txt")),
+              code)
+        << script;
+    return dump_rows(read_file(dump));
+}
+
+// A male Liri Arcanist named Wren, born with the birth keys.
+#define NEW_WREN "\\<new>bbccbbaa\\rWren\\rq"
+
+TEST(Program, ShowScoresDuringTheDeathScreensLeavesTheirScoreFileOpen) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    write_file(library.home_file("scores.raw"), score_record_bytes(1734, "Hero"));
+    // The File menu's list over the death menu, then the death menu's own.
+    std::vector<std::string> rows = screen_after(library, dir, NEW_GAME "Qy@ \\<scores>\\et", 5);
+    EXPECT_EQ(rows[0], std::string(29, ' ') + "Cryptward Hall of Fame");
+    EXPECT_EQ(rows[2].substr(0, 20), "  1.     1734  Hero ");
+}
+
+TEST(Program, ASuicideInTheDungeonLeavesBonesAndADeadSaveThatStartsTheNextCharacter) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::string planted = score_record_bytes(1734, "Hero") + score_record_bytes(900, "Sage");
+    write_file(library.home_file("scores.raw"), planted);
+    // No bones file stays behind from an earlier run.
+    auto run = [&](const std::string& script, int code) {
+        std::filesystem::remove_all(library.home_file("bone"));
+        return screen_after(library, dir, script, code);
+    };
+    // Down the stairs (a key for the arrival's -more-), the suicide, a message for the ghost.
+    const std::string death = NEW_WREN "> Qy@ymtell them I tried\\r";
+    const struct {
+        std::string keys;
+        int row;
+        std::string text;
+    } steps[] = {
+        {NEW_WREN "> Qy@", 15, "Information about your character has been saved"},
+        {NEW_WREN "> Qy@y", 17, "((M)essage/(D)escription)"},
+        {NEW_WREN "> Qy@ym", 15, "Enter a message for your character's ghost"},
+        {death, 0, "Score not registered due to quitting.--more-"},
+        {death, 2, " *****   |          REST IN PEACE          |"},
+        {death, 6, "         |              Wren               |"},
+        {death, 14, "         |        Killed on Level 1        |       | |"},
+        {death, 15, "         |          by Quitting.           |       | |"},
+        {death + " ", 22, "  ['i' for character info, 'm' for messages, 'x' to examine items, or ESC]"},
+        // The quitter has no entry: 't' lists the file as it was.
+        {death + " t", 2, "  1.     1734  Hero the Half-Liri Arcanist, Level 12"},
+        {death + " t", 6, "  2.      900  Sage the Half-Liri Arcanist, Level 12"},
+        {death + " t\\e\\e", 0, "Do you want to quit?  [y/n]"},
+    };
+    for (const auto& step : steps) EXPECT_EQ(run(step.keys, 5)[step.row], step.text) << step.keys;
+
+    // ESC and yes save the dead character and end the run.
+    run(death + " t\\e\\ey", 0);
+    EXPECT_EQ(read_file(library.home_file("bone/bone.001")), "Wren\n1\n2\n1\n1:Tell them I tried.\n");
+    EXPECT_EQ(read_file(library.home_file("scores.raw")), planted);
+    ASSERT_TRUE(std::filesystem::exists(library.home_file("Wren.zq")));
+
+    // A second run opens it: the two questions of a dead character, then birth at the stats
+    // with the old sex, race and class.
+    std::vector<std::string> rows = run("\\<open:Wren.zq>", 5);
+    EXPECT_EQ(rows[15], "Would you like to see details of your");
+    EXPECT_EQ(rows[16], "recently dead character? (yes/no)");
+    rows = run("\\<open:Wren.zq>n", 5);
+    EXPECT_EQ(rows[15], "Would you like to start a new character");
+    EXPECT_EQ(rows[16], "based on your last character? (yes/no)");
+    rows = run("\\<open:Wren.zq>ny", 5);
+    EXPECT_EQ(rows[0].substr(0, 18), "Total Cost  0/48. ");
+    EXPECT_EQ(rows[2].substr(0, 25), " Sex     : Male          ");
+    EXPECT_EQ(rows[3].substr(0, 25), " Race    : Liri          ");
+    EXPECT_EQ(rows[4].substr(0, 25), " Class   : Arcanist      ");
+}
+
+TEST(Program, SaveAndQuitShowsWhereTheLivingCharacterWouldStand) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    write_file(library.home_file("scores.raw"), score_record_bytes(1734, "Hero"));
+    EXPECT_EQ(screen_after(library, dir, NEW_WREN "^X", 5)[0],
+              "Saving game... done.                    Press Return (or Escape).");
+    EXPECT_TRUE(std::filesystem::exists(library.home_file("Wren.zq")));
+    std::vector<std::string> rows = screen_after(library, dir, NEW_WREN "^X\\r", 5);
+    EXPECT_EQ(rows[2], "  1.     1734  Hero the Half-Liri Arcanist, Level 12");
+    EXPECT_EQ(rows[6], "  2.        0  Wren the Liri Arcanist, Level 1");
+    EXPECT_EQ(rows[7], "               Killed by nobody (yet!) on dungeon level   0");
 }
 
 TEST(Program, ASavedGameOpensInASecondRunWithTheSameMapAndSidebar) {
@@ -401,14 +501,6 @@ TEST(Program, AGameThatCannotStartStopsWithItsReason) {
     EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys, out), 1);
     EXPECT_NE(read_file(out).find("Cannot find required file:\n" + library.home.path() + "/" + name + "\n"),
               std::string::npos);
-}
-
-// The rows of a dump, without their trailing spaces.
-std::vector<std::string> dump_rows(const std::string& dump) {
-    std::istringstream in(dump);
-    std::vector<std::string> rows;
-    for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
-    return rows;
 }
 
 // Where '@' is on the map (right of the sidebar), as row and column of the screen.

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "foundation/colour.h"
 #include "frontend/bitmaps.h"
 #include "platform/instance_lock.h"
 #include "support/temp_folder.h"
@@ -17,39 +20,56 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 int run(const std::string& command, const std::string& out) {
     int status = std::system((command + " >" + out + " 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The start-up library with the fonts, a user data folder, and runs headless and in a window on
-// SDL's dummy video driver.
+// A library (by default the start-up fixture with the fonts), a user data folder, and runs
+// headless and in a window on SDL's dummy video driver.
 struct window_run {
     test_library lib;
     temp_folder home, dir;
-    window_run() { fs::copy(std::string(CW_SOURCE_LIB) + "/xtra", lib.root + "xtra", fs::copy_options::recursive); }
+    window_run() : lib() { fs::copy(std::string(CW_SOURCE_LIB) + "/xtra", lib.root + "xtra", fs::copy_options::recursive); }
+    explicit window_run(const std::string& source) : lib(source) {}
     std::string env() const {
         return "SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software CRYPTWARD_LIB=" + lib.root +
                " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM " ";
     }
     int program(const std::string& args) { return run(env() + args, dir.file("out.txt")); }
-    std::string output() const { return read_text(dir.file("out.txt")); }
-    // Runs the script both ways: the two dumps and exit codes.
+    std::string output() const { return dir.read("out.txt"); }
+    // One script run headless, then in the window (with a screenshot): the dumps with colours,
+    // exit codes, outputs and, when a savefile is named, the file each run left (none before).
+    struct runs {
+        std::string headless, window, headless_output, window_output, headless_save, window_save;
+        int headless_code = -1, window_code = -1;
+    };
+    runs both_ways(const std::string& script, const char* savefile = nullptr, const std::string& more_args = "") {
+        runs out;
+        dir.write("keys.txt", script);
+        auto one = [&](const std::string& args, const char* dump, std::string* cells, std::string* text,
+                       std::string* save) {
+            if (savefile) fs::remove(home.file(savefile));
+            fs::remove(dir.file(dump));
+            int code = program(args + "--colours --keys " + dir.file("keys.txt") + " --dump " + dir.file(dump) + " " +
+                               more_args);
+            *cells = dir.read(dump);
+            *text = output();
+            if (savefile) *save = home.read(savefile);
+            return code;
+        };
+        out.headless_code = one("--headless ", "h.txt", &out.headless, &out.headless_output, &out.headless_save);
+        out.window_code = one("--screenshot " + dir.file("shot.bmp") + " ", "w.txt", &out.window, &out.window_output,
+                              &out.window_save);
+        return out;
+    }
     void both(const std::string& script, std::string* headless, std::string* window, int* headless_code,
               int* window_code) {
-        dir.write("keys.txt", script);
-        *headless_code = program("--headless --colours --keys " + dir.file("keys.txt") + " --dump " + dir.file("h.txt"));
-        *window_code = program("--colours --keys " + dir.file("keys.txt") + " --dump " + dir.file("w.txt") +
-                               " --screenshot " + dir.file("shot.bmp"));
-        *headless = dir.read("h.txt");
-        *window = dir.read("w.txt");
+        runs r = both_ways(script);
+        *headless = r.headless;
+        *window = r.window;
+        *headless_code = r.headless_code;
+        *window_code = r.window_code;
     }
 };
 
@@ -126,6 +146,9 @@ TEST(WindowProgram, MissingFoldersSavefilesAndTokensEndWithTheirTexts) {
     r.dir.write("keys.txt", "\\<open:NOSUCH.zq>");
     EXPECT_EQ(r.program("--headless --keys " + r.dir.file("keys.txt")), 1);
     EXPECT_NE(r.output().find("Cannot find required file:\n" + r.home.path() + "/NOSUCH.zq"), std::string::npos);
+    // From here on no run gets far enough to write the settings back.
+    const std::string settings = "[Term-0]\nFont=8X13.FON\n";
+    r.home.write("settings.ini", settings);
     fs::remove_all(r.lib.root + "bone");
     EXPECT_EQ(r.program("--headless"), 1);
     EXPECT_NE(r.output().find("Cannot find required directory:\n" + r.lib.root + "bone"), std::string::npos);
@@ -133,6 +156,14 @@ TEST(WindowProgram, MissingFoldersSavefilesAndTokensEndWithTheirTexts) {
     fs::remove_all(r.lib.root + "xtra/graf");
     EXPECT_EQ(r.program("--keys " + r.dir.file("keys.txt")), 1);
     EXPECT_NE(r.output().find("Cannot find required directory:\n" + r.lib.root + "xtra/graf"), std::string::npos);
+
+    // A window SDL cannot make: the reason, and a fatal end.
+    fs::copy(std::string(CW_SOURCE_LIB) + "/xtra/graf", r.lib.root + "xtra/graf", fs::copy_options::recursive);
+    std::string command = r.env();
+    command.replace(command.find("=dummy"), 6, "=no_such_driver");
+    EXPECT_EQ(run(command + "--keys " + r.dir.file("keys.txt"), r.dir.file("out.txt")), 1);
+    EXPECT_EQ(r.output(), "cryptward: Failed to create CryptWard window: no_such_driver not available\n");
+    EXPECT_EQ(r.home.read("settings.ini"), settings);
 }
 
 TEST(WindowProgram, AReadOnlyLibraryStartsWithoutWarningsAndOneCopyRunsPerFolder) {
@@ -145,6 +176,10 @@ TEST(WindowProgram, AReadOnlyLibraryStartsWithoutWarningsAndOneCopyRunsPerFolder
     EXPECT_EQ(r.program("--headless --keys " + r.dir.file("keys.txt")), 0);
     EXPECT_EQ(r.output(), "");
     EXPECT_TRUE(fs::exists(r.home.path() + "/data/object.raw"));
+    // The window starts as quietly, reading those caches.
+    if (window_available(r)) {
+        EXPECT_EQ(r.output(), "");
+    }
     size_t in_data = 0;
     for (const auto& entry : fs::directory_iterator(r.lib.root + "data")) in_data += entry.path().extension() == ".raw";
     EXPECT_EQ(in_data, 0u);
@@ -159,6 +194,213 @@ TEST(WindowProgram, AReadOnlyLibraryStartsWithoutWarningsAndOneCopyRunsPerFolder
     EXPECT_EQ(r.program("--keys " + r.dir.file("keys.txt")), 0);
     EXPECT_EQ(r.output(), "Cryptward is already running.\n");
     platform_unlock_instance();
+}
+
+// New, then the birth keys: the first row of each menu, the stats as bought, no name, a key.
+#define NEW_GAME "\\<new>aaaaa\\r\\rq"
+
+uint32_t pixel_of(const colour_entry& c) {
+    return 0xFF000000u | static_cast<uint32_t>(c.red) << 16 | static_cast<uint32_t>(c.green) << 8 | c.blue;
+}
+
+uint32_t colour_of_letter(char letter) {
+    const char* at = std::strchr(colour_letters, letter);
+    return at && *at ? pixel_of(colour_table[at - colour_letters]) : 0;
+}
+
+constexpr int no_cursor = -1, cursor_anywhere = -2;
+
+// The screenshot shows every cell of a dump with colours as its glyph of the 10x20 font in its
+// colour on black (pictures, '*', aside); the cursor's cell is framed by a box in colour 11, and
+// no other cell is. With cursor_anywhere the box may frame any one cell (the first found).
+::testing::AssertionResult shot_shows_cells(const std::string& shot_path, const std::string& dump, int cursor_column,
+                                            int cursor_row) {
+    loaded_bitmap shot, font;
+    if (!read_bitmap_file(shot_path.c_str(), &shot)) return ::testing::AssertionFailure() << "no screenshot";
+    if (!read_bitmap_file(CW_SOURCE_LIB "/xtra/graf/font_10x20.bmp", &font))
+        return ::testing::AssertionFailure() << "no font";
+    std::istringstream in(dump);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (lines.size() != 48) return ::testing::AssertionFailure() << lines.size() << " dump lines";
+    const uint32_t black = 0xFF000000u, box = pixel_of(colour_table[11]);
+    auto at = [&](int column, int row, int x, int y) {
+        return shot.pixels[static_cast<size_t>(row * 20 + y) * shot.width + column * 10 + x];
+    };
+    for (int row = 0; row < 24 && cursor_column == cursor_anywhere; row++)
+        for (int column = 0; column < 80; column++)
+            if (at(column, row, 0, 0) == box && at(column, row, 9, 19) == box) {
+                cursor_column = column;
+                cursor_row = row;
+                break;
+            }
+    for (int row = 0; row < 24; row++) {
+        const std::string& text = lines[static_cast<size_t>(2 * row)];
+        const std::string& colours = lines[static_cast<size_t>(2 * row + 1)];
+        for (int column = 0; column < 80; column++) {
+            size_t i = static_cast<size_t>(column);
+            unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+            if (c == '*') continue;
+            uint32_t ink = i < colours.size() ? colour_of_letter(colours[i]) : black;
+            bool cursor = column == cursor_column && row == cursor_row;
+            for (int y = 0; y < 20; y++)
+                for (int x = 0; x < 10; x++) {
+                    bool edge = cursor && (x == 0 || y == 0 || x == 9 || y == 19);
+                    bool inked = c > ' ' && (font.pixels[static_cast<size_t>(y) * font.width + (c - 31) * 10 + x] &
+                                             0xFFFFFF) == 0;
+                    uint32_t want = edge ? box : inked ? ink : black;
+                    uint32_t got = at(column, row, x, y);
+                    if (got != want)
+                        return ::testing::AssertionFailure() << "cell " << column << "," << row << " '" << c
+                                                             << "' pixel " << x << "," << y << " is " << std::hex
+                                                             << got << ", not " << want;
+                }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(WindowProgram, BirthPlaySaveAndOpenGiveTheSameCellsBothWaysAndTheShotShowsThem) {
+    window_run r(CW_SOURCE_LIB);
+    if (!window_available(r)) GTEST_SKIP() << "SDL cannot start: " << r.output();
+    const int name_prompt_end = sizeof "Enter a name for your character (* for a random name): " - 1;
+    struct {
+        const char* script;
+        int cursor_column, cursor_row;
+    } steps[] = {
+        {"", no_cursor, 0},                                   // start-up
+        {"\\<new>", cursor_anywhere, 0},                      // the first birth menu
+        {"\\<new>a\\[shift-Down]\\e2*", cursor_anywhere, 0},  // menus walked and stepped back
+        {"\\<new>aaaaa\\r", name_prompt_end, 0},              // the name prompt
+        {NEW_GAME "6666222", no_cursor, 0},                   // the town after a few steps
+    };
+    for (const auto& step : steps) {
+        window_run::runs got = r.both_ways(step.script);
+        EXPECT_EQ(got.headless_code, 5) << step.script;
+        EXPECT_EQ(got.window_code, got.headless_code) << step.script;
+        EXPECT_EQ(got.window, got.headless) << step.script;
+        EXPECT_EQ(got.window_output, got.headless_output) << step.script;
+        EXPECT_TRUE(shot_shows_cells(r.dir.file("shot.bmp"), got.window, step.cursor_column, step.cursor_row))
+            << step.script;
+    }
+
+    // A save made in the window is the file the headless run makes, and each opens the same.
+    window_run::runs saved = r.both_ways(NEW_GAME "6666222\\<save>", "PLAYER.zq");
+    EXPECT_EQ(saved.window, saved.headless);
+    EXPECT_EQ(saved.headless.substr(0, saved.headless.find('\n')), "Saving game... done.");
+    ASSERT_FALSE(saved.headless_save.empty());
+    EXPECT_EQ(saved.window_save, saved.headless_save);
+    window_run::runs opened = r.both_ways("\\<open:PLAYER.zq>");
+    EXPECT_EQ(opened.window_code, opened.headless_code);
+    EXPECT_EQ(opened.window, opened.headless);
+    // Below the message line (its text and colours) the opened game is the saved one.
+    auto below_messages = [](const std::string& dump) { return dump.substr(dump.find('\n', dump.find('\n') + 1)); };
+    EXPECT_EQ(below_messages(opened.window), below_messages(saved.window));
+    EXPECT_TRUE(shot_shows_cells(r.dir.file("shot.bmp"), opened.window, no_cursor, 0));
+    // Chosen from the Open list, or named on the command line, it is the same game.
+    window_run::runs listed = r.both_ways("\\<open>a");
+    EXPECT_EQ(listed.headless, opened.headless);
+    EXPECT_EQ(listed.window, opened.window);
+    window_run::runs named = r.both_ways("", nullptr, "PLAYER.zq");
+    EXPECT_EQ(named.headless, opened.headless);
+    EXPECT_EQ(named.window, opened.window);
+}
+
+TEST(WindowProgram, SaveExitAndClosingInPlayWaitForTheCommandPrompt) {
+    window_run r(CW_SOURCE_LIB);
+    if (!window_available(r)) GTEST_SKIP() << "SDL cannot start: " << r.output();
+    const std::string refusal = "cryptward: You may not do that right now.\n";
+    struct {
+        const char* script;
+        int code;
+        std::string output;  // what the run says besides its dump
+        bool saved;
+    } cases[] = {
+        // At the suicide question all three are refused, and the game goes on.
+        {NEW_GAME "Q\\<save>\\<exit>\\<close>n", 5, refusal + refusal + refusal, false},
+        // At the command prompt each saves; Exit and closing then end the run.
+        {NEW_GAME "Q\\<save>n\\<save>", 5, refusal, true},
+        {NEW_GAME "\\<exit>", 0, "", true},
+        {NEW_GAME "\\<close>", 0, "", true},
+        // Before play (the File-menu line, or birth) closing ends the run with nothing saved.
+        {"\\<close>", 0, "", false},
+        {"\\<new>aa\\<close>", 0, "", false},
+        {NEW_GAME "\\<new>", 5, "cryptward: You can't start a new game while you're still playing!\n", false},
+    };
+    for (const auto& c : cases) {
+        window_run::runs got = r.both_ways(c.script, "PLAYER.zq");
+        EXPECT_EQ(got.headless_code, c.code) << c.script;
+        EXPECT_EQ(got.window_code, c.code) << c.script;
+        EXPECT_EQ(got.headless_output, c.output) << c.script;
+        EXPECT_EQ(got.window_output, c.output) << c.script;
+        EXPECT_EQ(got.window, got.headless) << c.script;
+        EXPECT_EQ(!got.headless_save.empty(), c.saved) << c.script;
+        EXPECT_EQ(got.window_save, got.headless_save) << c.script;
+        if (c.saved) {
+            EXPECT_EQ(got.window.substr(0, 20), "Saving game... done.") << c.script;
+        }
+    }
+}
+
+TEST(WindowProgram, EveryWrittenSettingRoundTripsAndAHeadlessRunKeepsTheTileSet) {
+    window_run r;
+    if (!window_available(r)) GTEST_SKIP() << "SDL cannot start";
+    const std::string settings =
+        "[Cryptward]\nGraphics=2\nTrptile=1\nDbltile=0\nBigtile=1\nGamma=150\nOwn=kept\n\n"
+        "[Term-0]\nVisible=1\nFont=6X13.FON\n16Colors=0\nTitleBar=1\nMacroBar=0\nSmallScreen=1\nBizarre=0\n"
+        "TileWid=6\nTileHgt=13\n";
+    r.home.write("settings.ini", settings);
+    r.dir.write("keys.txt", "\\<exit>");
+    EXPECT_EQ(r.program("--keys " + r.dir.file("keys.txt") + " --screenshot " + r.dir.file("shot.bmp")), 0);
+    loaded_bitmap shot;
+    ASSERT_TRUE(read_bitmap_file(r.dir.file("shot.bmp").c_str(), &shot));
+    EXPECT_EQ(shot.width, 80 * 6);
+    EXPECT_EQ(shot.height, 25 * 13);
+    EXPECT_EQ(r.home.read("settings.ini"), settings);
+    EXPECT_EQ(r.program("--headless --keys " + r.dir.file("keys.txt")), 0);
+    EXPECT_EQ(r.home.read("settings.ini"), settings);
+}
+
+// The library with an 8x8 tile sheet of three tiles (black, red, green) and a graf.prf that
+// draws the player as the green tile.
+void add_tiles(window_run& r) {
+    std::vector<uint32_t> sheet;
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 24; x++) sheet.push_back(x < 8 ? 0xFF000000u : x < 16 ? 0xFFFF0000u : 0xFF00FF00u);
+    ASSERT_TRUE(write_bitmap_file((r.lib.root + "xtra/graf/8X8.BMP").c_str(), sheet.data(), 24, 8, 24));
+    r.lib.write("pref/graf.prf", "R:0:0x80:0x82\n");
+}
+
+TEST(WindowProgram, ATileSetFromTheSettingsDrawsTheMapOrFallsBackToText) {
+    window_run r(CW_SOURCE_LIB);
+    if (!window_available(r)) GTEST_SKIP() << "SDL cannot start";
+    // Without its bitmap the set is refused with two warnings; the game plays in text.
+    r.home.write("settings.ini", "[Cryptward]\nGraphics=1\n");
+    window_run::runs text = r.both_ways(NEW_GAME);
+    EXPECT_EQ(text.window, text.headless);
+    EXPECT_EQ(text.headless_output, "");
+    EXPECT_EQ(text.window_output, "cryptward: Cannot read bitmap file '8X8.BMP'\ncryptward: Cannot initialize graphics!\n");
+    EXPECT_NE(r.home.read("settings.ini").find("Graphics=0\n"), std::string::npos);
+
+    // With it the map draws the player as its tile; the headless run stays in text.
+    add_tiles(r);
+    r.home.write("settings.ini", "[Cryptward]\nGraphics=1\n");
+    window_run::runs tiles = r.both_ways(NEW_GAME);
+    EXPECT_EQ(tiles.window_output, "");
+    EXPECT_NE(r.home.read("settings.ini").find("Graphics=1\n"), std::string::npos);
+    EXPECT_EQ(tiles.headless, text.headless);
+    size_t at = tiles.headless.find('@');
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(tiles.window[at], '*');
+    size_t line_start = tiles.headless.rfind('\n', at) + 1;
+    int column = static_cast<int>(at - line_start);
+    int row = static_cast<int>(std::count(tiles.headless.begin(), tiles.headless.begin() + static_cast<long>(line_start), '\n')) / 2;
+    loaded_bitmap shot;
+    ASSERT_TRUE(read_bitmap_file(r.dir.file("shot.bmp").c_str(), &shot));
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 10; x++)
+            ASSERT_EQ(shot.pixels[static_cast<size_t>(row * 20 + y) * shot.width + column * 10 + x], 0xFF00FF00u)
+                << x << "," << y;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/startup.h"
 #include "foundation/colour.h"
@@ -18,15 +19,18 @@
 #include "interface/input.h"
 #include "interface/message_line.h"
 #include "interface/player_link.h"
+#include "objects/flavours.h"
 #include "platform/clock.h"
+#include "support/temp_folder.h"
 #include "support/test_library.h"
 
 namespace {
 
 struct program_stopped {
     bool normal;
+    std::string text;
 };
-void throw_on_stop(const char* text) { throw program_stopped{text == nullptr}; }
+void throw_on_stop(const char* text) { throw program_stopped{text == nullptr, text ? text : ""}; }
 
 // The main term window on the headless backend, 80x24 cells of the library's 8x13 font.
 class WindowTerm : public ::testing::Test {
@@ -52,7 +56,8 @@ protected:
         fatal_error_hook = saved_fatal;
         close_main_term_window();
         front_end_settings = {};
-        active_graphics_mode = graphics_mode = 0;
+        active_graphics_mode = graphics_mode = graphics_active_flag = 0;
+        tile_set_keyword = "old";
         triple_tile_flag = double_tile_flag = big_tile_flag = small_screen_flag = 0;
         game_in_progress = front_end_ready = character_ready = at_command_prompt = 0;
         tile_bitmaps = {};
@@ -109,6 +114,15 @@ TEST_F(WindowTerm, CellsShowTheirGlyphsInTheirColoursOnBlackAndAreKeptAsDrawn) {
     term_request_action(term_action_settings, 0);
     EXPECT_EQ(colour_ref_table[colour_yellow], 0xFF0A141Eu);
     EXPECT_TRUE(cell_shows(0, 0, 'A', colour_yellow));
+    // So does gamma: each intensity through the gamma table.
+    gamma_setting = 150;
+    fill_gamma_table(gamma_setting);
+    term_request_action(term_action_settings, 0);
+    EXPECT_NE(gamma_table[10], 10);
+    EXPECT_EQ(colour_ref_table[colour_yellow],
+              0xFF000000u | gamma_table[10] << 16 | gamma_table[20] << 8 | gamma_table[30]);
+    EXPECT_TRUE(cell_shows(0, 0, 'A', colour_yellow));
+    fill_gamma_table(256);
     colour_table[colour_yellow] = saved;
     gamma_setting = 0;
     compute_colour_refs();
@@ -175,6 +189,59 @@ TEST_F(WindowTerm, TilesAreMaskedOverTheirTerrainAndScaled) {
     EXPECT_EQ(pixel(0, 0), 0xFF000000u);
 }
 
+// A sheet of solid tiles, columns x rows of side pixels each.
+void write_tile_sheet(const std::string& path, int side, int columns, int rows) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(side) * columns * side * rows, 0xFF808080u);
+    ASSERT_TRUE(write_bitmap_file(path.c_str(), pixels.data(), side * columns, side * rows, side * columns));
+}
+
+TEST_F(WindowTerm, TileSetsLoadAndReleaseWithTheirVisuals) {
+    test_library lib;  // its pref folder holds the visuals of the font and of the tiles
+    lib.write("pref/font.prf", "E:1:3\n");
+    lib.write("pref/graf.prf", "E:1:5\n");
+    temp_folder graf;
+    write_tile_sheet(graf.file("16X16.BMP"), 16, 4, 2);
+    write_tile_sheet(graf.file("mask.bmp"), 16, 4, 2);
+    write_tile_sheet(graf.file("32x32.bmp"), 32, 2, 2);  // and no mask32.bmp
+    graphics_folder = graf.path();
+    captured_warnings warnings;
+    auto choose = [](int mode) {
+        graphics_mode = static_cast<uint8_t>(mode);
+        term_request_action(term_action_settings, 0);
+    };
+
+    choose(2);
+    EXPECT_EQ(active_graphics_mode, 2);
+    EXPECT_EQ(graphics_active_flag, 1);
+    EXPECT_STREQ(tile_set_keyword, "new");
+    EXPECT_EQ(tile_bitmaps.tile_width, 16);
+    EXPECT_EQ(tile_bitmaps.tiles.width, 64);
+    EXPECT_TRUE(tile_bitmaps.has_mask);
+    EXPECT_EQ(tile_bitmaps.mask.height, 32);
+    EXPECT_EQ(object_class_colours[1], 5);
+
+    // Back to text: both bitmaps go and the font's visuals return; then the set loads again.
+    choose(0);
+    EXPECT_EQ(active_graphics_mode, 0);
+    EXPECT_EQ(graphics_active_flag, 0);
+    EXPECT_TRUE(tile_bitmaps.tiles.pixels.empty());
+    EXPECT_TRUE(tile_bitmaps.mask.pixels.empty());
+    EXPECT_FALSE(tile_bitmaps.has_mask);
+    EXPECT_EQ(object_class_colours[1], 3);
+    choose(2);
+    EXPECT_EQ(tile_bitmaps.tiles.width, 64);
+    EXPECT_TRUE(tile_bitmaps.has_mask);
+
+    // The 32x32 set without its mask: two warnings, and text again.
+    choose(3);
+    EXPECT_EQ(graphics_mode, 0);
+    EXPECT_EQ(active_graphics_mode, 0);
+    EXPECT_TRUE(tile_bitmaps.tiles.pixels.empty());
+    EXPECT_EQ(object_class_colours[1], 3);
+    EXPECT_EQ(warnings.lines, (std::vector<std::string>{"Cannot read bitmap file '" + graf.path() + "/mask32.bmp'",
+                                                        "Cannot initialize graphics!"}));
+}
+
 TEST_F(WindowTerm, AResizeRepaintsAtOnceWithinTheSizeLimits) {
     term_put_text_at(2, 1, -1, colour_green, "Hi");
     term_refresh();
@@ -200,6 +267,56 @@ TEST_F(WindowTerm, AResizeRepaintsAtOnceWithinTheSizeLimits) {
         EXPECT_EQ(columns, c.columns) << c.width;
         EXPECT_EQ(rows, c.rows) << c.width;
     }
+}
+
+TEST_F(WindowTerm, AFontThatCannotBeUsedGivesWayTo8x13AndNoFontAtAllStops) {
+    temp_folder fonts;
+    fonts.write("8X13.FON", "width 8\nheight 13\n");
+    fonts.write("10X20.FON", "");
+    fonts.write("PLAIN.FON", "A font whose name has no size\nwidth 6\nheight 13\n");
+    font_folder = fonts.path();
+    struct {
+        const char* settings;
+        int width, height;
+        const char* font_name;
+        int bizarre;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"Font=PLAIN.FON", 6, 13, "PLAIN.FON", 0, {}},  // the size the file says
+        {"Font=NOSUCH.FON", 8, 13, "8X13.FON", 1, {}},
+        {"Font=../../elsewhere/10X20.FON", 10, 20, "10X20.FON", 0, {}},  // only its base name counts
+        {"Font=10X20.FON\nTileWid=7", 8, 13, "10X20.FON", 0, {"Cannot read bitmap file 'FONT_7X20.BMP'"}},
+    };
+    for (const auto& c : cases) {
+        close_main_term_window();
+        std::string text = std::string("[Term-0]\n") + c.settings + "\n";
+        parse_settings(text.data(), text.size(), &front_end_settings);
+        captured_warnings warnings;
+        char error[200];
+        ASSERT_TRUE(create_main_term_window(&memory_window_backend, error, sizeof error)) << error;
+        EXPECT_EQ(w().cell_width, c.width) << c.settings;
+        EXPECT_EQ(w().cell_height, c.height) << c.settings;
+        EXPECT_EQ(memory_window.width, 80 * c.width) << c.settings;
+        EXPECT_STREQ(w().font_name, c.font_name) << c.settings;
+        EXPECT_EQ(w().bizarre, c.bizarre) << c.settings;
+        EXPECT_EQ(warnings.lines, c.warnings) << c.settings;
+    }
+
+    // With no font bitmap to read at all the program cannot go on.
+    close_main_term_window();
+    temp_folder empty;
+    graphics_folder = empty.path();
+    captured_warnings warnings;
+    char error[200];
+    try {
+        create_main_term_window(&memory_window_backend, error, sizeof error);
+        ADD_FAILURE() << "the window opened";
+    } catch (const program_stopped& stop) {
+        EXPECT_FALSE(stop.normal);
+        EXPECT_EQ(stop.text, "No font bitmap can be read.");
+    }
+    EXPECT_FALSE(memory_window.open);
+    EXPECT_EQ(warnings.lines.size(), 2u);
 }
 
 TEST_F(WindowTerm, KeysBecomeTheTermsKeys) {
@@ -369,7 +486,7 @@ TEST_F(WindowTerm, MenuCommandsAreRefusedOrCarriedOutByTheGamesState) {
                                   "You may not do that right now.",
                                   "You may not do that right now.",
                               }));
-    // At the command prompt Save saves (the savefile writer is not built yet, so it fails).
+    // At the command prompt Save saves (with no savefile named, it fails).
     at_command_prompt = 1;
     handle_menu_command(menu_save);
     uint8_t colour, character;

@@ -49,6 +49,8 @@ const fuzz_reader fuzz_readers[] = {
     {"help_viewer", set_up_interface_readers, read_help_viewer},
     {"news", set_up_interface_readers, read_news_text},
     {"random_line", nothing, read_random_line},
+    {"bitmap", nothing, read_bitmap},
+    {"settings", nothing, read_settings},
 };
 const int fuzz_reader_count = static_cast<int>(std::size(fuzz_readers));
 

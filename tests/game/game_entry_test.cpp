@@ -6,12 +6,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "foundation/errors.h"
 #include "foundation/random.h"
+#include "foundation/files.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
 #include "game/spine_stubs.h"
@@ -22,6 +24,8 @@
 #include "interface/game_link.h"
 #include "interface/player_record.h"
 #include "screens/options.h"
+#include "screens/scores.h"
+#include "support/score_bytes.h"
 #include "world/level_layers.h"
 #include "game_fixture.h"
 
@@ -53,17 +57,27 @@ protected:
         savefile_path[0] = '\0';
         GameTest::TearDown();
     }
-    // Runs the game entry with the keys; how it stopped.
+    // Runs the game entry with the keys; how it stopped. The screen it left, with colours, in
+    // last_screen.
     std::string launch(const char* keys, bool new_game) {
         std::string stopped = "(still running)";
-        play(keys, [&] {
-            try {
-                launch_game(new_game);
-            } catch (const program_stopped& stop) {
-                stopped = stop.text;
-            }
-        });
+        last_screen = play(
+            keys,
+            [&] {
+                try {
+                    launch_game(new_game);
+                } catch (const program_stopped& stop) {
+                    stopped = stop.text;
+                }
+            },
+            true);
         return stopped;
+    }
+    std::string last_screen;
+    // A row of last_screen without its trailing spaces.
+    std::string screen_row(int row) const {
+        std::string text = dump_row(last_screen, row, true);
+        return text.erase(text.find_last_not_of(' ') + 1);
     }
 };
 
@@ -247,6 +261,155 @@ TEST_F(SaveAndSuicide, SuicideWantsTheAtSignAndAWonGameOnlyAsksToRetire) {
     EXPECT_EQ(dump_row(play("y", cmd_retire_or_suicide), 0), "Please verify SUICIDE by typing the '@' sign:");
     player->game_won = 1;
     EXPECT_EQ(dump_row(play("", cmd_retire_or_suicide), 0), "Do you want to retire?  [y/n]");
+}
+
+namespace fs = std::filesystem;
+
+std::string read_whole(const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+// The end of a game through the game entry, on a score file of two deaths the test put in
+// place: a suicide in the dungeon through the bones file, the tombstone and the death menu to
+// the dead character's save and its next opening; the save and quit of a living one.
+class EndOfGame : public GameEntry {
+protected:
+    const std::string planted = score_record_bytes(1734, "Hero") + score_record_bytes(900, "Sage");
+    void SetUp() override {
+        GameEntry::SetUp();
+        std::ofstream(home_file("scores.raw"), std::ios::binary | std::ios::trunc) << planted;
+    }
+    void TearDown() override {
+        close_raw_file(score_file_handle);
+        score_file_handle = -1;
+        new_score_slot = -1;
+        reuse_dead_character = 0;
+        std::ofstream(home_file("scores.raw"), std::ios::binary | std::ios::trunc);
+        fs::remove_all(home_file("bone"));
+        fs::remove_all(home_file("Wren.zq.new"));
+        fs::remove(home_file("Wren.zq"));
+        GameEntry::TearDown();
+    }
+    // A new game of seed 3, born a male Liri Arcanist named Wren, then the keys; with no bones
+    // files yet. A run that stopped waiting leaves the score file open, so it is closed first.
+    std::string new_game(const char* keys) {
+        fs::remove_all(home_file("bone"));
+        close_raw_file(score_file_handle);
+        score_file_handle = -1;
+        savefile_path[0] = '\0';
+        fixed_game_seed = 3;
+        random_quick_mode = 1;
+        random_state.random_index = 0;
+        return launch((std::string("bbccbbaa\\rWren\\rq") + keys).c_str(), true);
+    }
+    std::string open_saved_game(const char* keys) {
+        close_raw_file(score_file_handle);
+        score_file_handle = -1;
+        std::strcpy(savefile_path, home_file("Wren.zq").c_str());
+        return launch(keys, false);
+    }
+    // What the stone shows between its borders on a row.
+    std::string on_stone(int row) const {
+        std::string text = dump_row(last_screen, row, true).substr(11, 31);
+        text.erase(0, text.find_first_not_of(' '));
+        return text.erase(text.find_last_not_of(' ') + 1);
+    }
+};
+
+TEST_F(EndOfGame, ASuicideInTheDungeonGoesThroughTheDeathScreensToTheDeadCharactersSave) {
+    const struct {
+        const char* keys;
+        int row;
+        std::string text;
+    } steps[] = {
+        {"> Qy@", 15, "Information about your character has been saved"},
+        {"> Qy@", 17, "ghost a special message or description? (yes/no)"},
+        {"> Qy@y", 17, "((M)essage/(D)escription)"},
+        {"> Qy@ym", 15, "Enter a message for your character's ghost"},
+        {"> Qy@ym", 17, "(79 characters maximum.  Entry will be used as"},
+        // Over the stone's first row, whose '-' shows between the text and its prompt.
+        {"> Qy@ymtell them I tried\\r", 0, "Score not registered due to quitting.--more-"},
+        {"> Qy@ymtell them I tried\\r ", 21, "  " "['a' to add a notes file comment, 'c' for a character dump, 't' for scores]"},
+        // The refused death has no place of its own: the list from the top.
+        {"> Qy@ymtell them I tried\\r t", 2, "  1.     1734  Hero the Half-Liri Arcanist, Level 12"},
+        {"> Qy@ymtell them I tried\\r t", 6, "  2.      900  Sage the Half-Liri Arcanist, Level 12"},
+        {"> Qy@ymtell them I tried\\r t\\e", 0, ""},
+        {"> Qy@ymtell them I tried\\r t\\e\\e", 0, "Do you want to quit?  [y/n]"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.keys);
+        EXPECT_EQ(new_game(step.keys), "(still running)");
+        EXPECT_TRUE(waited_at_end);
+        EXPECT_EQ(screen_row(step.row), step.text);
+    }
+    new_game("> Qy@ymtell them I tried\\r");
+    EXPECT_EQ(on_stone(7), "the");
+    EXPECT_EQ(on_stone(14), "Killed on Level 1");
+    EXPECT_EQ(on_stone(15), "by Quitting.");
+    EXPECT_EQ(screen_row(2).substr(0, 45), " *****   |          REST IN PEACE          |");
+
+    // ESC and yes: the dead character is saved and the program ends.
+    EXPECT_EQ(new_game("> Qy@ymtell them I tried\\r t\\e\\ey"), "");
+    EXPECT_EQ(read_whole(home_file("bone/bone.001")), "Wren\n1\n2\n1\n1:Tell them I tried.\n");
+    EXPECT_EQ(read_whole(home_file("scores.raw")), planted);
+    EXPECT_EQ(score_file_handle, -1);
+    EXPECT_TRUE(fs::exists(home_file("Wren.zq")));
+    EXPECT_FALSE(fs::exists(home_file("Wren.zq.new")));
+
+    // The next opening of it asks the two questions of a dead character.
+    EXPECT_EQ(open_saved_game(""), "(still running)");
+    EXPECT_EQ(screen_row(15), "Would you like to see details of your");
+    EXPECT_EQ(screen_row(16), "recently dead character? (yes/no)");
+    EXPECT_EQ(open_saved_game("n"), "(still running)");
+    EXPECT_EQ(screen_row(15), "Would you like to start a new character");
+    EXPECT_EQ(screen_row(16), "based on your last character? (yes/no)");
+    // Yes to the second: birth starts again at the stats, with the old sex, race and class.
+    *player = {};
+    EXPECT_EQ(open_saved_game("ny"), "(still running)");
+    EXPECT_EQ(reuse_dead_character, 1);
+    EXPECT_EQ(screen_row(0).substr(0, 18), "Total Cost  0/48. ");
+    EXPECT_EQ(screen_row(2).substr(0, 25), " Sex     : Male          ");
+    EXPECT_EQ(screen_row(3).substr(0, 25), " Race    : Liri          ");
+    EXPECT_EQ(screen_row(4).substr(0, 25), " Class   : Arcanist      ");
+    EXPECT_EQ(open_saved_game("ny\\r\\rq^X\\e"), "");
+    EXPECT_EQ(player->character_dead, 0);
+    EXPECT_EQ(player->current_depth, 0) << "a new character in the town";
+    EXPECT_EQ(player->character_level, 1);
+}
+
+TEST_F(EndOfGame, ADeathSaveThatFailsIsReportedAndTheGameStillEnds) {
+    // A live save first, then a folder where the save's new file must go.
+    ASSERT_EQ(new_game("^X\\e"), "");
+    std::string live = read_whole(home_file("Wren.zq"));
+    fs::create_directories(home_file("Wren.zq.new/blocked"));
+    EXPECT_EQ(new_game("Qy@ \\ey"), "(still running)");
+    EXPECT_EQ(screen_row(0), "death save failed! -more-");
+    EXPECT_EQ(new_game("Qy@ \\ey "), "");
+    EXPECT_EQ(read_whole(home_file("Wren.zq")), live) << "the last save stays";
+}
+
+TEST_F(EndOfGame, SaveAndQuitSavesThenShowsWhereTheLivingCharacterWouldStand) {
+    EXPECT_EQ(new_game("^X"), "(still running)");
+    EXPECT_EQ(screen_row(0), "Saving game... done.                    Press Return (or Escape).");
+    EXPECT_TRUE(fs::exists(home_file("Wren.zq")));
+    EXPECT_EQ(new_game("^X\\r"), "(still running)");
+    EXPECT_EQ(screen_row(0), std::string(29, ' ') + "Cryptward Hall of Fame");
+    EXPECT_EQ(screen_row(2), "  1.     1734  Hero the Half-Liri Arcanist, Level 12");
+    EXPECT_EQ(screen_row(6), "  2.      900  Sage the Half-Liri Arcanist, Level 12");
+    // Below both, in light green, the character with its points.
+    EXPECT_EQ(screen_row(10), "  3.        0  Wren the Liri Arcanist, Level 1");
+    EXPECT_EQ(screen_row(11), "               Killed by nobody (yet!) on dungeon level   0");
+    EXPECT_EQ(dump_row_colours(last_screen, 10).substr(0, 4), "GGGG");
+    EXPECT_EQ(dump_row_colours(last_screen, 6).substr(0, 4), "wwww");
+    EXPECT_EQ(new_game("^X\\r\\e"), "");
+    EXPECT_EQ(read_whole(home_file("scores.raw")), planted) << "a living character is not entered";
+    EXPECT_EQ(score_file_handle, -1);
+
+    // The saved character opens alive, with no questions.
+    EXPECT_EQ(open_saved_game("^X\\e"), "");
+    EXPECT_EQ(reuse_dead_character, 0);
 }
 
 }  // namespace

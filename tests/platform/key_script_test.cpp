@@ -117,12 +117,12 @@ TEST(KeyScript, ReadsFilesAndReportsMissingOnes) {
 TEST(KeyScript, MenuCommandsAreItemsOfTheirOwn) {
     key_script script;
     char error[128];
-    const char text[] = "a\\<new>\\<open>\\<open:HERO.zq>\\<save>\\<scores>\\<exit>";
+    const char text[] = "a\\<new>\\<open>\\<open:HERO.zq>\\<save>\\<scores>\\<exit>\\<close>";
     ASSERT_EQ(parse_key_script(text, sizeof text - 1, &script, error, sizeof error), 0) << error;
-    ASSERT_EQ(script.items.size(), 7u);
-    const uint8_t commands[] = {script_menu_new, script_menu_open, script_menu_open, script_menu_save,
-                                script_menu_scores, script_menu_exit};
-    for (size_t i = 0; i < 6; i++) {
+    ASSERT_EQ(script.items.size(), 8u);
+    const uint8_t commands[] = {script_menu_new,    script_menu_open, script_menu_open, script_menu_save,
+                                script_menu_scores, script_menu_exit, script_menu_close};
+    for (size_t i = 0; i < 7; i++) {
         EXPECT_EQ(script.items[i + 1].kind, script_item_menu) << i;
         EXPECT_EQ(script.items[i + 1].menu, commands[i]) << i;
     }

@@ -1,5 +1,7 @@
 #include "support/score_bytes.h"
 
+#include <cstdio>
+
 std::string known_score_record_bytes() {
     std::string record(128, '\0');
     const struct {
@@ -11,5 +13,14 @@ std::string known_score_record_bytes() {
         {80, " 12"},      {84, "  3"},       {88, " 14"},       {92, "  5"},       {96, "a cave spider"},
     };
     for (const auto& f : fields) record.replace(f.at, std::string(f.text).size(), f.text);
+    return record;
+}
+
+std::string score_record_bytes(long points, const std::string& name) {
+    std::string record = known_score_record_bytes();
+    char text[16];
+    std::snprintf(text, sizeof text, "%9ld", points);
+    record.replace(8, 9, text);
+    record.replace(48, 16, std::string(name.substr(0, 15)).append(16 - name.substr(0, 15).size(), '\0'));
     return record;
 }
