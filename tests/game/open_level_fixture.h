@@ -1,8 +1,9 @@
 #pragma once
 // The game fixture on an open level (the whole interior dark floor: the player, with no light,
 // sees nothing there), with a sturdy character (1000 hit points, no resistances, auto_more on,
-// no bonus calculation, no monsters) and the effect hooks recording what they are asked. Rolls of either generator can be foreseen: a grid's quick rolls as a trap draws them,
-// and the normal rolls after a seed, so a test can choose a grid or a seed that forces a case.
+// no bonus calculation, no monsters) and the effect hooks recording what they are asked.
+// Rolls of either generator can be foreseen: a grid's quick rolls as a trap draws them, and the
+// normal rolls after a seed, so a test can choose a grid or a seed that forces a case.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
