@@ -16,6 +16,7 @@
 #include "monsters/ghosts.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_record.h"
+#include "monsters/monster_turn.h"
 #include "objects/kind_allocation.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"

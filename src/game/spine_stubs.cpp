@@ -17,10 +17,6 @@
 #include "interface/prompts.h"
 #include "objects/object_record.h"
 
-// The monster pass is weak: the game tests record it.
-[[gnu::weak]] void run_monster_turns(uint8_t) {}
-[[gnu::weak]] void reset_monster_turn_marks() {}
-
 void hurt_player(int damage, const char* cause) {
     player_record* p = player;
     if (p->character_dead) return;

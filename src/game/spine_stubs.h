@@ -1,15 +1,6 @@
 #pragma once
 // Stand-ins for the routines the game entry, the level loop and the player's turn call that
 // the game does not have yet. Each does the least that is true and goes when its owner lands.
-// The monster pass and the turn marks are weak, so that the game tests can put recording
-// versions in their place.
-#include <cstdint>
-
-// The monster pass: every monster with more energy than the minimum acts (0: all that have not
-// moved this game turn). Stands in: no monster acts.
-void run_monster_turns(uint8_t minimum_energy);
-// Clears every monster's moved mark. Stands in: nothing.
-void reset_monster_turn_marks();
 
 // Damage to the player with its cause. Stands in: the core only: nothing once dead; a
 // disturbance (2 for damage above 0, else 1); the hit points drop, and below 0 "You die.",

@@ -1,6 +1,6 @@
 #pragma once
-// What monster movement asks of code that lives elsewhere: melee, damage, projections and
-// teleports. Each entry is named after the routine it stands for and is installed by its owner.
+// What monster turns and movement ask of code that lives elsewhere: melee, spells, damage,
+// projections and teleports. Each entry is named after the routine it stands for and is installed by its owner.
 // An empty entry does nothing and answers false: no attack, the monster survives, nothing was
 // noticed.
 
@@ -17,11 +17,16 @@ struct monster_hook_table {
     bool (*project_on_monsters_near_grid)(int row, int column, int damage, int effect);
     // Moves the monster about that far away.
     bool (*teleport_monster_away)(int monster, int distance);
+    // A spell number 96-223 for the monster to use now, innate missiles only when asked; 0 for
+    // none.
+    int (*choose_monster_spell)(int monster, bool innate_only);
+    // Casts the spell; 1 when the number names one, 0 otherwise.
+    int (*perform_monster_spell)(int monster, int spell);
 };
 
 extern monster_hook_table monster_hooks;
 
-// The calls, each doing nothing and answering false while its entry is empty.
+// The calls, each doing nothing and answering false (or 0) while its entry is empty.
 namespace via_hook {
 
 inline bool attack_player_with_blows(int monster, int row, int column) {
@@ -41,6 +46,12 @@ inline bool project_on_monsters_near_grid(int row, int column, int damage, int e
 }
 inline bool teleport_monster_away(int monster, int distance) {
     return monster_hooks.teleport_monster_away && monster_hooks.teleport_monster_away(monster, distance);
+}
+inline int choose_monster_spell(int monster, bool innate_only) {
+    return monster_hooks.choose_monster_spell ? monster_hooks.choose_monster_spell(monster, innate_only) : 0;
+}
+inline int perform_monster_spell(int monster, int spell) {
+    return monster_hooks.perform_monster_spell ? monster_hooks.perform_monster_spell(monster, spell) : 0;
 }
 
 }  // namespace via_hook

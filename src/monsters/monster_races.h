@@ -23,6 +23,8 @@ constexpr uint32_t mon1_ESCORT = 1u << 14;
 constexpr uint32_t mon1_ESCORTS = 1u << 15;
 constexpr uint32_t mon1_NEVER_BLOW = 1u << 16;
 constexpr uint32_t mon1_NEVER_MOVE = 1u << 17;
+constexpr uint32_t mon1_RAND_25 = 1u << 18;  // moves erratically a quarter of the time
+constexpr uint32_t mon1_RAND_50 = 1u << 19;  // and half of it; both together three quarters
 constexpr uint32_t mon1_DROP_PLUS_5 = 1u << 26;
 constexpr uint32_t mon1_DROP_PLUS_10 = 1u << 27;
 constexpr uint32_t mon1_DROP_GOOD = 1u << 28;
@@ -35,12 +37,14 @@ constexpr uint32_t mon1_drop_qualities =
 // Flag word 2.
 constexpr uint32_t mon2_STUPID = 1u << 0;
 constexpr uint32_t mon2_SMART = 1u << 1;
+constexpr uint32_t mon2_SPEAKING = 1u << 2;
 constexpr uint32_t mon2_PLAYER_GHOST = 1u << 3;
 constexpr uint32_t mon2_INVISIBLE = 1u << 4;
 constexpr uint32_t mon2_COLD_BLOOD = 1u << 5;
 constexpr uint32_t mon2_EMPTY_MIND = 1u << 6;
 constexpr uint32_t mon2_WEIRD_MIND = 1u << 7;
 constexpr uint32_t mon2_MULTIPLY = 1u << 8;
+constexpr uint32_t mon2_REGENERATE = 1u << 9;
 constexpr uint32_t mon2_OPEN_DOOR = 1u << 16;
 constexpr uint32_t mon2_BASH_DOOR = 1u << 17;
 constexpr uint32_t mon2_PASS_WALL = 1u << 18;
@@ -50,6 +54,8 @@ constexpr uint32_t mon2_KILL_BODY = 1u << 21;
 constexpr uint32_t mon2_TAKE_ITEM = 1u << 22;
 constexpr uint32_t mon2_KILL_ITEM = 1u << 23;
 constexpr uint32_t mon2_FLYING = 1u << 24;
+constexpr uint32_t mon2_LOW_MANA_RUN = 1u << 25;  // flees when short of mana
+constexpr uint32_t mon2_ARCHER = 1u << 28;
 
 // Flag word 3.
 constexpr uint32_t mon3_ORC = 1u << 0;
@@ -69,6 +75,8 @@ constexpr uint8_t blow_EAT_ITEM = 6;
 
 // Spell word 1.
 constexpr uint32_t mspell1_BRTH_FIRE = 1u << 10;
+// The breaths, BRTH_ACID to BRTH_TIME.
+constexpr uint32_t mspell1_breaths = ((1u << 27) - 1) & ~((1u << 8) - 1);
 
 // Race r of the loaded file, 0 (the player's glyph record) included; none past the file.
 inline monster_race* race_record(int r) {

@@ -57,7 +57,7 @@ TEST(Program, HeadlessRunStartsAgainstTheLibraryAndWaitsForTheFileMenu) {
     std::string screen = read_file(dump);
     EXPECT_EQ(screen.substr(0, screen.find('\n', screen.find('\n') + 1) + 1),
               "   The Crypt Wardens\nwrrrrrrrrrrrrrrrrrww\n");
-    EXPECT_NE(screen.find("\n" + std::string(17, ' ') + "[Choose 'New' or 'Open' from the 'File' menu]\n"),
+    EXPECT_NE(screen.find(std::string("\n").append(17, ' ') + "[Choose 'New' or 'Open' from the 'File' menu]\n"),
               std::string::npos);
     for (const char* cache : {"limits.raw", "object.raw", "shop_own.raw"})
         EXPECT_TRUE(read_file(library.home_file(std::string("data/") + cache)).size() > 52) << cache;
@@ -240,13 +240,14 @@ std::vector<std::string> dump_rows(const std::string& dump) {
     return rows;
 }
 
-// Runs the program headless (seed 3) with the script, checks how it ended and gives the rows of
-// the screen it left.
+// Runs the program headless (seed 3 unless told) with the script, checks how it ended and gives
+// the rows of the screen it left.
 std::vector<std::string> screen_after(const program_library& library, const temp_folder& dir,
-                                      const std::string& script, int code) {
+                                      const std::string& script, int code, int seed = 3) {
     std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt");
     write_file(keys, script);
-    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed 3 --keys " + keys + " --dump " + dump,
+    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed " + std::to_string(seed) + " --keys " + keys +
+                              " --dump " + dump,
                           dir.file("out.txt")),
               code)
         << script;
@@ -524,16 +525,24 @@ std::vector<std::string> buildings(const std::vector<std::string>& rows) {
     return map;
 }
 
-TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
-    program_library library(CW_SOURCE_LIB);
+// A new game of the seed with the birth keys, then the play's keys; the run waits for more.
+struct seeded_town {
+    int seed;
+    explicit seeded_town(int seed = 7) : seed(seed) {}
+    program_library library{CW_SOURCE_LIB};
     temp_folder dir;
-    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt"), dump = dir.file("dump.txt");
-    auto screen = [&](const std::string& play) {
-        write_file(keys, NEW_GAME + play);
-        std::string args = " --headless --seed 7 --keys " + keys + " --dump " + dump;
-        EXPECT_EQ(run_program(library.env() + CW_PROGRAM + args, out), 5) << play;
-        return dump_rows(read_file(dump));
-    };
+    std::vector<std::string> operator()(const std::string& play) {
+        return screen_after(library, dir, NEW_GAME + play, 5, seed);
+    }
+    // The whole dump of the run, as written.
+    std::string dump(const std::string& play) {
+        (*this)(play);
+        return read_file(dir.file("dump.txt"));
+    }
+};
+
+TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
+    seeded_town screen;
     // The town of this seed: the player starts on the down staircase, a shop entrance to the
     // west with its building's wall beyond.
     std::vector<std::string> town = screen("");
@@ -636,6 +645,79 @@ TEST(Program, FloorTrapsSpringWhenSteppedOnAndASearchFindsAHiddenOne) {
     rows = runs.screen(hidden, "050s");
     EXPECT_EQ(rows[0], "You have found a trap.");
     EXPECT_EQ(rows[3].substr(14, 5), "#@^.#");
+}
+
+// The map grids showing the symbol, as screen rows and columns.
+std::vector<std::pair<int, int>> find_symbols(const std::vector<std::string>& rows, char symbol) {
+    std::vector<std::pair<int, int>> found;
+    for (int r = 1; r + 1 < static_cast<int>(rows.size()); r++)
+        for (size_t c = 13; c < rows[r].size(); c++)
+            if (rows[r][c] == symbol) found.push_back({r, static_cast<int>(c)});
+    return found;
+}
+
+// Grid distance (the longer side) from the character to the nearest grid showing the symbol.
+int nearest_distance(const std::vector<std::string>& rows, char symbol) {
+    auto [row, column] = find_player(rows);
+    int best = 1000;
+    for (auto [r, c] : find_symbols(rows, symbol)) best = std::min(best, std::max(std::abs(r - row), std::abs(c - column)));
+    return best;
+}
+
+TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBiting) {
+    seeded_town text;
+
+    // South out of the nook by the staircase, east along the street and a turn held: two
+    // mongrels by a shop wall are in view, one of them asleep.
+    const std::string near = "2222222996666,";
+    std::vector<std::string> by_the_wall = text(near);
+    ASSERT_EQ(find_symbols(by_the_wall, 'C').size(), 2u);
+    EXPECT_GT(nearest_distance(by_the_wall, 'C'), 5);
+
+    // One more turn and the sleeper wakes; they head for the character.
+    const std::string wake = ",";
+    std::vector<std::string> woken = text(near + wake);
+    EXPECT_EQ(woken[0], "The Stray mongrel wakes up.");
+    std::vector<std::string> closer = text(near + wake + ",");
+    EXPECT_LT(nearest_distance(closer, 'C'), nearest_distance(woken, 'C'));
+
+    // Standing still, both come beside him and stay there: no bite, no message, no damage.
+    std::vector<std::string> beside = text(near + wake + std::string(10, ','));
+    EXPECT_EQ(nearest_distance(beside, 'C'), 1);
+    std::vector<std::string> later = text(near + wake + std::string(20, ','));
+    EXPECT_EQ(later[0], "");
+    EXPECT_EQ(find_symbols(later, 'C'), find_symbols(beside, 'C'));
+    auto [row, column] = find_player(later);
+    for (auto [r, c] : find_symbols(later, 'C')) EXPECT_LE(std::max(std::abs(r - row), std::abs(c - column)), 1);
+    EXPECT_EQ(later[16].substr(0, 12), "HP     19:19");
+
+    // The visible list names both.
+    std::vector<std::string> list = text(near + wake + std::string(20, ',') + "[");
+    EXPECT_EQ(list[1], "Stray mongrel ('C')/('C'):[2]");
+
+    // A long rest here ends as soon as one of them moves in view.
+    std::vector<std::string> rested = text(near + "R50\\r");
+    std::vector<std::pair<int, int>> before = find_symbols(by_the_wall, 'C'), after = find_symbols(rested, 'C');
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_NE(after, before);
+    EXPECT_GT(nearest_distance(rested, 'C'), 1) << "the rest did not run its 50 turns";
+
+    // The same seed and keys give the same screen, byte for byte.
+    const std::string play = near + wake + std::string(20, ',');
+    EXPECT_EQ(text.dump(play), text.dump(play));
+}
+
+TEST(Program, ALongRestEndsWhenAnAwakeTownsmanComesIntoView) {
+    seeded_town town(9);
+    ASSERT_TRUE(find_symbols(town(""), 't').empty());
+    // The gate sentry rounds the corner of the building to the south: the rest stops there,
+    // well before he could reach the character, and he comes on turn by turn.
+    std::vector<std::string> rested = town("R999\\r");
+    ASSERT_EQ(find_symbols(rested, 't').size(), 1u);
+    const int seen_at = nearest_distance(rested, 't');
+    EXPECT_GT(seen_at, 2);
+    EXPECT_EQ(nearest_distance(town("R999\\r,"), 't'), seen_at - 1);
+    EXPECT_EQ(town("R999\\r[")[0], "Bored gate sentry ('t')/('t'):[1]");
 }
 
 TEST(Program, PrintsVersionAndHelp) {

@@ -18,6 +18,7 @@
 #include "interface/messages.h"
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"
+#include "monsters/monster_turn.h"
 #include "objects/flavours.h"
 #include "objects/object_list.h"
 #include "platform/key_script.h"

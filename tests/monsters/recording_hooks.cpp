@@ -35,11 +35,22 @@ bool record_teleport(int monster, int distance) {
     return false;
 }
 
+int record_spell_choice(int monster, bool innate_only) {
+    active->calls.push_back({"choose_monster_spell", monster, 0, 0, 0, innate_only ? 1 : 0, 0, ""});
+    return active->spell;
+}
+
+int record_cast(int monster, int spell) {
+    active->calls.push_back({"perform_monster_spell", monster, spell, 0, 0, 0, 0, ""});
+    return 1;
+}
+
 }  // namespace
 
 recording_hooks::recording_hooks() {
     active = this;
-    monster_hooks = {record_attack, record_damage, record_ball, record_near, record_teleport};
+    monster_hooks = {record_attack, record_damage,       record_ball, record_near,
+                     record_teleport, record_spell_choice, record_cast};
 }
 
 recording_hooks::~recording_hooks() {

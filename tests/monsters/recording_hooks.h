@@ -1,6 +1,6 @@
 #pragma once
-// Hooks for monster movement's calls into other code that record what they were asked and
-// answer as the test says.
+// Hooks for the monsters' calls into other code that record what they were asked and answer as
+// the test says.
 #include <string>
 #include <vector>
 
@@ -9,7 +9,7 @@ struct hook_call {
     int who;  // the monster, or the source of a projection
     int effect;
     int row, column;
-    int amount;  // damage or distance
+    int amount;  // damage or distance; for a spell choice 1 when only innate missiles may be chosen
     int radius;
     std::string note;
 };
@@ -18,6 +18,7 @@ struct recording_hooks {
     std::vector<hook_call> calls;
     bool kill = false;      // damage_monster kills (and removes) the monster
     bool frighten = false;  // damage_monster leaves it afraid
+    int spell = 0;          // what choose_monster_spell answers
 
     // Installs the recording hooks; the destructor empties the table again.
     recording_hooks();

@@ -1,0 +1,157 @@
+// Seeded runs of whole game turns on generated levels of the game's own library with every
+// monster awake, the player resting: after every game turn the monster list, the grids and the
+// race counts still agree, nobody stands where its race may not, energies are spent and no
+// counter has wrapped.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+#include "game/game_state.h"
+#include "game/level_loop.h"
+#include "game/work_rows.h"
+#include "interface/game_link.h"
+#include "interface/player_record.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_races.h"
+#include "monsters/monster_terrain.h"
+#include "objects/flavours.h"
+#include "platform/headless_term.h"
+#include "support/test_library.h"
+#include "world/generate.h"
+#include "world/level_catalog.h"
+#include "world/level_layers.h"
+#include "world/view.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int level_count = 8;
+constexpr int turns_per_level = 150;
+#else
+constexpr int level_count = 36;
+constexpr int turns_per_level = 400;
+#endif
+
+class MonsterTurnProperties : public ::testing::Test {
+protected:
+    static std::unique_ptr<test_library> library;
+    headless_term screen{};
+
+    static void SetUpTestSuite() { library = start_suite_library(CW_SOURCE_LIB); }
+    static void TearDownTestSuite() {
+        end_catalog_levels();
+        library.reset();
+    }
+    void SetUp() override {
+        headless_open(&screen, 80, 24);
+        install_pending_work_rows();
+        build_view_tables();
+        restore_default_visuals();
+    }
+    void TearDown() override {
+        clear_player_view();
+        character_ready = 0;
+        level_ready = 0;
+        headless_close(&screen);
+        current_term = nullptr;
+    }
+};
+std::unique_ptr<test_library> MonsterTurnProperties::library;
+
+// What a monster's counters were after the last game turn.
+struct counters {
+    int16_t race;
+    int16_t sleep;
+    uint8_t stun, confusion, fear, hold;
+};
+
+TEST_F(MonsterTurnProperties, GameTurnsKeepTheMonsterListWhole) {
+    int monsters_seen = 0, moves_seen = 0;
+    for (int level = 0; level < level_count; level++) {
+        const uint32_t seed = 9001 + static_cast<uint32_t>(level);
+        const int depth = 1 + level * 3 % 60;
+        start_catalog_level(seed, depth);
+        generate_new_level();
+        player_record* p = player;
+        p->character_level = static_cast<int16_t>(1 + depth / 2);
+        p->hit_points_max = p->hit_points_now = 200;
+        p->speed_value = 110;
+        p->nourishment = 5000;
+        p->game_active = 1;
+        character_ready = 1;
+        for (int slot = 1; slot < monster_list_end; slot++) monster_list[slot].sleep_counter = 0;
+        monsters_seen += monster_count;
+        std::vector<counters> before(monster_list_limit());
+        for (int slot = 1; slot < monster_list_end; slot++) {
+            const monster& m = monster_list[slot];
+            before[slot] = {m.race, m.sleep_counter, m.stun_counter, m.confusion_counter, m.fear_counter, m.hold_counter};
+        }
+        std::vector<int> grids(monster_list_limit());
+
+        for (int turn = 0; turn < turns_per_level; turn++) {
+            if (!p->rest_counter) p->rest_counter = 1000;
+            ASSERT_TRUE(run_game_turn()) << "seed " << seed;
+            const std::string where = "seed " + std::to_string(seed) + " turn " + std::to_string(turn);
+
+            std::vector<int> per_race(limits->monster_race_count);
+            int live = 0, breeders = 0, failures = 0;
+            for (int slot = 1; slot < monster_list_end; slot++) {
+                const monster& m = monster_list[slot];
+                if (!m.race) continue;
+                live++;
+                per_race[m.race]++;
+                const monster_race& race = monster_race_table[m.race];
+                if (race.flags2 & mon2_MULTIPLY) breeders++;
+                auto fail = [&](const std::string& what) {
+                    if (failures++ < 3) ADD_FAILURE() << where << " slot " << slot << ": " << what;
+                };
+                if (!grid_on_level(m.row, m.column) || cave_monster_index[layer_index(m.row, m.column)] != slot)
+                    fail("its grid does not hold it");
+                else if (!can_race_occupy_grid(m.race, m.row, m.column, true))
+                    fail("it stands where its race may not");
+                if (m.energy >= 100) fail("energy " + std::to_string(m.energy) + " after the final pass");
+                if (m.moved_this_turn) fail("a moved mark survived the turn");
+                if (m.hit_points > m.max_hit_points) fail("more hit points than its maximum");
+                if (m.current_mana > race.mana) fail("more mana than its race");
+                if (m.min_range > flee_range() || m.best_range > flee_range() + 6) fail("ranges out of bounds");
+                const counters& b = before[slot];
+                if (b.race == m.race) {
+                    if (m.sleep_counter < 0 || m.sleep_counter > b.sleep) fail("sleep wrapped or grew");
+                    if (m.confusion_counter > b.confusion || m.fear_counter > b.fear || m.hold_counter > b.hold)
+                        fail("a counter grew");
+                    if (m.stun_counter > b.stun + 3) fail("stun wrapped");
+                }
+                if (grids[slot] && grids[slot] != layer_index(m.row, m.column)) moves_seen++;
+                grids[slot] = layer_index(m.row, m.column);
+                before[slot] = {m.race, m.sleep_counter, m.stun_counter, m.confusion_counter, m.fear_counter,
+                                m.hold_counter};
+            }
+            for (int slot = monster_list_end; slot < monster_list_limit(); slot++) before[slot] = {};
+            int held = 0;
+            for (int i = 0; i < level_grid_count; i++) {
+                const int index = cave_monster_index[i];
+                if (index <= 0) continue;
+                held++;
+                if (index >= monster_list_end || !monster_list[index].race) ADD_FAILURE() << where << ": a grid holds a free slot";
+            }
+            EXPECT_EQ(held, live) << where << ": grids and monsters";
+            EXPECT_EQ(live, monster_count) << where;
+            EXPECT_EQ(breeders, breeder_count) << where;
+            for (int r = 1; r < limits->monster_race_count; r++)
+                if (per_race[r] != monster_race_table[r].cur_num) {
+                    ADD_FAILURE() << where << ": race " << r << " counts " << int{monster_race_table[r].cur_num}
+                                  << " but has " << per_race[r];
+                    break;
+                }
+            if (HasFailure()) return;
+        }
+        clear_player_view();
+    }
+    EXPECT_GT(monsters_seen, level_count * 5) << "the levels hold monsters";
+    EXPECT_GT(moves_seen, level_count * 10) << "the monsters move";
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// Monster turns on the monster fixture's world: the player at level 10 with 100 hit points at
+// normal speed, every race seeing 20 grids, the scent clock at its top, seeded randomness, and
+// recording hooks for the monsters' blows and spells.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "monster_fixture.h"
+#include "monsters/monster_record.h"
+#include "recording_hooks.h"
+
+class MonsterTurnTest : public MonsterTest {
+protected:
+    std::unique_ptr<recording_hooks> hooks;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The blows and spells asked for, one line each: "choose 3", "choose 3 innate",
+    // "cast 3 100", "attack 3 30,100".
+    std::vector<std::string> hook_calls() const;
+
+    // An awake monster of the race on the grid: race speed, no energy, full hit points, ranges
+    // unset. Its slot.
+    static int awake(int race, int row, int column);
+    static monster& mon(int slot) { return monster_list[slot]; }
+    // Sets the flag bits of every grid of the rectangle.
+    static void mark(int top, int left, int bottom, int right, uint8_t bits);
+    static void put_wall(int row, int column, int feature = feat_granite);
+    // The player's new grid, with every monster's distance recomputed.
+    static void place_player(int row, int column);
+    // The monster's grid as "row,column".
+    static std::string at(int slot);
+};
