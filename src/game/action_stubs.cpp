@@ -12,8 +12,6 @@ void attack_monster_at(int, int) {
     player->energy_spent = 0;
 }
 
-void spring_trap_on_player(int, int) {}
-
 void hurt_player_fire(int damage, const char* cause) { hurt_player(damage, cause); }
 
 // Like the command rows of commands still to come, they take no time.

@@ -3,14 +3,11 @@
 // least that is true and goes when its owner lands:
 // - attack_monster_at: no blow is struck; "There is a monster in the way!", a disturbance and
 //   no time taken;
-// - spring_trap_on_player: the trap does nothing (it stays revealed);
 // - hurt_player_fire: the damage without resistance or harm to the pack;
 // - cmd_open, cmd_disarm: "That command is not available yet." and no time taken.
 
 // Melee against the monster on the grid.
 void attack_monster_at(int row, int column);
-// The trap on the grid acts on the player.
-void spring_trap_on_player(int row, int column);
 // Fire damage to the player.
 void hurt_player_fire(int damage, const char* cause);
 // The door and disarming commands, which easy_open and easy_disarm start from a step.

@@ -5,6 +5,7 @@
 #include "effects/stat_tables.h"
 #include "foundation/random.h"
 #include "game/action_stubs.h"
+#include "game/floor_traps.h"
 #include "game/specialties.h"
 #include "game/tracking.h"
 #include "interface/message_line.h"

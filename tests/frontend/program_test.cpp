@@ -153,12 +153,13 @@ TEST(Program, DataFileNumbersPastTheirBoundsStopStartUpWithTheFilesError) {
 TEST(Program, ExitCodesForBadInput) {
     program_library library;  // runs that reach start-up write their caches here, not in lib/
     temp_folder dir;
-    std::string keys = dir.file("bad_keys.txt"), out = dir.file("out.txt");
+    std::string keys = dir.file("bad_keys.txt"), out = dir.file("out.txt"), map = dir.file("map.txt");
     write_file(keys, "ab\\x00");
+    write_file(map, "T=20\n\n#####\n#.T@#\n#.@.#\n");
     struct {
         std::string args;
         int code;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"--headless --keys " + keys, 3, "byte 3: key 0"},
         {"--headless --keys " + dir.file("no_such_script.txt"), 3, "cannot open"},
@@ -173,6 +174,9 @@ TEST(Program, ExitCodesForBadInput) {
         {"--headless --seed 4294967296", 2, "bad seed"},
         {"--headless --seed -1", 2, "bad seed"},
         {"--seed 7", 2, "--seed needs --headless"},
+        {"--headless --level-map " + map, 2, "bad level map " + map + ": line 5: a second '@'"},
+        {"--headless --level-map " + dir.file("no_map.txt"), 2, "cannot open"},
+        {"--level-map " + map, 2, "--level-map needs --headless"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run_program(library.env() + CW_PROGRAM " " + c.args, out), c.code) << c.args;
@@ -578,6 +582,71 @@ TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
     EXPECT_EQ(buildings(back), buildings(town));
 }
 
+// A new game whose first level is drawn in a map file, at seed 3: each run the birth keys, a
+// key past the birth's last screen, then its own.
+struct map_runs {
+    program_library library{CW_SOURCE_LIB};
+    temp_folder dir;
+    int code = -1;
+    std::vector<std::string> screen(const std::string& map, const std::string& keys) {
+        write_file(dir.file("map.txt"), map);
+        write_file(dir.file("keys.txt"), NEW_GAME "\\e" + keys);
+        code = run_program(library.env() + CW_PROGRAM " --headless --seed 3 --level-map " + dir.file("map.txt") +
+                               " --keys " + dir.file("keys.txt") + " --dump " + dir.file("dump.txt"),
+                           dir.file("out.txt"));
+        return dump_rows(read_file(dir.file("dump.txt")));
+    }
+};
+
+TEST(Program, RestingInAClosedRoomBurnsTheLightOutAndMakesTheCharacterHungry) {
+    map_runs runs;
+    const std::string room = "#####\n#...#\n#.@.#\n#...#\n#####\n";
+    // Each long rest is given again as it stops: the light grows faint ten fuel turns at a time,
+    // goes out, and then the character is getting hungry.
+    std::string rests;
+    std::vector<std::string> rows;
+    for (int i = 0; i < 9; i++) rests += "R9999\\r";
+    rows = runs.screen(room, rests);
+    EXPECT_EQ(runs.code, 5);
+    EXPECT_EQ(rows[0], "Your light is growing faint.");
+    rows = runs.screen(room, rests + "R9999\\r");
+    EXPECT_EQ(rows[0], "Your light has gone out!");
+    EXPECT_EQ(rows.back().find("Hungry"), std::string::npos);
+    rows = runs.screen(room, rests + "R9999\\rR9999\\r");
+    EXPECT_EQ(rows[0], "You are getting hungry.");
+    EXPECT_NE(rows.back().find("Hungry"), std::string::npos) << rows.back();
+    EXPECT_EQ(rows[4].substr(14, 5), "#.@.#") << "the room stays lit";
+}
+
+TEST(Program, FloorTrapsSpringWhenSteppedOnAndASearchFindsAHiddenOne) {
+    map_runs runs;
+    // This grid's gas is the black one: blind, and a rest as needed lasts until sight is back.
+    std::vector<std::string> rows = runs.screen("G=20\n\n#####\n#@.G#\n#####\n", "66");
+    EXPECT_EQ(rows[0], "You are surrounded by a black gas! You are blind!");
+    EXPECT_NE(rows.back().find("Blind"), std::string::npos) << rows.back();
+    rows = runs.screen("G=20\n\n#####\n#@.G#\n#####\n", "66R&\\r");
+    EXPECT_EQ(rows[0], "You can see again.");
+    EXPECT_EQ(rows.back().find("Blind"), std::string::npos) << rows.back();
+
+    // A hidden trap stepped on is found, sprung and drawn.
+    const std::string hidden = "T=2\n\n#####\n#@T.#\n#####\n";
+    rows = runs.screen(hidden, "6");
+    EXPECT_EQ(rows[0].rfind("You stumble upon a trap! ", 0), 0u) << rows[0];
+    rows = runs.screen(hidden, "64");
+    EXPECT_EQ(rows[3].substr(14, 5), "#@^.#");
+
+    // A trap door drops the character to the next depth.
+    rows = runs.screen("D=16\n\n#####\n#@D.#\n#####\n", "6");
+    EXPECT_EQ(rows[0], "You fall through a trap door! -more-");
+    rows = runs.screen("D=16\n\n#####\n#@D.#\n#####\n", "6\\e\\e");
+    EXPECT_NE(rows.back().find("100 ft"), std::string::npos) << rows.back();
+
+    // A counted search beside a hidden trap goes on until it finds it.
+    rows = runs.screen(hidden, "050s");
+    EXPECT_EQ(rows[0], "You have found a trap.");
+    EXPECT_EQ(rows[3].substr(14, 5), "#@^.#");
+}
+
 // The map grids showing the symbol, as screen rows and columns.
 std::vector<std::pair<int, int>> find_symbols(const std::vector<std::string>& rows, char symbol) {
     std::vector<std::pair<int, int>> found;
@@ -598,23 +667,24 @@ int nearest_distance(const std::vector<std::string>& rows, char symbol) {
 TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBiting) {
     seeded_town text;
 
-    // South out of the nook by the staircase, then east along the street: two mongrels by a
-    // shop wall come into view, one of them asleep.
-    const std::string near = "2222222996666";
+    // South out of the nook by the staircase, east along the street and a turn held: two
+    // mongrels by a shop wall are in view, one of them asleep.
+    const std::string near = "2222222996666,";
     std::vector<std::string> by_the_wall = text(near);
     ASSERT_EQ(find_symbols(by_the_wall, 'C').size(), 2u);
     EXPECT_GT(nearest_distance(by_the_wall, 'C'), 5);
 
-    // Two more steps make enough noise to wake the sleeper; they head for the character.
-    std::vector<std::string> woken = text(near + "66");
+    // One more turn and the sleeper wakes; they head for the character.
+    const std::string wake = ",";
+    std::vector<std::string> woken = text(near + wake);
     EXPECT_EQ(woken[0], "The Stray mongrel wakes up.");
-    std::vector<std::string> closer = text(near + "66,");
+    std::vector<std::string> closer = text(near + wake + ",");
     EXPECT_LT(nearest_distance(closer, 'C'), nearest_distance(woken, 'C'));
 
     // Standing still, both come beside him and stay there: no bite, no message, no damage.
-    std::vector<std::string> beside = text(near + "66,,,");
+    std::vector<std::string> beside = text(near + wake + std::string(10, ','));
     EXPECT_EQ(nearest_distance(beside, 'C'), 1);
-    std::vector<std::string> later = text(near + "66" + std::string(20, ','));
+    std::vector<std::string> later = text(near + wake + std::string(20, ','));
     EXPECT_EQ(later[0], "");
     EXPECT_EQ(find_symbols(later, 'C'), find_symbols(beside, 'C'));
     auto [row, column] = find_player(later);
@@ -622,7 +692,7 @@ TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBitin
     EXPECT_EQ(later[16].substr(0, 12), "HP     19:19");
 
     // The visible list names both.
-    std::vector<std::string> list = text(near + "66" + std::string(20, ',') + "[");
+    std::vector<std::string> list = text(near + wake + std::string(20, ',') + "[");
     EXPECT_EQ(list[1], "Stray mongrel ('C')/('C'):[2]");
 
     // A long rest here ends as soon as one of them moves in view.
@@ -633,7 +703,7 @@ TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBitin
     EXPECT_GT(nearest_distance(rested, 'C'), 1) << "the rest did not run its 50 turns";
 
     // The same seed and keys give the same screen, byte for byte.
-    const std::string play = near + "66" + std::string(20, ',');
+    const std::string play = near + wake + std::string(20, ',');
     EXPECT_EQ(text.dump(play), text.dump(play));
 }
 
@@ -658,7 +728,7 @@ TEST(Program, PrintsVersionAndHelp) {
     EXPECT_EQ(run_program("--help", out), 0);
     std::string help = read_file(out);
     for (const char* part : {"--headless", "--keys FILE", "--dump FILE", "--colours", "--size", "--seed N",
-                             "Exit codes:", "5  the key script ran out"})
+                             "--level-map FILE", "Exit codes:", "5  the key script ran out"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
