@@ -1,7 +1,7 @@
 // The level loop while the player rests: 1000 player turns at normal speed (10000 game turns)
-// on a generated dungeon level with an empty monster pass, with the game's library loaded and
-// its real pending work drawing on an 80x24 headless term. Counts the allocations made while
-// resting (there should be none).
+// on a generated dungeon level with its monsters and the whole world tick, with the game's
+// library loaded and its real pending work drawing on an 80x24 headless term. Counts the
+// allocations made while resting (there should be none).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,11 +11,15 @@
 
 #include "allocation_count.h"
 #include "data/startup.h"
+#include "foundation/random.h"
 #include "game/game_state.h"
 #include "game/level_loop.h"
 #include "interface/game_link.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_record.h"
+#include "objects/object_list.h"
 #include "plain_character.h"
 #include "platform/headless_term.h"
 #include "world/generate.h"
@@ -40,9 +44,21 @@ struct resting_level {
         use_user_data_folder(home.c_str());
         init_game_data();
         prepare_plain_character(5);
+        build();
+    }
+    // The same level and character for every batch: monsters that arrived or bred during one
+    // rest do not crowd the next.
+    void build() {
+        seed_random(5);
+        random_state.random_index = 0;
+        clear_player_view();
+        reset_object_list();
+        clear_monster_list();
         generate_new_level();
         character_ready = 1;
         game_turn = 1;
+        player->leaving_level_flag = 0;
+        player->nourishment = 5000;
         keep_player_in_panel();
         player->update_flags |= update_recompute_view;
         player->redraw_flags |= redraw_map | redraw_sidebar | redraw_lower_status;
@@ -64,20 +80,25 @@ struct resting_level {
 
 void BM_RestingThousandPlayerTurns(benchmark::State& state) {
     resting_level level;
-    int32_t first_turn = game_turn;
+    long game_turns = 0;
     allocation_count::allocations = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        level.build();
+        state.ResumeTiming();
         player->rest_counter = 1000;
         player->energy_store = 0;
         allocation_count::counting = true;
-        while (player->rest_counter) run_game_turn();
+        while (player->rest_counter && !player->leaving_level_flag) run_game_turn();
         allocation_count::counting = false;
+        game_turns += game_turn - 1;
         benchmark::ClobberMemory();
     }
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocation_count::allocations),
                                                        benchmark::Counter::kAvgIterations);
+    state.counters["monsters_at_end"] = monster_count;
     state.counters["game_turns_per_batch"] =
-        static_cast<double>(game_turn - first_turn) / static_cast<double>(state.iterations());
+        static_cast<double>(game_turns) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RestingThousandPlayerTurns)->Unit(benchmark::kMillisecond);
 

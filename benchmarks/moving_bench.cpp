@@ -83,7 +83,10 @@ void BM_ThousandRunStepsRoundALoopingCorridor(benchmark::State& state) {
     game.show_level();
     long steps = 0, allocations = 0;
     for (auto _ : state) {
-        // Each batch starts at the same place, heading west along the top.
+        // Each batch starts at the same place, heading west along the top, fed. No monster
+        // arrives on a themed level, so none comes into view to stop the run.
+        player->nourishment = 5000;
+        player->themed_level_now = 1;
         swap_grid_occupants(player->grid_row, player->grid_column, 3, 30);
         player->command_argument = 0;
         player->energy_store = 100;

@@ -30,6 +30,7 @@
 #include "platform/window.h"
 #include "screens/random_names.h"
 #include "world/level_catalog.h"
+#include "world/level_map.h"
 
 namespace {
 
@@ -68,6 +69,13 @@ const char usage_text[] =
     "  --depths LIST      the catalog's depths: 0-127, separated by commas, ranges\n"
     "                     as FIRST-LAST (default 1)\n"
     "  --map              the catalog draws each level's map under its line\n"
+    "  --level-map FILE   headless: the run's first level is a dungeon level (depth 1\n"
+    "                     when the character is in the town) drawn in FILE: legend\n"
+    "                     lines X=F (feature F), X=F,T:S:P:N (and an object of tval T,\n"
+    "                     sval S, pval P, number N) or X=F,mR (and a sleeping monster\n"
+    "                     of race R), a blank line, then the rows from row 1, column 1\n"
+    "                     ('.' floor, '#' granite, ' ' permanent rock, '@' the start),\n"
+    "                     at most 64 rows of 196 columns with one '@'; the map is lit\n"
     "\n"
     "Key scripts are key text: every byte is its own key, except \\e escape, \\r\n"
     "return, \\n line feed, \\t tab, \\s space, \\\\ backslash, \\^ caret, \\xHH the\n"
@@ -105,10 +113,12 @@ struct program_options {
     const char* catalog_seeds = nullptr;
     const char* catalog_depths = "1";
     bool catalog_maps = false;
+    const char* level_map_path = nullptr;
 };
 
 program_options options;
 level_catalog_request catalog;
+level_map_record level_map;
 headless_term screen;
 key_script script;
 bool window_made = false;
@@ -365,6 +375,8 @@ int main(int argc, char** argv) {
             options.catalog_depths = argv[++i];
         } else if (std::strcmp(arg, "--map") == 0) {
             options.catalog_maps = true;
+        } else if (std::strcmp(arg, "--level-map") == 0 && has_value) {
+            options.level_map_path = argv[++i];
         } else if (arg[0] != '-' && !options.savefile) {
             options.savefile = arg;
         } else {
@@ -376,6 +388,15 @@ int main(int argc, char** argv) {
         if (!options.headless) return usage_error("--level-catalog needs --headless", nullptr);
         if (!parse_level_catalog_request(options.catalog_seeds, options.catalog_depths, options.catalog_maps, catalog))
             return usage_error("bad --level-catalog seeds or --depths", nullptr);
+    }
+    if (options.level_map_path) {
+        if (!options.headless) return usage_error("--level-map needs --headless", nullptr);
+        char error[256];
+        if (!read_level_map_file(options.level_map_path, &level_map, error, sizeof error)) {
+            std::string what = std::string("bad level map ") + options.level_map_path + ": ";
+            return usage_error(what.c_str(), error);
+        }
+        pending_level_map = &level_map;
     }
     if (options.headless) {
         if (options.screenshot_path) return usage_error("--screenshot needs the window", nullptr);

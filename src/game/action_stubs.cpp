@@ -13,6 +13,4 @@ void step_into_monster(int, int) {
     player->energy_spent = 0;
 }
 
-void spring_trap_on_player(int, int) {}
-
 void hurt_player_fire(int damage, const char* cause) { hurt_player(damage, cause); }

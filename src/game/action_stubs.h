@@ -4,13 +4,10 @@
 // - attack_monster_at: no blow is struck; the caller's turn stands;
 // - step_into_monster: the walk's meeting with a monster until blows exist (it becomes
 //   attack_monster_at): "There is a monster in the way!", a disturbance and no time taken;
-// - spring_trap_on_player: the trap does nothing (it stays revealed);
 // - hurt_player_fire: the damage without resistance or harm to the pack.
 
 // Melee against the monster on the grid.
 void attack_monster_at(int row, int column);
 void step_into_monster(int row, int column);
-// The trap on the grid acts on the player.
-void spring_trap_on_player(int row, int column);
 // Fire damage to the player.
 void hurt_player_fire(int damage, const char* cause);

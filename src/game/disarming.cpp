@@ -11,6 +11,7 @@
 #include "game/chests.h"
 #include "game/action_stubs.h"
 #include "game/doors.h"
+#include "game/floor_traps.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
 #include "game/specialties.h"

@@ -7,6 +7,7 @@
 #include "game/action_stubs.h"
 #include "game/disarming.h"
 #include "game/doors.h"
+#include "game/floor_traps.h"
 #include "game/specialties.h"
 #include "game/tracking.h"
 #include "interface/message_line.h"

@@ -3,7 +3,9 @@
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
+#include "game/pseudo_identify.h"
 #include "game/specialties.h"
+#include "game/tick_steps.h"
 #include "game/tracking.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
@@ -45,7 +47,9 @@ void faint_from_hunger() {
     set_timed_paralyzed(p->timer_paralysis + static_cast<int>(random_below(5)) + 1);
 }
 
-void regenerate() {
+}  // namespace
+
+void regenerate_by_nourishment() {
     player_record* p = player;
     int base = regeneration_base(p->nourishment);
     faint_from_hunger();
@@ -64,14 +68,33 @@ void regenerate() {
     }
 }
 
-}  // namespace
-
 // Weak: the game tests put a recording version in its place.
 [[gnu::weak]] void run_world_tick() { run_world_tick_work(); }
 
 void run_world_tick_work() {
     if (game_turn % tick_length) return;
-    regenerate();
+    const world_tick_notes notes = note_world_tick();
+    autosave_on_schedule();
+    keep_up_stores();
+    pass_day_and_night();
+    bring_new_monsters();
+    hurt_by_poison();
+    hurt_by_cuts();
+    digest_food();
+    hurt_by_starvation();
+    regenerate_by_nourishment();
+    count_down_timed_effects(notes);
+    recover_from_ailments(notes);
+    sap_soul_with_black_breath();
+    decay_gauges();
+    burn_light_fuel();
+    drain_experience_with_black_breath(notes);
+    recharge_worn_objects();
+    recharge_pack_rods();
+    pseudo_identify_pack();
+    recharge_floor_rods();
+    teleport_at_random();
+    count_down_recall();
 }
 
 int regeneration_base(int nourishment) {

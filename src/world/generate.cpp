@@ -24,6 +24,7 @@
 #include "screens/options.h"
 #include "world/doors_traps.h"
 #include "world/generation_state.h"
+#include "world/level_map.h"
 #include "world/generation_stubs.h"
 #include "world/level_layers.h"
 #include "world/map_panel.h"
@@ -256,6 +257,10 @@ void generate_new_level() {
     level_ready = 0;
     player->themed_level_now = 0;
     level_generation = {};
+    // A map given for the run makes its first level, a dungeon level.
+    const level_map_record* map = pending_level_map;
+    pending_level_map = nullptr;
+    if (map && player->current_depth <= 0) player->current_depth = 1;
     const int depth = current_depth();
     for (;;) {
         object_max = 1;
@@ -271,6 +276,11 @@ void generate_new_level() {
         monster_generation_level = generation_level = static_cast<int16_t>(depth);
         level_is_special = 0;
 
+        if (map) {
+            build_level_from_map(*map);
+            level_feeling = compute_level_feeling();
+            break;
+        }
         const char* reason = nullptr;
         if (depth == 0) {
             generate_town_level();

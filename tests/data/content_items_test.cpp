@@ -19,6 +19,7 @@
 #include "data/flag_names.h"
 #include "data/object_records.h"
 #include "data/player_records.h"
+#include "game/floor_traps.h"
 
 namespace {
 
@@ -419,7 +420,7 @@ TEST(content_items, terrain_features_keep_their_numbers) {
     auto where = [&](int i) { return label(*h, "terrain.txt", i, t[i].name); };
     std::vector<int> named;
     for (int i = 0; i <= 10; i++) named.push_back(i);
-    for (int i = 16; i <= 25; i++) named.push_back(i);
+    for (int i = 16; i <= 31; i++) named.push_back(i);
     for (int i = 32; i <= 72; i++) named.push_back(i);
     for (int i = 80; i <= 95; i++) named.push_back(i);
     for (int i : named) {
@@ -447,6 +448,32 @@ TEST(content_items, terrain_features_keep_their_numbers) {
             if (!n.empty() && (n.compare(0, 2, "a ") == 0 || n.compare(0, 3, "an ") == 0 || n.compare(0, 4, "the ") == 0))
                 report.check(false, "feature names take their article from the game", where(i));
         }
+    }
+    EXPECT_EQ(report.report(), "");
+}
+
+TEST(content_items, every_trap_feature_is_named_for_its_effect_and_drawn_as_a_trap) {
+    loaded l;
+    const data_file_header* h = l.load("terrain");
+    ASSERT_TRUE(h) << l.error;
+    const terrain* t = records_of<terrain>(*h);
+    rule_log report;
+    for (int i = 0; i < floor_trap_count; i++) {
+        int feature = 16 + i;
+        if (feature >= h->record_count || !t[feature].name) {
+            report.check(false, "every trap feature is defined", "terrain.txt record " + std::to_string(feature));
+            continue;
+        }
+        std::string where = label(*h, "terrain.txt", feature, t[feature].name);
+        std::string name = name_at(h, t[feature].name);
+        if (name.find(floor_trap_table[i].keyword) == std::string::npos)
+            report.check(false, std::string("a trap's name says what it does (\"") + floor_trap_table[i].keyword + "\")",
+                         where);
+        unsigned char glyph = t[feature].default_char;
+        if (glyph <= ' ' || glyph >= 127 || glyph == t[1].default_char)
+            report.check(false, "a trap has a glyph of its own, not the floor's", where);
+        if ((t[feature].default_attr & 0x0F) == 0) report.check(false, "a trap is drawn in a colour that shows", where);
+        if (t[feature].mimic != feature) report.check(false, "a visible trap looks like itself", where);
     }
     EXPECT_EQ(report.report(), "");
 }

@@ -25,7 +25,7 @@ struct bmp_spec {
     int table_entries = -1;  // -1: as the bit count gives
 };
 
-// A BMP of the spec whose pixels count 0, 1, 2 ... in file order, with a grey ramp palette.
+// A BMP of the given layout whose pixels count 0, 1, 2 ... in file order, with a grey ramp palette.
 std::vector<uint8_t> make_bmp(const bmp_spec& s) {
     size_t header = s.core ? 12 : 40, entry = s.core ? 3 : 4;
     int entries = s.table_entries >= 0 ? s.table_entries

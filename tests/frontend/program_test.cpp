@@ -153,12 +153,13 @@ TEST(Program, DataFileNumbersPastTheirBoundsStopStartUpWithTheFilesError) {
 TEST(Program, ExitCodesForBadInput) {
     program_library library;  // runs that reach start-up write their caches here, not in lib/
     temp_folder dir;
-    std::string keys = dir.file("bad_keys.txt"), out = dir.file("out.txt");
+    std::string keys = dir.file("bad_keys.txt"), out = dir.file("out.txt"), map = dir.file("map.txt");
     write_file(keys, "ab\\x00");
+    write_file(map, "T=20\n\n#####\n#.T@#\n#.@.#\n");
     struct {
         std::string args;
         int code;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"--headless --keys " + keys, 3, "byte 3: key 0"},
         {"--headless --keys " + dir.file("no_such_script.txt"), 3, "cannot open"},
@@ -173,6 +174,9 @@ TEST(Program, ExitCodesForBadInput) {
         {"--headless --seed 4294967296", 2, "bad seed"},
         {"--headless --seed -1", 2, "bad seed"},
         {"--seed 7", 2, "--seed needs --headless"},
+        {"--headless --level-map " + map, 2, "bad level map " + map + ": line 5: a second '@'"},
+        {"--headless --level-map " + dir.file("no_map.txt"), 2, "cannot open"},
+        {"--level-map " + map, 2, "--level-map needs --headless"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run_program(library.env() + CW_PROGRAM " " + c.args, out), c.code) << c.args;
@@ -611,6 +615,198 @@ TEST(Program, TheTerrainCommandsInTheTownSayWhatIsNotThere) {
     for (const auto& c : cases) EXPECT_EQ(first_row(c.keys), c.message) << c.keys;
 }
 
+// A new game whose first level is drawn in a map file, at seed 3: each run the birth keys, a
+// key past the birth's last screen, then its own.
+struct map_runs {
+    program_library library{CW_SOURCE_LIB};
+    temp_folder dir;
+    int code = -1;
+    std::vector<std::string> screen(const std::string& map, const std::string& keys) {
+        write_file(dir.file("map.txt"), map);
+        write_file(dir.file("keys.txt"), NEW_GAME "\\e" + keys);
+        code = run_program(library.env() + CW_PROGRAM " --headless --seed 3 --level-map " + dir.file("map.txt") +
+                               " --keys " + dir.file("keys.txt") + " --dump " + dir.file("dump.txt"),
+                           dir.file("out.txt"));
+        return dump_rows(read_file(dir.file("dump.txt")));
+    }
+};
+
+TEST(Program, RestingInAClosedRoomBurnsTheLightOutAndMakesTheCharacterHungry) {
+    map_runs runs;
+    const std::string room = "#####\n#...#\n#.@.#\n#...#\n#####\n";
+    // Each long rest is given again as it stops: the light grows faint ten fuel turns at a time,
+    // goes out, and then the character is getting hungry.
+    std::string rests;
+    std::vector<std::string> rows;
+    for (int i = 0; i < 9; i++) rests += "R9999\\r";
+    rows = runs.screen(room, rests);
+    EXPECT_EQ(runs.code, 5);
+    EXPECT_EQ(rows[0], "Your light is growing faint.");
+    rows = runs.screen(room, rests + "R9999\\r");
+    EXPECT_EQ(rows[0], "Your light has gone out!");
+    EXPECT_EQ(rows.back().find("Hungry"), std::string::npos);
+    rows = runs.screen(room, rests + "R9999\\rR9999\\r");
+    EXPECT_EQ(rows[0], "You are getting hungry.");
+    EXPECT_NE(rows.back().find("Hungry"), std::string::npos) << rows.back();
+    EXPECT_EQ(rows[4].substr(14, 5), "#.@.#") << "the room stays lit";
+}
+
+TEST(Program, FloorTrapsSpringWhenSteppedOnAndASearchFindsAHiddenOne) {
+    map_runs runs;
+    // This grid's gas is the black one: blind, and a rest as needed lasts until sight is back.
+    std::vector<std::string> rows = runs.screen("G=20\n\n#####\n#@.G#\n#####\n", "66");
+    EXPECT_EQ(rows[0], "You are surrounded by a black gas! You are blind!");
+    EXPECT_NE(rows.back().find("Blind"), std::string::npos) << rows.back();
+    rows = runs.screen("G=20\n\n#####\n#@.G#\n#####\n", "66R&\\r");
+    EXPECT_EQ(rows[0], "You can see again.");
+    EXPECT_EQ(rows.back().find("Blind"), std::string::npos) << rows.back();
+
+    // A hidden trap stepped on is found, sprung and drawn.
+    const std::string hidden = "T=2\n\n#####\n#@T.#\n#####\n";
+    rows = runs.screen(hidden, "6");
+    EXPECT_EQ(rows[0].rfind("You stumble upon a trap! ", 0), 0u) << rows[0];
+    rows = runs.screen(hidden, "64");
+    EXPECT_EQ(rows[3].substr(14, 5), "#@^.#");
+
+    // A trap door drops the character to the next depth.
+    rows = runs.screen("D=16\n\n#####\n#@D.#\n#####\n", "6");
+    EXPECT_EQ(rows[0], "You fall through a trap door! -more-");
+    rows = runs.screen("D=16\n\n#####\n#@D.#\n#####\n", "6\\e\\e");
+    EXPECT_NE(rows.back().find("100 ft"), std::string::npos) << rows.back();
+
+    // A counted search beside a hidden trap goes on until it finds it.
+    rows = runs.screen(hidden, "050s");
+    EXPECT_EQ(rows[0], "You have found a trap.");
+    EXPECT_EQ(rows[3].substr(14, 5), "#@^.#");
+}
+
+// The door, digging and disarming commands on rooms drawn by hand, with auto_more set by the
+// user's pref file: the map's rows after the keys, and the messages they gave from the message
+// log (the log's view, opened after the keys, without the birth's and the level's own). A
+// message given again and again ends in " <again>", however often it came.
+struct terrain_runs : map_runs {
+    explicit terrain_runs(const std::string& options = "") {
+        library.lib.write("user/user.prf", "Y:auto_more\n" + options);
+    }
+    std::vector<std::string> messages(const std::string& map, const std::string& keys) {
+        std::vector<std::string> rows = screen(map, keys + "^P"), log;
+        for (const std::string& row : rows) {
+            if (row.find("[Press any key to continue]") != std::string::npos) break;
+            if (row.empty() || row[0] == '=') continue;
+            size_t count = row.rfind(" <");
+            bool repeated = count != std::string::npos && row.size() > count + 3 && row.back() == '>' &&
+                            row[row.size() - 2] == 'x';
+            log.push_back(repeated ? row.substr(0, count) + " <again>" : row);
+        }
+        while (!log.empty() && (log.front().find("specialist ability") != std::string::npos ||
+                                log.front().find("Looks like") != std::string::npos))
+            log.erase(log.begin());
+        return log;
+    }
+    // The screen's row of the map's row r (1 its first) from the map's first column on.
+    std::string map_row(const std::string& map, const std::string& keys, int r) {
+        std::vector<std::string> rows = screen(map, keys);
+        return r + 1 < static_cast<int>(rows.size()) && rows[r + 1].size() > 14 ? rows[r + 1].substr(14) : "";
+    }
+};
+
+using lines = std::vector<std::string>;
+
+TEST(Program, DoorsOpenCloseAndHaveTheirLocksPicked) {
+    terrain_runs runs("X:easy_open\n");
+    const std::string doors = "+=32\nx=5\n\n######\n#.@+.#\n#x####\n######\n";
+    EXPECT_EQ(runs.map_row(doors, "o6", 2), "#.@'.#");
+    EXPECT_EQ(runs.messages(doors, "o6"), lines{});
+    EXPECT_EQ(runs.map_row(doors, "o6c6", 2), "#.@+.#");
+    EXPECT_EQ(runs.messages(doors, "c1"), lines{"The door appears to be broken."});
+    EXPECT_EQ(runs.messages(doors, "c6"), lines{"You see nothing there to close."});
+    // Without easy_open a walk into the door is refused.
+    EXPECT_EQ(runs.messages(doors, "6"), lines{"There is a door in the way!"});
+
+    // Under easy_open a walk into the door opens it, and 'o' beside one door needs no direction.
+    terrain_runs easy;
+    EXPECT_EQ(easy.map_row(doors, "6", 2), "#.@'.#");
+    EXPECT_EQ(easy.map_row(doors, "o", 2), "#.@'.#");
+    // A locked door is tried again and again (the repeat count of always_repeat) until the lock
+    // gives.
+    const std::string locked = "L=37\n\n######\n#.@L.#\n######\n";
+    EXPECT_EQ(easy.messages(locked, "o"), (lines{"You failed to pick the lock. <again>", "You have picked the lock."}));
+    EXPECT_EQ(easy.map_row(locked, "o", 2), "#.@'.#");
+}
+
+TEST(Program, StuckDoorsAreBashedOpenAndSpikesJamThem) {
+    terrain_runs runs;
+    const std::string jammed = "J=40\n\n######\n#.@J.#\n######\n";
+    EXPECT_EQ(runs.messages(jammed, "o"), lines{"The door appears to be stuck."});
+    EXPECT_EQ(runs.messages(jammed, "B6"), (lines{"You smash into the door!", "You are off-balance.",
+                                                   "You are paralyzed!", "You can move again."}));
+    lines bashed = runs.messages(jammed, "B6B6B6B6");
+    ASSERT_FALSE(bashed.empty());
+    EXPECT_EQ(bashed.back(), "The door crashes open!");
+    EXPECT_EQ(runs.map_row(jammed, "B6B6B6B6", 2), "#.@'.#");
+
+    // Spikes picked up jam the closed door; it is stuck afterwards.
+    const std::string spikes = "+=32\ns=1,5:0:0:5\n\n#######\n#s@+..#\n#######\n";
+    EXPECT_EQ(runs.messages(spikes, "4g6j6o"),
+              (lines{"You have 5 Iron Spikes (e).", "You jam the door with a spike.", "You have 4 Iron Spikes (e).",
+                     "The door appears to be stuck."}));
+    EXPECT_EQ(runs.messages(spikes, "j6"), lines{"You have no spikes!"});
+}
+
+TEST(Program, TunnellingThroughRubbleAVeinAndPermanentRock) {
+    terrain_runs runs;
+    const std::string rock = ":=49\n%=50\nP=60\n\n######\n#P@:.#\n##%###\n######\n";
+    EXPECT_EQ(runs.messages(rock, "T6"), (lines{"You dig in the rubble. <again>", "You have removed the rubble."}));
+    EXPECT_EQ(runs.messages(rock, "T2"),
+              (lines{"You tunnel into the magma vein. <again>", "You have finished the tunnel."}));
+    EXPECT_EQ(runs.messages(rock, "T4"), lines{"This seems to be permanent rock."});
+    // The rubble and the vein become floor.
+    EXPECT_EQ(runs.map_row(rock, "T6T2", 2), " #@..#");
+    EXPECT_EQ(runs.map_row(rock, "T6T2", 3), " #.###");
+}
+
+TEST(Program, AFoundTrapIsDisarmedAndUnderEasyDisarmAStepDisarmsIt) {
+    const std::string hidden = "^=2\n\n######\n#.@^.#\n######\n";
+    terrain_runs runs;
+    EXPECT_EQ(runs.messages(hidden, "050sD6"), (lines{"You have found a trap.", "You have disarmed the gas vent."}));
+    EXPECT_EQ(runs.map_row(hidden, "050sD6", 2), "#.@..#");
+    terrain_runs easy("Y:easy_disarm\n");
+    EXPECT_EQ(easy.messages(hidden, "050s6"), (lines{"You have found a trap.", "You have disarmed the gas vent."}));
+    EXPECT_EQ(easy.map_row(hidden, "050s6", 2), "#.@..#");
+}
+
+TEST(Program, ChestsOpenWithTheirTrapsOrDisarmedAndDropTheirTreasure) {
+    terrain_runs runs;
+    // A small wooden chest whose trap is the poison gas.
+    const std::string chest = "c=1,7:1:1:1\n\n######\n#.@c.#\n#....#\n######\n";
+    EXPECT_EQ(runs.messages(chest, "o"),
+              (lines{"You failed to pick the lock.", "You have picked the lock.", "A puff of green gas surrounds you!",
+                     "You are poisoned!", "You feel something roll beneath your feet."}));
+    // The chest stays, emptied, its treasure around it.
+    std::vector<std::string> rows = runs.screen(chest, "o");
+    EXPECT_EQ(rows[3].substr(14, 6), "#.@~\\#");
+    EXPECT_EQ(rows[4].substr(14, 6), "#.\\\\\\#");
+    EXPECT_EQ(runs.messages(chest, "050sD6o"),
+              (lines{"You have discovered a trap on the chest!", "You have disarmed the chest.",
+                     "You feel something roll beneath your feet."}));
+    rows = runs.screen(chest, "050sD6o");
+    EXPECT_EQ(rows[3].substr(14, 6), "#.@~}#");
+    EXPECT_EQ(rows[4].substr(14, 6), "#.}}.#");
+}
+
+TEST(Program, AlterDoesWhatTheGridAsksAndAMonsterHoldsTheDoorOpen) {
+    terrain_runs runs;
+    const std::string room = "+=32\n:=49\n\n#######\n#..@+.#\n#.:...#\n#######\n";
+    EXPECT_EQ(runs.messages(room, "+6+1+4"),
+              (lines{"You dig in the rubble. <again>", "You have removed the rubble.", "You spin around."}));
+    EXPECT_EQ(runs.map_row(room, "+6+1+4", 2), "#..@'.#");
+    EXPECT_EQ(runs.map_row(room, "+6+1+4", 3), "#.....#");
+    // The one open door nearby is a sleeping monster's: it stays open, and so the second 'c'
+    // finds it again.
+    const std::string held = "M=4,m1\n\n#######\n#..@..#\n#...M.#\n#######\n";
+    EXPECT_EQ(runs.messages(held, "cc"), lines{"There is a monster in the way! <again>"});
+}
+
 // The map grids showing the symbol, as screen rows and columns.
 std::vector<std::pair<int, int>> find_symbols(const std::vector<std::string>& rows, char symbol) {
     std::vector<std::pair<int, int>> found;
@@ -631,23 +827,24 @@ int nearest_distance(const std::vector<std::string>& rows, char symbol) {
 TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBiting) {
     seeded_town text;
 
-    // South out of the nook by the staircase, then east along the street: two mongrels by a
-    // shop wall come into view, one of them asleep.
-    const std::string near = "2222222996666";
+    // South out of the nook by the staircase, east along the street and a turn held: two
+    // mongrels by a shop wall are in view, one of them asleep.
+    const std::string near = "2222222996666,";
     std::vector<std::string> by_the_wall = text(near);
     ASSERT_EQ(find_symbols(by_the_wall, 'C').size(), 2u);
     EXPECT_GT(nearest_distance(by_the_wall, 'C'), 5);
 
-    // Two more steps make enough noise to wake the sleeper; they head for the character.
-    std::vector<std::string> woken = text(near + "66");
+    // One more turn and the sleeper wakes; they head for the character.
+    const std::string wake = ",";
+    std::vector<std::string> woken = text(near + wake);
     EXPECT_EQ(woken[0], "The Stray mongrel wakes up.");
-    std::vector<std::string> closer = text(near + "66,");
+    std::vector<std::string> closer = text(near + wake + ",");
     EXPECT_LT(nearest_distance(closer, 'C'), nearest_distance(woken, 'C'));
 
     // Standing still, both come beside him and stay there: no bite, no message, no damage.
-    std::vector<std::string> beside = text(near + "66,,,");
+    std::vector<std::string> beside = text(near + wake + std::string(10, ','));
     EXPECT_EQ(nearest_distance(beside, 'C'), 1);
-    std::vector<std::string> later = text(near + "66" + std::string(20, ','));
+    std::vector<std::string> later = text(near + wake + std::string(20, ','));
     EXPECT_EQ(later[0], "");
     EXPECT_EQ(find_symbols(later, 'C'), find_symbols(beside, 'C'));
     auto [row, column] = find_player(later);
@@ -655,7 +852,7 @@ TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBitin
     EXPECT_EQ(later[16].substr(0, 12), "HP     19:19");
 
     // The visible list names both.
-    std::vector<std::string> list = text(near + "66" + std::string(20, ',') + "[");
+    std::vector<std::string> list = text(near + wake + std::string(20, ',') + "[");
     EXPECT_EQ(list[1], "Stray mongrel ('C')/('C'):[2]");
 
     // A long rest here ends as soon as one of them moves in view.
@@ -666,7 +863,7 @@ TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBitin
     EXPECT_GT(nearest_distance(rested, 'C'), 1) << "the rest did not run its 50 turns";
 
     // The same seed and keys give the same screen, byte for byte.
-    const std::string play = near + "66" + std::string(20, ',');
+    const std::string play = near + wake + std::string(20, ',');
     EXPECT_EQ(text.dump(play), text.dump(play));
 }
 
@@ -691,7 +888,7 @@ TEST(Program, PrintsVersionAndHelp) {
     EXPECT_EQ(run_program("--help", out), 0);
     std::string help = read_file(out);
     for (const char* part : {"--headless", "--keys FILE", "--dump FILE", "--colours", "--size", "--seed N",
-                             "Exit codes:", "5  the key script ran out"})
+                             "--level-map FILE", "Exit codes:", "5  the key script ran out"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

@@ -218,7 +218,7 @@ TEST_F(Chests, EveryTrapOfASetHasItsMessageAndEffect) {
     struct trap_case {
         int pval;
         std::vector<int64_t> fed;  // the rolls of the trap before any summon
-        strings messages, stub_calls;
+        strings messages, effect_calls;
         std::function<strings(const Chests&)> balls;
         int summoned;  // the summon kind, -1 none
         std::function<void()> check;
@@ -229,7 +229,8 @@ TEST_F(Chests, EveryTrapOfASetHasItsMessageAndEffect) {
          [] { EXPECT_EQ(player->hit_points_now, 997); }},
         {3, {0}, {"A small needle has pricked you!"}, {"d 4"}, no_balls, -1,
          [] { EXPECT_EQ(player->hit_points_now, 999); }},
-        {1, {}, {"A puff of green gas surrounds you!", "You are poisoned!"}, {}, no_balls, -1,
+        // A fresh poisoning of 25: 12 + the roll + 9.
+        {1, {4}, {"A puff of green gas surrounds you!", "You are poisoned!"}, {}, no_balls, -1,
          [] { EXPECT_EQ(player->timer_poison, 25); }},
         {19, {4}, {"A puff of yellow gas surrounds you!", "You are paralyzed!"}, {}, no_balls, -1,
          [] { EXPECT_EQ(player->timer_paralysis, 15); }},
@@ -258,7 +259,7 @@ TEST_F(Chests, EveryTrapOfASetHasItsMessageAndEffect) {
         trigger_chest_trap(chest_row(), chest_column(), index);
         EXPECT_EQ(fed_random_values_left(), 0) << c.pval;
         EXPECT_EQ(take_messages(), c.messages) << c.pval;
-        EXPECT_EQ(take_stub_calls(), c.stub_calls) << c.pval;
+        EXPECT_EQ(take_effect_calls(), c.effect_calls) << c.pval;
         EXPECT_EQ(take_projections(), c.balls(*this)) << c.pval;
         if (c.summoned >= 0) expect_summoned(c.summoned, c.messages.front());
         else EXPECT_TRUE(live_monsters().empty()) << c.pval;
@@ -321,7 +322,7 @@ TEST_F(Chests, TrapsFireInTheirOrderAndKeepTheChestsLevelAfterAnEmptyingOne) {
     trigger_chest_trap(chest_row(), chest_column(), index);
     EXPECT_EQ(take_messages(), (strings{"You are enveloped in a cloud of smoke!", "There is a sudden explosion!",
                                         "Everything inside the chest is destroyed!"}));
-    take_stub_calls();
+    take_effect_calls();
 
     // 99: the explosion, then the voices, whose saving throw is worked at the chest's level:
     // the first round fails it and the voices cut.
@@ -346,7 +347,7 @@ TEST_F(Chests, TheVoicesEachRoundEitherMissOrStrikeInTheirOrder) {
     EXPECT_EQ(fed_random_values_left(), 0);
     EXPECT_EQ(player->cut_severity, 200);
     EXPECT_EQ(player->timer_paralysis, 3);
-    EXPECT_EQ(take_stub_calls(), strings{"e"});
+    EXPECT_EQ(take_effect_calls(), strings{"e"});
 
     // Four more: every stat drained; a nether ball; the dispelling blow; with free action, a stun.
     player->ability_bytes[ability_free_act] = 1;
@@ -354,7 +355,7 @@ TEST_F(Chests, TheVoicesEachRoundEitherMissOrStrikeInTheirOrder) {
     feed_random_values({0, 100, 1, 1, 1, 1, 0, 100, 1, 1, 1, 1, 1, 100, 0, 0, 0, 0, 0, 0, 100, 1, 1, 0, 5});
     trigger_chest_trap(chest_row(), chest_column(), index);
     EXPECT_EQ(fed_random_values_left(), 0);
-    EXPECT_EQ(take_stub_calls(), (strings{"d 0", "d 3", "d 4", "d 1", "d 2", "d 5"}));
+    EXPECT_EQ(take_effect_calls(), (strings{"d 0", "d 3", "d 4", "d 1", "d 2", "d 5"}));
     EXPECT_EQ(take_projections(), strings{ball(effect_nether, 150, 1)});
     EXPECT_EQ(hit_points - player->hit_points_now, 5);
     EXPECT_EQ(player->stun_severity, 15);
@@ -404,7 +405,7 @@ TEST_F(Chests, ADisarmedChestOpensWithoutAPickOrATrapAndHoldsItsTreasure) {
     take_messages();
     EXPECT_FALSE(open_chest(chest_row(), chest_column(), index));
     for (const std::string& m : take_messages()) EXPECT_EQ(m.find("lock"), std::string::npos) << m;
-    EXPECT_EQ(take_stub_calls(), strings{});
+    EXPECT_EQ(take_effect_calls(), strings{});
     EXPECT_EQ(items_on_floor(), 7);
     EXPECT_EQ(object_list[index].pval, 0);
     EXPECT_NE(player->notice_flags & notice_squelch, 0u);

@@ -245,7 +245,9 @@ TEST_F(MovingTest, APitHoldsThePlayerByHisStrengthAndDexterity) {
 TEST_F(MovingTest, TrapsAndShopEntrancesActWhenSteppedOn) {
     build_level({"######", "#@T..#", "######"});
     play_level("6");
-    EXPECT_EQ(play_messages(), strings{"You stumble upon a trap!"});
+    strings said = play_messages();
+    ASSERT_GE(said.size(), 2u) << "the trap found is sprung";
+    EXPECT_EQ(said.front(), "You stumble upon a trap!");
     int feature = cave_feature[layer_index(level_row(1), level_column(2))];
     EXPECT_TRUE(feature >= feat_trap_first && feature <= feat_trap_last) << feature;
 
@@ -260,6 +262,14 @@ TEST_F(MovingTest, TrapsAndShopEntrancesActWhenSteppedOn) {
     options->option_values[opt_easy_disarm] = 0;
     play_level("6");
     EXPECT_EQ(player_at(), grid(1, 2));
+    EXPECT_EQ(play_messages(), strings{}) << "the trap is gone";
+    // Without it, the step springs the trap.
+    build_level({"######", "#@^..#", "######"});
+    play_level("6");
+    EXPECT_EQ(player_at(), grid(1, 2));
+    said = play_messages();
+    ASSERT_FALSE(said.empty());
+    EXPECT_NE(said.front().find("dart"), std::string::npos) << said.front();
 
     // A shop entrance queues the store command.
     build_level({"#####", "#@1.#", "#####"});

@@ -156,7 +156,7 @@ TEST_F(Regeneration, ATickGivesTheFoodBandsAmountOfTheMaximumPlusALittle) {
         player->learned_specialties[0] = static_cast<uint8_t>(c.specialty ? c.specialty : 255);
         player->specialties_in_use = c.specialty ? 1 : 0;
         player->redraw_flags = player->subwindow_flags = 0;
-        run_world_tick_work();
+        regenerate_by_nourishment();
         EXPECT_EQ(gained(player->hit_points_now, player->hit_points_remainder), c.hit_points);
         EXPECT_EQ(gained(player->mana_now, player->mana_remainder), c.mana);
         // Only a change of the whole points is drawn.
@@ -209,7 +209,7 @@ TEST_F(Regeneration, AHungryCharacterMayFaintOneTickInTen) {
         game_turn = tick * 10;
         player->timer_paralysis = 0;
         take_messages();
-        run_world_tick_work();
+        regenerate_by_nourishment();
         if (player->timer_paralysis) {
             faints++;
             EXPECT_GE(player->timer_paralysis, 1);
@@ -223,7 +223,7 @@ TEST_F(Regeneration, AHungryCharacterMayFaintOneTickInTen) {
     player->timer_paralysis = 3;
     for (int tick = 201; tick <= 260; tick++) {
         game_turn = tick * 10;
-        run_world_tick_work();
+        regenerate_by_nourishment();
     }
     EXPECT_EQ(player->timer_paralysis, 3);
 }

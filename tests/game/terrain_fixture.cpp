@@ -4,10 +4,10 @@
 #include <cstring>
 #include <utility>
 
+#include "effects/effect_hooks.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
-#include "game/terrain_stubs.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monsters/monster_hooks.h"
@@ -24,6 +24,7 @@ namespace {
 constexpr int action_limit = 300;
 
 std::vector<std::string> projections;
+std::vector<std::string> effect_calls;
 
 bool record_projection(int, int effect, int row, int column, int damage, int radius, bool) {
     char text[80];
@@ -67,8 +68,14 @@ void TerrainTest::SetUp() {
     p->digging_skill = 20;
     p->saving_throw = 30;
     std::fill(std::begin(p->stat_table_index), std::end(p->stat_table_index), int16_t{10});
+    std::fill(std::begin(p->resist_levels), std::end(p->resist_levels), uint8_t{20});  // no resistance
     p->hit_points_max = p->hit_points_now = 1000;
-    terrain_stub_call_count = 0;
+    effect_calls.clear();
+    effect_hooks.drain_player_stat = [](int stat) {
+        effect_calls.push_back("d " + std::to_string(stat));
+        return false;
+    };
+    effect_hooks.disenchant_worn_item = [] { effect_calls.emplace_back("e"); };
     projections.clear();
     monster_hooks.project_at_grid = record_projection;
     after_action = nullptr;
@@ -79,6 +86,7 @@ void TerrainTest::SetUp() {
 void TerrainTest::TearDown() {
     stop_feeding_random();
     monster_hooks = {};
+    effect_hooks = {};
     GameTest::TearDown();
 }
 
@@ -160,18 +168,7 @@ std::string TerrainTest::act(const char* keys) {
     });
 }
 
-std::vector<std::string> TerrainTest::take_stub_calls() {
-    std::vector<std::string> calls;
-    for (int i = 0; i < terrain_stub_call_count && i < terrain_stub_call_limit; i++) {
-        const terrain_stub_call& call = terrain_stub_calls[i];
-        char text[16];
-        if (call.routine == 'd') std::snprintf(text, sizeof text, "d %d", call.value);
-        else std::snprintf(text, sizeof text, "%c", call.routine);
-        calls.emplace_back(text);
-    }
-    terrain_stub_call_count = 0;
-    return calls;
-}
+std::vector<std::string> TerrainTest::take_effect_calls() { return std::exchange(effect_calls, {}); }
 
 std::vector<std::string> TerrainTest::take_projections() { return std::exchange(projections, {}); }
 

@@ -1,0 +1,204 @@
+#include "world/level_map.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "monsters/monster_list.h"
+#include "objects/drops.h"
+#include "objects/object_core.h"
+#include "objects/object_record.h"
+#include "platform/files.h"
+#include "world/level_layers.h"
+
+const level_map_record* pending_level_map = nullptr;
+
+namespace {
+
+constexpr size_t level_map_file_limit = 1 << 20;
+
+// A line of the text: its start and length, without the line break.
+struct text_line {
+    const char* start;
+    size_t length;
+};
+
+std::vector<text_line> split_lines(const char* text, size_t length) {
+    std::vector<text_line> lines;
+    size_t begin = 0;
+    for (size_t i = 0; i <= length; i++) {
+        if (i < length && text[i] != '\n') continue;
+        size_t end = i;
+        if (end > begin && text[end - 1] == '\r') end--;
+        if (i < length || end > begin) lines.push_back({text + begin, end - begin});
+        begin = i + 1;
+    }
+    return lines;
+}
+
+// A whole decimal number in low..high, read from *at up to a stop character or the end.
+bool read_number(const char*& at, const char* end, long low, long high, long* value) {
+    if (at >= end || !((*at >= '0' && *at <= '9') || *at == '-')) return false;
+    char digits[16];
+    size_t n = 0;
+    while (at < end && n + 1 < sizeof digits && ((*at >= '0' && *at <= '9') || (n == 0 && *at == '-')))
+        digits[n++] = *at++;
+    digits[n] = '\0';
+    char* stop = nullptr;
+    errno = 0;
+    long v = std::strtol(digits, &stop, 10);
+    if (*stop || errno || v < low || v > high) return false;
+    *value = v;
+    return true;
+}
+
+bool expect_char(const char*& at, const char* end, char c) {
+    if (at >= end || *at != c) return false;
+    at++;
+    return true;
+}
+
+// "X=F", "X=F,T:S:P:N" or "X=F,mR".
+bool parse_legend_line(const text_line& line, level_map_symbol* out) {
+    const char* at = line.start;
+    const char* end = line.start + line.length;
+    if (line.length < 3 || at[1] != '=') return false;
+    level_map_symbol s{};
+    s.symbol = at[0];
+    at += 2;
+    long v = 0;
+    if (!read_number(at, end, 0, 255, &v)) return false;
+    s.feature = static_cast<uint8_t>(v);
+    if (at < end) {
+        if (!expect_char(at, end, ',')) return false;
+        if (at < end && *at == 'm') {
+            at++;
+            if (!read_number(at, end, 1, 65535, &v)) return false;
+            s.race = static_cast<uint16_t>(v);
+        } else {
+            long tval = 0, sval = 0, pval = 0, number = 0;
+            if (!read_number(at, end, 1, 255, &tval) || !expect_char(at, end, ':') ||
+                !read_number(at, end, 0, 255, &sval) || !expect_char(at, end, ':') ||
+                !read_number(at, end, -32768, 32767, &pval) || !expect_char(at, end, ':') ||
+                !read_number(at, end, 1, 99, &number))
+                return false;
+            s.has_object = true;
+            s.tval = static_cast<uint8_t>(tval);
+            s.sval = static_cast<uint8_t>(sval);
+            s.pval = static_cast<int16_t>(pval);
+            s.number = static_cast<uint8_t>(number);
+        }
+    }
+    if (at != end) return false;
+    *out = s;
+    return true;
+}
+
+bool is_built_in_symbol(char c) { return c == '.' || c == '#' || c == '@' || c == ' '; }
+
+const level_map_symbol* find_symbol(const level_map_record& map, char c) {
+    for (int i = 0; i < map.legend_count; i++)
+        if (map.legend[i].symbol == c) return &map.legend[i];
+    return nullptr;
+}
+
+bool fail(char* error, size_t size, int line, const char* reason) {
+    std::snprintf(error, size, "line %d: %s", line, reason);
+    return false;
+}
+
+}  // namespace
+
+bool parse_level_map(const char* text, size_t length, level_map_record* map, char* error, size_t error_size) {
+    *map = level_map_record{};
+    std::vector<text_line> lines = split_lines(text, length);
+    size_t first_row = 0;
+    for (size_t i = 0; i < lines.size(); i++)
+        if (!lines[i].length) {
+            first_row = i + 1;
+            break;
+        }
+    for (size_t i = 0; i + 1 < first_row; i++) {
+        const int number = static_cast<int>(i) + 1;
+        level_map_symbol symbol{};
+        if (!parse_legend_line(lines[i], &symbol))
+            return fail(error, error_size, number, "not a legend line (X=F, X=F,T:S:P:N or X=F,mR)");
+        if (is_built_in_symbol(symbol.symbol) || find_symbol(*map, symbol.symbol))
+            return fail(error, error_size, number, "the symbol is already taken");
+        if (map->legend_count == level_map_legend_limit) return fail(error, error_size, number, "too many symbols");
+        map->legend[map->legend_count++] = symbol;
+    }
+    int starts = 0;
+    for (size_t i = first_row; i < lines.size(); i++) {
+        const int number = static_cast<int>(i) + 1;
+        const text_line& line = lines[i];
+        if (map->row_count == level_map_row_limit) return fail(error, error_size, number, "more than 64 rows");
+        if (line.length > level_map_column_limit) return fail(error, error_size, number, "more than 196 columns");
+        for (size_t c = 0; c < line.length; c++) {
+            char symbol = line.start[c];
+            if (!is_built_in_symbol(symbol) && !find_symbol(*map, symbol)) {
+                char reason[40];
+                std::snprintf(reason, sizeof reason, "unknown symbol '%c'", symbol);
+                return fail(error, error_size, number, reason);
+            }
+            if (symbol != '@') continue;
+            if (++starts > 1) return fail(error, error_size, number, "a second '@'");
+            map->start_row = map->row_count + 1;
+            map->start_column = static_cast<int>(c) + 1;
+        }
+        std::memcpy(map->rows[map->row_count], line.start, line.length);
+        map->rows[map->row_count][line.length] = '\0';
+        map->row_count++;
+    }
+    if (!starts)
+        return fail(error, error_size, static_cast<int>(lines.size()), "no '@' for the player's start");
+    return true;
+}
+
+bool read_level_map_file(const char* path, level_map_record* map, char* error, size_t error_size) {
+    int file = platform_open_existing_file(path, platform_open_read);
+    if (file == platform_invalid_file) {
+        std::snprintf(error, error_size, "cannot open %s", path);
+        return false;
+    }
+    int64_t size = platform_file_size(file);
+    std::vector<char> text(size > 0 ? static_cast<size_t>(size) : 0);
+    bool read = size >= 0 && static_cast<uint64_t>(size) <= level_map_file_limit &&
+                platform_read_exactly(file, text.data(), text.size());
+    platform_close_file(file);
+    if (!read) {
+        std::snprintf(error, error_size, "cannot read %s", path);
+        return false;
+    }
+    return parse_level_map(text.data(), text.size(), map, error, error_size);
+}
+
+void build_level_from_map(const level_map_record& map) {
+    std::memset(cave_feature, feat_solid_permanent, level_grid_count);
+    for (int row = 0; row < level_height; row++) std::memset(cave_flags + pack_grid(row, 0), grid_wall, level_width);
+    for (int r = 0; r < map.row_count; r++) {
+        for (int c = 0; map.rows[r][c]; c++) {
+            const int row = r + 1, column = c + 1;
+            const char symbol = map.rows[r][c];
+            if (symbol == ' ') continue;
+            const level_map_symbol* entry = find_symbol(map, symbol);
+            uint8_t feature = symbol == '#' ? uint8_t{feat_granite} : entry ? entry->feature : uint8_t{feat_floor};
+            set_grid_feature(row, column, feature);
+            cave_flags[pack_grid(row, column)] |= grid_glowing;
+            if (!entry) continue;
+            if (entry->has_object) {
+                object obj{};
+                init_object_from_kind(&obj, find_kind_index(entry->tval, entry->sval));
+                if (obj.kind) {
+                    obj.pval = entry->pval;
+                    obj.number = entry->number;
+                    add_to_floor_pile(row, column, &obj);
+                }
+            }
+            if (entry->race) place_single_monster(row, column, entry->race, true);
+        }
+    }
+    put_player_on_grid(map.start_row, map.start_column);
+}

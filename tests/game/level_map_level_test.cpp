@@ -1,0 +1,67 @@
+// A map given for the run makes its first level: a lit dungeon level inside permanent rock with
+// the map's features, objects, sleeping monsters and the player at its start; the next level
+// is built as usual.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "interface/player_record.h"
+#include "monsters/monster_record.h"
+#include "objects/object_record.h"
+#include "world/generate.h"
+#include "world/level_layers.h"
+#include "world/level_map.h"
+#include "game_fixture.h"
+
+namespace {
+
+class LevelMapLevel : public GameTest {
+protected:
+    void TearDown() override {
+        pending_level_map = nullptr;
+        GameTest::TearDown();
+    }
+};
+
+TEST_F(LevelMapLevel, TheFirstLevelIsTheMapAndTheNextIsBuilt) {
+    auto map = std::make_unique<level_map_record>();
+    const std::string text = "T=20\nk=1,39:0:300:1\nr=1,m2\n\n######\n#.T.r#\n#k@..#\n######\n   #\n";
+    char error[200];
+    ASSERT_TRUE(parse_level_map(text.data(), text.size(), map.get(), error, sizeof error)) << error;
+    player->current_depth = 0;
+    pending_level_map = map.get();
+    generate_new_level();
+
+    EXPECT_EQ(player->current_depth, 1) << "a dungeon level";
+    EXPECT_EQ(pending_level_map, nullptr) << "used once";
+    EXPECT_EQ(player->grid_row, 3);
+    EXPECT_EQ(player->grid_column, 3);
+    EXPECT_EQ(cave_monster_index[layer_index(3, 3)], -1);
+    auto feature = [](int row, int column) { return cave_feature[layer_index(row, column)]; };
+    EXPECT_EQ(feature(1, 1), feat_granite);
+    EXPECT_EQ(feature(2, 2), feat_floor);
+    EXPECT_EQ(feature(2, 3), 20);
+    EXPECT_EQ(feature(5, 4), feat_granite);
+    EXPECT_EQ(feature(5, 1), feat_solid_permanent) << "a space is rock";
+    EXPECT_EQ(feature(0, 0), feat_solid_permanent);
+    EXPECT_EQ(feature(30, 100), feat_solid_permanent);
+    EXPECT_TRUE(cave_flags[pack_grid(2, 2)] & grid_glowing);
+    EXPECT_FALSE(cave_flags[pack_grid(30, 100)] & grid_glowing);
+    EXPECT_EQ(level_ready, 1);
+
+    int torch = cave_object_index[layer_index(3, 2)];
+    ASSERT_GT(torch, 0);
+    EXPECT_EQ(object_list[torch].tval, 39);
+    EXPECT_EQ(object_list[torch].pval, 300);
+    EXPECT_EQ(object_list[torch].number, 1);
+    EXPECT_EQ(feature(3, 2), feat_floor);
+    int urchin = cave_monster_index[layer_index(2, 5)];
+    ASSERT_GT(urchin, 0);
+    EXPECT_EQ(monster_list[urchin].race, 2);
+
+    generate_new_level();
+    EXPECT_NE(feature(2, 3), 20) << "the next level is generated";
+}
+
+}  // namespace
