@@ -20,6 +20,9 @@ void hurt_player_acid(int damage, const char* cause) {
     else hurt_player(damage, cause);
 }
 bool drain_player_stat(int stat) { return effect_hooks.drain_player_stat && effect_hooks.drain_player_stat(stat); }
+void disenchant_worn_item() {
+    if (effect_hooks.disenchant_worn_item) effect_hooks.disenchant_worn_item();
+}
 void cause_earthquake(int row, int column, int radius) {
     if (effect_hooks.cause_earthquake) effect_hooks.cause_earthquake(row, column, radius);
 }

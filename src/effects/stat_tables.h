@@ -64,6 +64,10 @@ inline constexpr stat_table blow_speed_by_dex = {0, 0, 0, 0, 0, 0, 0, 1, 1,  1, 
 inline constexpr stat_table shots_by_dex = {0, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
                                             0, 0,  1,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
                                             11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 20, 20};
+// DEX: the chance in percent of keeping one's balance when a bashed door holds.
+inline constexpr stat_table safety_by_dex = {5,  5,  6,  6,  7,  7,  8,  8,  9,  10, 12, 14, 16,
+                                             18, 20, 22, 25, 27, 30, 32, 35, 40, 45, 50, 55, 60,
+                                             65, 70, 75, 80, 82, 85, 87, 90, 92, 95, 95, 95};
 // DEX: evasion level.
 inline constexpr stat_table evasion_by_dex = {25, 25, 25, 25, 25, 25, 25, 25, 26, 27, 28, 29, 30,
                                               31, 32, 33, 33, 34, 34, 35, 35, 35, 36, 36, 36, 37,

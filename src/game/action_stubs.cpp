@@ -1,25 +1,16 @@
 #include "game/action_stubs.h"
 
-#include "game/command_table.h"
 #include "game/spine_stubs.h"
 #include "game/tracking.h"
 #include "interface/message_line.h"
 #include "interface/player_record.h"
 
-void attack_monster_at(int, int) {
+void attack_monster_at(int, int) {}
+
+void step_into_monster(int, int) {
     show_message("There is a monster in the way!");
     disturb_player(0);
     player->energy_spent = 0;
 }
 
 void hurt_player_fire(int damage, const char* cause) { hurt_player(damage, cause); }
-
-// Like the command rows of commands still to come, they take no time.
-void cmd_open() {
-    cmd_not_available();
-    player->energy_spent = 0;
-}
-void cmd_disarm() {
-    cmd_not_available();
-    player->energy_spent = 0;
-}

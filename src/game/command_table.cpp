@@ -6,9 +6,12 @@
 
 #include "foundation/colour.h"
 #include "foundation/term.h"
+#include "game/disarming.h"
+#include "game/doors.h"
 #include "game/game_entry.h"
 #include "game/small_commands.h"
 #include "game/stairs.h"
+#include "game/tunnelling.h"
 #include "game/walking.h"
 #include "interface/command_input.h"
 #include "interface/input.h"
@@ -38,20 +41,20 @@ const command_row magic_rows[] = {
     {"Browse a book", 'b', later},
 };
 const command_row action_rows[] = {
-    {"Disarm a trap or chest", 'D', later},
+    {"Disarm a trap or chest", 'D', cmd_disarm},
     {"Rest for a while", 'R', cmd_rest},
     {"Look around", 'l', later},
     {"Target monster or location", '*', later},
-    {"Dig a tunnel", 'T', later},
-    {"Open a door or a chest", 'o', later},
-    {"Close a door", 'c', later},
+    {"Dig a tunnel", 'T', cmd_tunnel},
+    {"Open a door or a chest", 'o', cmd_open},
+    {"Close a door", 'c', cmd_close},
     {"Search for traps/doors", 's', cmd_search},
-    {"Alter a grid/set monster trap", '+', later},
+    {"Alter a grid/set monster trap", '+', cmd_alter},
     {"Go up staircase", '<', cmd_go_up_stairs},
     {"Go down staircase", '>', cmd_go_down_stairs},
     {"Toggle search mode", 'S', cmd_toggle_search_mode},
-    {"Jam a door shut", 'j', later},
-    {"Bash a door open", 'B', later},
+    {"Jam a door shut", 'j', cmd_jam},
+    {"Bash a door open", 'B', cmd_bash},
     {"Racial shapechange/End shapechange", ']', cmd_racial_shapechange},
 };
 const command_row item_use_rows[] = {

@@ -5,6 +5,8 @@
 #include "effects/stat_tables.h"
 #include "foundation/random.h"
 #include "game/action_stubs.h"
+#include "game/disarming.h"
+#include "game/doors.h"
 #include "game/floor_traps.h"
 #include "game/specialties.h"
 #include "game/tracking.h"
@@ -187,7 +189,7 @@ void move_player_step(int direction, bool pickup) {
     }
     const int index = layer_index(row, column);
     if (cave_monster_index[index] > 0) {
-        attack_monster_at(row, column);
+        step_into_monster(row, column);
         return;
     }
     const bool in_pit = cave_feature[layer_index(p->grid_row, p->grid_column)] == feat_trap_first + int{trap_pit};

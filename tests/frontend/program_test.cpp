@@ -582,6 +582,39 @@ TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
     EXPECT_EQ(buildings(back), buildings(town));
 }
 
+TEST(Program, TheTerrainCommandsInTheTownSayWhatIsNotThere) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt"), dump = dir.file("dump.txt");
+    // The town of seed 7: a shop entrance west of the player, its building's wall beyond, floor
+    // east.
+    auto first_row = [&](const std::string& play) {
+        write_file(keys, NEW_GAME + play);
+        EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed 7 --keys " + keys + " --dump " + dump,
+                              out),
+                  5)
+            << play;
+        std::vector<std::string> rows = dump_rows(read_file(dump));
+        return rows.empty() ? std::string() : rows[0];
+    };
+    const struct {
+        const char* keys;
+        const char* message;
+    } cases[] = {
+        {"o6", "You see nothing there to open."},
+        {"c6", "You see nothing there to close."},
+        {"T6", "You see nothing there to tunnel."},
+        {"D6", "You see nothing there to disarm."},
+        {"B6", "You see nothing there to bash."},
+        {"+6", "You spin around."},
+        {"j", "You have no spikes!"},
+        {"4T4", "This seems to be permanent rock."},
+        {"4+4", "This seems to be permanent rock."},
+        {"o", "Direction (Escape to cancel)?"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(first_row(c.keys), c.message) << c.keys;
+}
+
 // A new game whose first level is drawn in a map file, at seed 3: each run the birth keys, a
 // key past the birth's last screen, then its own.
 struct map_runs {
@@ -645,6 +678,133 @@ TEST(Program, FloorTrapsSpringWhenSteppedOnAndASearchFindsAHiddenOne) {
     rows = runs.screen(hidden, "050s");
     EXPECT_EQ(rows[0], "You have found a trap.");
     EXPECT_EQ(rows[3].substr(14, 5), "#@^.#");
+}
+
+// The door, digging and disarming commands on rooms drawn by hand, with auto_more set by the
+// user's pref file: the map's rows after the keys, and the messages they gave from the message
+// log (the log's view, opened after the keys, without the birth's and the level's own). A
+// message given again and again ends in " <again>", however often it came.
+struct terrain_runs : map_runs {
+    explicit terrain_runs(const std::string& options = "") {
+        library.lib.write("user/user.prf", "Y:auto_more\n" + options);
+    }
+    std::vector<std::string> messages(const std::string& map, const std::string& keys) {
+        std::vector<std::string> rows = screen(map, keys + "^P"), log;
+        for (const std::string& row : rows) {
+            if (row.find("[Press any key to continue]") != std::string::npos) break;
+            if (row.empty() || row[0] == '=') continue;
+            size_t count = row.rfind(" <");
+            bool repeated = count != std::string::npos && row.size() > count + 3 && row.back() == '>' &&
+                            row[row.size() - 2] == 'x';
+            log.push_back(repeated ? row.substr(0, count) + " <again>" : row);
+        }
+        while (!log.empty() && (log.front().find("specialist ability") != std::string::npos ||
+                                log.front().find("Looks like") != std::string::npos))
+            log.erase(log.begin());
+        return log;
+    }
+    // The screen's row of the map's row r (1 its first) from the map's first column on.
+    std::string map_row(const std::string& map, const std::string& keys, int r) {
+        std::vector<std::string> rows = screen(map, keys);
+        return r + 1 < static_cast<int>(rows.size()) && rows[r + 1].size() > 14 ? rows[r + 1].substr(14) : "";
+    }
+};
+
+using lines = std::vector<std::string>;
+
+TEST(Program, DoorsOpenCloseAndHaveTheirLocksPicked) {
+    terrain_runs runs("X:easy_open\n");
+    const std::string doors = "+=32\nx=5\n\n######\n#.@+.#\n#x####\n######\n";
+    EXPECT_EQ(runs.map_row(doors, "o6", 2), "#.@'.#");
+    EXPECT_EQ(runs.messages(doors, "o6"), lines{});
+    EXPECT_EQ(runs.map_row(doors, "o6c6", 2), "#.@+.#");
+    EXPECT_EQ(runs.messages(doors, "c1"), lines{"The door appears to be broken."});
+    EXPECT_EQ(runs.messages(doors, "c6"), lines{"You see nothing there to close."});
+    // Without easy_open a walk into the door is refused.
+    EXPECT_EQ(runs.messages(doors, "6"), lines{"There is a door in the way!"});
+
+    // Under easy_open a walk into the door opens it, and 'o' beside one door needs no direction.
+    terrain_runs easy;
+    EXPECT_EQ(easy.map_row(doors, "6", 2), "#.@'.#");
+    EXPECT_EQ(easy.map_row(doors, "o", 2), "#.@'.#");
+    // A locked door is tried again and again (the repeat count of always_repeat) until the lock
+    // gives.
+    const std::string locked = "L=37\n\n######\n#.@L.#\n######\n";
+    EXPECT_EQ(easy.messages(locked, "o"), (lines{"You failed to pick the lock. <again>", "You have picked the lock."}));
+    EXPECT_EQ(easy.map_row(locked, "o", 2), "#.@'.#");
+}
+
+TEST(Program, StuckDoorsAreBashedOpenAndSpikesJamThem) {
+    terrain_runs runs;
+    const std::string jammed = "J=40\n\n######\n#.@J.#\n######\n";
+    EXPECT_EQ(runs.messages(jammed, "o"), lines{"The door appears to be stuck."});
+    EXPECT_EQ(runs.messages(jammed, "B6"), (lines{"You smash into the door!", "You are off-balance.",
+                                                   "You are paralyzed!", "You can move again."}));
+    lines bashed = runs.messages(jammed, "B6B6B6B6");
+    ASSERT_FALSE(bashed.empty());
+    EXPECT_EQ(bashed.back(), "The door crashes open!");
+    EXPECT_EQ(runs.map_row(jammed, "B6B6B6B6", 2), "#.@'.#");
+
+    // Spikes picked up jam the closed door; it is stuck afterwards.
+    const std::string spikes = "+=32\ns=1,5:0:0:5\n\n#######\n#s@+..#\n#######\n";
+    EXPECT_EQ(runs.messages(spikes, "4g6j6o"),
+              (lines{"You have 5 Iron Spikes (e).", "You jam the door with a spike.", "You have 4 Iron Spikes (e).",
+                     "The door appears to be stuck."}));
+    EXPECT_EQ(runs.messages(spikes, "j6"), lines{"You have no spikes!"});
+}
+
+TEST(Program, TunnellingThroughRubbleAVeinAndPermanentRock) {
+    terrain_runs runs;
+    const std::string rock = ":=49\n%=50\nP=60\n\n######\n#P@:.#\n##%###\n######\n";
+    EXPECT_EQ(runs.messages(rock, "T6"), (lines{"You dig in the rubble. <again>", "You have removed the rubble."}));
+    EXPECT_EQ(runs.messages(rock, "T2"),
+              (lines{"You tunnel into the magma vein. <again>", "You have finished the tunnel."}));
+    EXPECT_EQ(runs.messages(rock, "T4"), lines{"This seems to be permanent rock."});
+    // The rubble and the vein become floor.
+    EXPECT_EQ(runs.map_row(rock, "T6T2", 2), " #@..#");
+    EXPECT_EQ(runs.map_row(rock, "T6T2", 3), " #.###");
+}
+
+TEST(Program, AFoundTrapIsDisarmedAndUnderEasyDisarmAStepDisarmsIt) {
+    const std::string hidden = "^=2\n\n######\n#.@^.#\n######\n";
+    terrain_runs runs;
+    EXPECT_EQ(runs.messages(hidden, "050sD6"), (lines{"You have found a trap.", "You have disarmed the gas vent."}));
+    EXPECT_EQ(runs.map_row(hidden, "050sD6", 2), "#.@..#");
+    terrain_runs easy("Y:easy_disarm\n");
+    EXPECT_EQ(easy.messages(hidden, "050s6"), (lines{"You have found a trap.", "You have disarmed the gas vent."}));
+    EXPECT_EQ(easy.map_row(hidden, "050s6", 2), "#.@..#");
+}
+
+TEST(Program, ChestsOpenWithTheirTrapsOrDisarmedAndDropTheirTreasure) {
+    terrain_runs runs;
+    // A small wooden chest whose trap is the poison gas.
+    const std::string chest = "c=1,7:1:1:1\n\n######\n#.@c.#\n#....#\n######\n";
+    EXPECT_EQ(runs.messages(chest, "o"),
+              (lines{"You failed to pick the lock.", "You have picked the lock.", "A puff of green gas surrounds you!",
+                     "You are poisoned!", "You feel something roll beneath your feet."}));
+    // The chest stays, emptied, its treasure around it.
+    std::vector<std::string> rows = runs.screen(chest, "o");
+    EXPECT_EQ(rows[3].substr(14, 6), "#.@~\\#");
+    EXPECT_EQ(rows[4].substr(14, 6), "#.\\\\\\#");
+    EXPECT_EQ(runs.messages(chest, "050sD6o"),
+              (lines{"You have discovered a trap on the chest!", "You have disarmed the chest.",
+                     "You feel something roll beneath your feet."}));
+    rows = runs.screen(chest, "050sD6o");
+    EXPECT_EQ(rows[3].substr(14, 6), "#.@~}#");
+    EXPECT_EQ(rows[4].substr(14, 6), "#.}}.#");
+}
+
+TEST(Program, AlterDoesWhatTheGridAsksAndAMonsterHoldsTheDoorOpen) {
+    terrain_runs runs;
+    const std::string room = "+=32\n:=49\n\n#######\n#..@+.#\n#.:...#\n#######\n";
+    EXPECT_EQ(runs.messages(room, "+6+1+4"),
+              (lines{"You dig in the rubble. <again>", "You have removed the rubble.", "You spin around."}));
+    EXPECT_EQ(runs.map_row(room, "+6+1+4", 2), "#..@'.#");
+    EXPECT_EQ(runs.map_row(room, "+6+1+4", 3), "#.....#");
+    // The one open door nearby is a sleeping monster's: it stays open, and so the second 'c'
+    // finds it again.
+    const std::string held = "M=4,m1\n\n#######\n#..@..#\n#...M.#\n#######\n";
+    EXPECT_EQ(runs.messages(held, "cc"), lines{"There is a monster in the way! <again>"});
 }
 
 // The map grids showing the symbol, as screen rows and columns.

@@ -20,6 +20,7 @@
 #include "monsters/monster_record.h"
 #include "monsters/monster_turn.h"
 #include "objects/flavours.h"
+#include "objects/object_core.h"
 #include "objects/object_list.h"
 #include "platform/key_script.h"
 #include "screens/options.h"
@@ -187,5 +188,20 @@ bool GameTest::town_is_built() {
 }
 
 uint8_t GameTest::feature_under_player() { return cave_feature[layer_index(player->grid_row, player->grid_column)]; }
+
+int GameTest::put_floor_object(int row, int column, int kind, int number) {
+    int index = claim_object_slot();
+    if (!index) return 0;
+    object* obj = &object_list[index];
+    init_object_from_kind(obj, kind);
+    obj->number = static_cast<uint8_t>(number);
+    obj->y = static_cast<uint8_t>(row);
+    obj->x = static_cast<uint8_t>(column);
+    obj->marked = 1;
+    int16_t& head = cave_object_index[layer_index(row, column)];
+    obj->next_object = head;
+    head = static_cast<int16_t>(index);
+    return index;
+}
 
 std::string GameTest::top_line() { return dump_row(headless_dump(&screen, false), 0); }

@@ -47,4 +47,7 @@ protected:
     // The level is a town: it has shop entrances.
     static bool town_is_built();
     static uint8_t feature_under_player();
+    // An object of the kind, marked, at the head of the level grid's pile; its index, 0 when
+    // the list is full.
+    static int put_floor_object(int row, int column, int kind, int number);
 };

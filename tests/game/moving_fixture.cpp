@@ -127,17 +127,5 @@ std::vector<std::string> MovingTest::play_messages() {
 }
 
 int MovingTest::put_object(int drawing_row, int drawing_column, int kind, int number) {
-    int row = level_row(drawing_row), column = level_column(drawing_column);
-    int index = claim_object_slot();
-    if (!index) return 0;
-    object* obj = &object_list[index];
-    init_object_from_kind(obj, kind);
-    obj->number = static_cast<uint8_t>(number);
-    obj->y = static_cast<uint8_t>(row);
-    obj->x = static_cast<uint8_t>(column);
-    obj->marked = 1;
-    int16_t& head = cave_object_index[layer_index(row, column)];
-    obj->next_object = head;
-    head = static_cast<int16_t>(index);
-    return index;
+    return put_floor_object(level_row(drawing_row), level_column(drawing_column), kind, number);
 }

@@ -79,8 +79,8 @@ TEST_F(MovingTest, RefusedStepsSayWhyAndTakeNoTime) {
         {"%", false, "There is a wall in the way!", 0, false},
         {"S", false, "There is a wall in the way!", 0, false},  // a secret door looks like wall
         {"+", false, "There is a door in the way!", 0, false},
-        // Under easy_open the step opens the door (not there yet: no time).
-        {"+", true, "That command is not available yet.", 0, false},
+        // Under easy_open the step opens the door, for a turn.
+        {"+", true, nullptr, 1, false},
         {"'", false, nullptr, 1, true},
         {">", false, nullptr, 1, true},
     };
@@ -93,6 +93,9 @@ TEST_F(MovingTest, RefusedStepsSayWhyAndTakeNoTime) {
         EXPECT_EQ(messages, c.message ? strings{c.message} : strings{});
         EXPECT_EQ(turns_taken(), c.turns);
         EXPECT_EQ(player_at(), c.moved ? grid(1, 2) : grid(1, 1));
+        if (c.easy_open) {
+            EXPECT_EQ(cave_feature[layer_index(level_row(1), level_column(2))], feat_open_door);
+        }
     }
 }
 
@@ -248,14 +251,20 @@ TEST_F(MovingTest, TrapsAndShopEntrancesActWhenSteppedOn) {
     int feature = cave_feature[layer_index(level_row(1), level_column(2))];
     EXPECT_TRUE(feature >= feat_trap_first && feature <= feat_trap_last) << feature;
 
-    // Under easy_disarm a visible trap is disarmed instead (not there yet: no time).
+    // Under easy_disarm a visible trap is disarmed instead, for a turn.
     build_level({"######", "#@^..#", "######"});
     options->option_values[opt_easy_disarm] = 1;
+    player->disarm_skill = 200;
     play_level("6");
-    EXPECT_EQ(play_messages(), strings{"That command is not available yet."});
+    EXPECT_EQ(play_messages(), strings{"You have disarmed the dart trap."});
     EXPECT_EQ(player_at(), grid(1, 1));
-    EXPECT_EQ(turns_taken(), 0);
+    EXPECT_EQ(turns_taken(), 1);
     options->option_values[opt_easy_disarm] = 0;
+    play_level("6");
+    EXPECT_EQ(player_at(), grid(1, 2));
+    EXPECT_EQ(play_messages(), strings{}) << "the trap is gone";
+    // Without it, the step springs the trap.
+    build_level({"######", "#@^..#", "######"});
     play_level("6");
     EXPECT_EQ(player_at(), grid(1, 2));
     said = play_messages();
