@@ -24,16 +24,18 @@ void set_activation(object* obj, uint8_t activation) {
     obj->extra_index = activation;
 }
 
+// random_below (r), then level_scaled_bonus (max, level), in that order, plus add.
+int roll_bonus(int r, int max, int level, int add) {
+    const int first = static_cast<int>(random_below(r));
+    return first + level_scaled_bonus(max, level) + add;
+}
+
 // Rings and amulets: the values of one kind, rolled in the order they are written.
 struct jewellery_roll {
     object* obj;
     int level;
     bool bad;
-    // random_below (r), then level_scaled_bonus (s), plus add.
-    int16_t roll(int r, int s, int add) const {
-        const int first = static_cast<int>(random_below(r));
-        return static_cast<int16_t>(first + level_scaled_bonus(s, level) + add);
-    }
+    int16_t roll(int r, int s, int add) const { return static_cast<int16_t>(roll_bonus(r, s, level, add)); }
     void curse() const { obj->ident |= ident_cursed | ident_broken; }
     // A bad object carries the bonuses turned against its wearer.
     void turn_bad(int16_t* a, int16_t* b = nullptr) const {
@@ -155,8 +157,8 @@ int level_scaled_bonus(int max, int level) {
 }
 
 void enchant_weapon_bonuses(object* obj, int level, int power) {
-    const int h1 = 1 + static_cast<int>(random_below(5)) + level_scaled_bonus(5, level);
-    const int d1 = 1 + static_cast<int>(random_below(5)) + level_scaled_bonus(5, level);
+    const int h1 = roll_bonus(5, 5, level, 1);
+    const int d1 = roll_bonus(5, 5, level, 1);
     const int h2 = level_scaled_bonus(10, level);
     const int d2 = level_scaled_bonus(10, level);
     if (power > 0) {
@@ -182,7 +184,7 @@ void enchant_weapon_bonuses(object* obj, int level, int power) {
 
 void enchant_armour_bonuses(object* obj, int level, int power) {
     const bool small = obj->tval == tval_boots || obj->tval == tval_gloves;
-    const int a1 = 1 + static_cast<int>(random_below(small ? 3 : 5)) + level_scaled_bonus(small ? 4 : 5, level);
+    const int a1 = roll_bonus(small ? 3 : 5, small ? 4 : 5, level, 1);
     const int a2 = level_scaled_bonus(small ? 8 : 10, level);
     if (power > 0) {
         add_to(&obj->to_a, a1 + (power > 1 ? a2 : 0));

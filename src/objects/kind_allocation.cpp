@@ -38,8 +38,11 @@ void filter_kind_allocation() {
 
 int16_t roll_object_kind(int level) {
     if (!object_alloc_table) return 0;
-    if (level > 0 && random_below(25) == 0)
-        level = level + static_cast<int>(random_below(20) + random_below(level / 2)) + 2;
+    if (level > 0 && random_below(25) == 0) {
+        // One draw at a time: the order of the draws is part of the seed's game.
+        const int boost = static_cast<int>(random_below(20));
+        level = level + boost + static_cast<int>(random_below(level / 2)) + 2;
+    }
 
     // Working weights over the prefix of entries no deeper than the level.
     int entries = 0;

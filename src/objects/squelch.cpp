@@ -11,9 +11,11 @@
 #include "objects/object_core.h"
 #include "objects/object_feelings.h"
 #include "objects/object_kinds.h"
+#include "objects/object_list.h"
 #include "objects/object_record.h"
 #include "objects/pack.h"
 #include "screens/options.h"
+#include "world/level_layers.h"
 
 uint8_t quality_squelch_levels[quality_group_count];
 
@@ -98,6 +100,19 @@ bool level_takes_feeling(int level, int feeling) {
 }
 
 void request_pack_tidying() { player->notice_flags |= notice_combine | notice_reorder; }
+
+// The first objects under the player that pass the item filter, hidden ones included: hiding
+// squelched objects must not keep them from being destroyed.
+int collect_squelched_floor_objects(int* list) {
+    int y = player->grid_row, x = player->grid_column;
+    if (!cave_object_index || !object_list || !grid_on_level(y, x)) return 0;
+    int count = 0, steps = 0;
+    for (int i = cave_object_index[layer_index(y, x)];
+         is_live_object_index(i) && steps < object_max && count < floor_list_limit;
+         i = object_list[i].next_object, steps++)
+        if (passes_item_filter(&object_list[i])) list[count++] = i;
+    return count;
+}
 
 }  // namespace
 
@@ -186,8 +201,7 @@ void destroy_squelched_objects() {
     item_filter_hook = object_is_squelched;
     int count = 0;
     int floor[floor_list_limit];
-    int listed = 0;
-    collect_floor_items(floor, &listed, player->grid_row, player->grid_column, floor_mode_filter);
+    int listed = collect_squelched_floor_objects(floor);
     for (int i = 0; i < listed; i++) {
         const object& obj = object_list[floor[i]];
         if (obj.artifact || !passes_item_filter(&obj)) continue;

@@ -794,6 +794,28 @@ TEST(Program, ChestsOpenWithTheirTrapsOrDisarmedAndDropTheirTreasure) {
     EXPECT_EQ(rows[4].substr(14, 6), "#.}}.#");
 }
 
+TEST(Program, APileUnderfootIsOfferedThroughTheItemPrompt) {
+    terrain_runs runs;
+    // The opened chest keeps some of its treasure on its own grid: a step there finds a pile.
+    const std::string chest = "c=1,7:1:1:1\n\n#####\n#.@c#\n#...#\n#####\n";
+    EXPECT_EQ(runs.screen(chest, "D6o6")[0], "(Floor: a-b, * to see, ESC) Get which item?");
+    std::vector<std::string> rows = runs.screen(chest, "D6o6*");
+    EXPECT_EQ(rows[0], "(Floor: a-b, ESC) Get which item?");
+    EXPECT_EQ(rows[1].substr(5), "a) >>2 Boar Spears (1d6)");
+    EXPECT_EQ(rows[2].substr(5), "b)   a Small Wooden Chest (empty) (squelch)");
+    // An upper-case label asks first; a refused label rings and the prompt goes on.
+    EXPECT_EQ(runs.screen(chest, "D6o6B")[0], "Try a Small Wooden Chest (empty) (squelch)?  [y/n]");
+    EXPECT_EQ(runs.screen(chest, "D6o6x")[0], "(Floor: a-b, * to see, ESC) Get which item?");
+    // Each choice comes into the pack, then the rest of the pile is offered again.
+    EXPECT_EQ(runs.screen(chest, "D6o6b")[0], "(Floor: a-a, * to see, ESC) Get which item?");
+    lines got = runs.messages(chest, "D6o6ba");
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(lines(got.end() - 2, got.end()),
+              (lines{"You have a Small Wooden Chest (empty) (squelch) (e).", "You have 2 Boar Spears (1d6) (e)."}));
+    got = runs.messages(chest, "D6o6\\e");
+    EXPECT_EQ(got.back(), "You feel something roll beneath your feet.");
+}
+
 TEST(Program, AlterDoesWhatTheGridAsksAndAMonsterHoldsTheDoorOpen) {
     terrain_runs runs;
     const std::string room = "+=32\n:=49\n\n#######\n#..@+.#\n#.:...#\n#######\n";

@@ -24,6 +24,7 @@
 #include "world/generate.h"
 #include "world/level_catalog.h"
 #include "world/level_layers.h"
+#include "world/map_panel.h"
 #include "world/sight.h"
 
 namespace {
@@ -51,6 +52,8 @@ protected:
     static void TearDownTestSuite() {
         end_catalog_levels();
         library.reset();
+        // The built levels moved the map panel; the small levels of later tests are not drawn.
+        panel_first_row = panel_last_row = panel_first_col = panel_last_col = 0;
     }
 
     static int feature(int y, int x) { return cave_feature[layer_index(y, x)]; }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "data/alloc_tables.h"
 #include "data/object_records.h"
@@ -226,6 +227,17 @@ TEST_F(TwoEntryRoll, AnEntryFarBelowABoostedLevelWeighsNothing) {
     }
     EXPECT_EQ(shallow, 0);
     EXPECT_GT(deep, 400);  // a boost past 210 leaves nothing at all
+}
+
+TEST_F(TwoEntryRoll, TheLevelBoostDrawsItsTwentyBeforeItsHalfLevel) {
+    // Level 4 boosted by 3 + 1 + 2 reaches the level-5 entry: weights 95 and 97, the draw 191
+    // lands on the deeper one and 99 keeps it.
+    feed_random_values({0, 3, 1, 191, 99});
+    EXPECT_EQ(roll_object_kind(4), k_scroll);
+    int taken = 0;
+    const int64_t* ranges = fed_random_ranges(&taken);
+    EXPECT_EQ(std::vector<int64_t>(ranges, ranges + taken), (std::vector<int64_t>{25, 20, 2, 192, 100}));
+    stop_feeding_random();
 }
 
 }  // namespace

@@ -207,6 +207,15 @@ TEST_F(Squelch, DestroyingClearsFloorAndPackButNoArtifact) {
     destroy_squelched_objects();
     EXPECT_EQ(logged_messages(), messages);
     EXPECT_EQ(player->notice_flags, 0u);
+
+    // Objects hidden because they are squelched go as well.
+    options->option_values[opt_hide_squelchable] = 1;
+    drop(k_potion, player_row, player_column, 5);
+    put_in_pack(2, make(k_potion));
+    destroy_squelched_objects();
+    EXPECT_EQ(last_message(), "2 items squelched.");
+    EXPECT_EQ(floor_kinds(), (std::vector<int>{k_sword, k_scroll}));
+    EXPECT_EQ(pack_kinds(), (std::vector<int>{k_scroll, k_sword}));
 }
 
 TEST_F(Squelch, TheNoticeWorkDropsSquelchedPackObjectsUnlessGuarded) {
