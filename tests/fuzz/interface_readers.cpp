@@ -182,7 +182,7 @@ void read_key_script(const uint8_t* data, size_t size) {
                 sound = item.column >= 0 && item.column <= 255 && item.row >= 0 && item.row <= 255;
                 break;
             case script_item_menu:
-                sound = item.menu >= script_menu_new && item.menu <= script_menu_exit &&
+                sound = item.menu >= script_menu_new && item.menu <= script_menu_close &&
                         (item.name == -1 || (item.name >= 0 && static_cast<size_t>(item.name) < script.names.size() &&
                                              !script.names[static_cast<size_t>(item.name)].empty()));
                 break;
