@@ -12,7 +12,6 @@
 #include "objects/object_list.h"
 #include "objects/object_names.h"
 #include "objects/object_record.h"
-#include "world/level_layers.h"
 
 autoinscription* autoinscriptions = nullptr;
 int16_t autoinscription_count = 0;
@@ -97,10 +96,8 @@ bool autoinscribe_object(object* obj) {
 }
 
 void autoinscribe_floor_objects() {
-    int y = player->grid_row, x = player->grid_column;
-    if (!cave_object_index || !object_list || !grid_on_level(y, x)) return;
     int steps = 0;
-    for (int i = cave_object_index[layer_index(y, x)]; is_live_object_index(i) && steps < object_max;
+    for (int i = floor_pile_first(player->grid_row, player->grid_column); is_live_object_index(i) && steps < object_max;
          i = object_list[i].next_object, steps++)
         autoinscribe_object(&object_list[i]);
 }

@@ -28,10 +28,6 @@ int next_in_pile(int i) {
     const int next = object_list[i].next_object;
     return next > 0 && next < object_max ? next : 0;
 }
-int pile_head(int y, int x) {
-    const int head = cave_object_index[layer_index(y, x)];
-    return head > 0 && head < object_max ? head : 0;
-}
 
 void release_artifact(const object* obj) {
     if (artifact* art = artifact_record(obj->artifact)) art->created = 0;
@@ -60,7 +56,7 @@ bool find_drop_grid(const object* obj, int y, int x, int* out_y, int* out_x) {
             if (!in_line_of_sight(y, x, ny, nx)) continue;
             int hidden = 0, visible = 0;
             bool stacks = false;
-            for (int i = pile_head(ny, nx), seen = 0; i && seen < object_max; i = next_in_pile(i), seen++) {
+            for (int i = floor_pile_first(ny, nx), seen = 0; i && seen < object_max; i = next_in_pile(i), seen++) {
                 const object* held = &object_list[i];
                 if (object_is_hidden_by_squelch(held)) hidden++;
                 else visible++;
@@ -130,7 +126,7 @@ void place_made_object(int y, int x, const object* obj) {
 
 int16_t add_to_floor_pile(int y, int x, const object* obj) {
     if (!object_list || !cave_object_index || !grid_on_level(y, x)) return 0;
-    for (int i = pile_head(y, x), seen = 0; i && seen < object_max; i = next_in_pile(i), seen++) {
+    for (int i = floor_pile_first(y, x), seen = 0; i && seen < object_max; i = next_in_pile(i), seen++) {
         if (!objects_can_stack(&object_list[i], obj)) continue;
         merge_object_stacks(&object_list[i], obj);
         return static_cast<int16_t>(i);

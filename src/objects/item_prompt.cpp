@@ -29,7 +29,6 @@
 #include "objects/object_record.h"
 #include "objects/squelch.h"
 #include "screens/options.h"
-#include "world/level_layers.h"
 
 namespace {
 
@@ -335,9 +334,8 @@ bool check_inscription_refusal(int index) {
 
 bool collect_floor_items(int* list, int* count, int y, int x, int mode) {
     *count = 0;
-    if (!cave_object_index || !object_list || y < 0 || x < 0 || !grid_on_level(y, x)) return false;
     int steps = 0;
-    for (int i = cave_object_index[layer_index(y, x)]; is_live_object_index(i) && steps < object_max;
+    for (int i = floor_pile_first(y, x); is_live_object_index(i) && steps < object_max;
          i = object_list[i].next_object, steps++) {
         const object* obj = &object_list[i];
         if (object_is_hidden_by_squelch(obj)) continue;

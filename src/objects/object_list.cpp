@@ -95,6 +95,11 @@ int16_t* object_pile_head(const object* obj) {
     return obj->held_monster ? carried_pile_head(obj->held_monster) : grid_pile_head(obj->y, obj->x);
 }
 
+int floor_pile_first(int y, int x) {
+    const int16_t* head = grid_pile_head(y, x);
+    return head && is_valid_link(*head) ? *head : 0;
+}
+
 bool pile_holds_artifact(int y, int x) {
     const int16_t* head = grid_pile_head(y, x);
     for (int i = head ? *head : 0; is_valid_link(i); i = object_list[i].next_object)

@@ -38,5 +38,7 @@ void relocate_object_index(int from, int to);
 // built or under adult_preserve.
 void reset_object_list();
 
+// The first record of the grid's floor pile; 0 for none, a grid off the level or a bad link.
+int floor_pile_first(int y, int x);
 // Some object of the grid's pile is an artifact.
 bool pile_holds_artifact(int y, int x);

@@ -15,7 +15,6 @@
 #include "objects/object_record.h"
 #include "objects/pack.h"
 #include "screens/options.h"
-#include "world/level_layers.h"
 
 uint8_t quality_squelch_levels[quality_group_count];
 
@@ -104,10 +103,8 @@ void request_pack_tidying() { player->notice_flags |= notice_combine | notice_re
 // The first objects under the player that pass the item filter, hidden ones included: hiding
 // squelched objects must not keep them from being destroyed.
 int collect_squelched_floor_objects(int* list) {
-    int y = player->grid_row, x = player->grid_column;
-    if (!cave_object_index || !object_list || !grid_on_level(y, x)) return 0;
     int count = 0, steps = 0;
-    for (int i = cave_object_index[layer_index(y, x)];
+    for (int i = floor_pile_first(player->grid_row, player->grid_column);
          is_live_object_index(i) && steps < object_max && count < floor_list_limit;
          i = object_list[i].next_object, steps++)
         if (passes_item_filter(&object_list[i])) list[count++] = i;
