@@ -172,14 +172,6 @@ namespace {
 
 char user_data_dir[path_size];
 
-bool user_file_path(char* out, size_t size, const char* name) {
-    if (!size) return false;
-    out[0] = '\0';
-    if (!user_data_dir[0] || std::strlen(user_data_dir) + 1 + std::strlen(name) >= size) return false;
-    join_path(out, size, user_data_dir, name);
-    return true;
-}
-
 }  // namespace
 
 void use_user_data_folder(const char* folder) {
@@ -187,11 +179,17 @@ void use_user_data_folder(const char* folder) {
     if (folder && std::strlen(folder) < sizeof user_data_dir) copy_bounded(user_data_dir, folder, sizeof user_data_dir);
 }
 
-bool score_file_path(char* out, size_t size) { return user_file_path(out, size, "scores.raw"); }
+bool user_data_file_path(char* out, size_t size, const char* name) {
+    if (!size) return false;
+    out[0] = '\0';
+    if (!user_data_dir[0] || std::strlen(user_data_dir) + 1 + std::strlen(name) >= size) return false;
+    join_path(out, size, user_data_dir, name);
+    return true;
+}
 
-bool bones_folder_path(char* out, size_t size) { return user_file_path(out, size, "bone"); }
+bool score_file_path(char* out, size_t size) { return user_data_file_path(out, size, "scores.raw"); }
 
-bool user_data_file_path(char* out, size_t size, const char* name) { return user_file_path(out, size, name); }
+bool bones_folder_path(char* out, size_t size) { return user_data_file_path(out, size, "bone"); }
 
 // ---- Screens ------------------------------------------------------------------------------
 

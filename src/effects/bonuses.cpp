@@ -252,7 +252,7 @@ void apply_specialty_limits() {
 
 bool player_grid_glows() {
     int row = player->grid_row, column = player->grid_column;
-    return cave_flags && grid_on_level(row, column) && (cave_flags[row * flag_row_width + column] & grid_glowing);
+    return cave_flags && grid_on_level(row, column) && (cave_flags[pack_grid(row, column)] & grid_glowing);
 }
 
 void apply_specialty_bodies() {
