@@ -1,8 +1,10 @@
 #include "frontend/front_end.h"
 
+#include <cstring>
 #include <string>
 
 #include "foundation/errors.h"
+#include "foundation/files.h"
 #include "foundation/text.h"
 #include "game/game_entry.h"
 #include "platform/files.h"
@@ -29,8 +31,10 @@ void require_file(const char* path) {
 }
 
 void require_savefile(const char* folder, const char* name) {
-    std::string path = name;
-    if (name[0] != '/' && name[0] != '~' && folder[0]) path = std::string(folder) + "/" + name;
+    // Room for the whole path, so that one too long to keep is named in full.
+    std::string path(std::strlen(folder) + std::strlen(name) + 2, '\0');
+    join_path(path.data(), path.size(), folder, name);
+    path.resize(std::strlen(path.c_str()));
     if (path.size() >= savefile_path_size) {
         std::string text = "Cannot find required file:\n" + path;
         stop_with_error(text.c_str());

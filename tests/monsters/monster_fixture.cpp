@@ -19,6 +19,7 @@
 #include "objects/object_core.h"
 #include "objects/object_list.h"
 #include "screens/options.h"
+#include "support/logged_messages.h"
 #include "world/level_layers.h"
 #include "world/map_output.h"
 #include "world/map_panel.h"
@@ -106,12 +107,7 @@ void MonsterTest::SetUp() {
     object_kind_table = kinds;
     terrain_table = terrains;
 
-    reset_option_record();
-    options->option_values[opt_auto_more] = 1;
-    allocate_message_log();
-    allocate_intern_table();
-    *player = player_record{};
-    character_ready = 1;  // messages are logged
+    start_logged_messages();
     game_turn = 1;
     bones_number = 0;
     ghost_spoke = 0;
@@ -147,10 +143,7 @@ void MonsterTest::TearDown() {
     release_monster_lore();
     release_level_layers();
     level_ready = 0;
-    character_ready = 0;
-    release_intern_table();
-    release_message_log();
-    reset_option_record();
+    stop_logged_messages();
     monster_race_table = nullptr;
     object_kind_table = nullptr;
     terrain_table = nullptr;

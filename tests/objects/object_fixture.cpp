@@ -11,6 +11,7 @@
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
 #include "screens/options.h"
+#include "support/logged_messages.h"
 #include "world/level_layers.h"
 
 namespace {
@@ -103,19 +104,11 @@ void ObjectTest::SetUp() {
     ego_item_table = egos;
     monster_list = monsters;
 
-    reset_option_record();
-    options->option_values[opt_auto_more] = 1;
-    allocate_message_log();
-    allocate_intern_table();
-    *player = player_record{};
-    character_ready = 1;  // messages are logged
+    start_logged_messages();
 }
 
 void ObjectTest::TearDown() {
-    character_ready = 0;
-    release_intern_table();
-    release_message_log();
-    reset_option_record();
+    stop_logged_messages();
     monster_list = nullptr;
     object_kind_table = nullptr;
     artifact_table = nullptr;
