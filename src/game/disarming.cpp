@@ -35,7 +35,6 @@ constexpr int steady_skill = 5;  // a failure above this skill may leave the tra
 constexpr int bash_noise = 9000;
 constexpr int message_type_door_opens = 22;
 constexpr int jam_energy = 40;
-constexpr int shapes_first = shape_mouse, shapes_last = shape_bear;
 
 const char* feature_name(int feature) {
     if (!terrain_table || !limits || feature >= limits->terrain_count) return "";
@@ -52,8 +51,6 @@ bool disarm_attempt(const terrain_target& target) {
 
 bool bash_attempt(const terrain_target& target) { return bash_door(target.row, target.column); }
 
-bool in_normal_form() { return player->shape_index < shapes_first || player->shape_index > shapes_last; }
-
 bool grid_takes_monster_trap(int row, int column) {
     int index = layer_index(row, column);
     return cave_feature[index] == feat_floor && !cave_object_index[index] && !cave_monster_index[index];
@@ -66,7 +63,7 @@ bool alter_attempt(const terrain_target& target) {
     int row = target.row, column = target.column;
     if (monster_on_grid(row, column)) {
         const monster& m = monster_list[cave_monster_index[layer_index(row, column)]];
-        if (player_has_specialty(specialty_steal) && in_normal_form() && m.visible) steal_from_monster(row, column);
+        if (player_has_specialty(specialty_steal) && !is_changed_shape(player->shape_index) && m.visible) steal_from_monster(row, column);
         else attack_monster_at(row, column);
         return false;
     }

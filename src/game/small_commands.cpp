@@ -20,8 +20,6 @@ namespace {
 constexpr uint16_t penalty_wizard_mode = 0x02;
 constexpr uint16_t penalty_debug_commands = 0x08;
 
-bool shapechanged() { return player->shape_index >= shape_mouse && player->shape_index <= shape_bear; }
-
 }  // namespace
 
 void cmd_toggle_wizard_mode() {
@@ -71,7 +69,7 @@ void cmd_options() {
 }
 
 void cmd_racial_shapechange() {
-    if (!shapechanged() && player_has_specialty(specialty_bearskin)) assume_bear_form();
+    if (!is_changed_shape(player->shape_index) && player_has_specialty(specialty_bearskin)) assume_bear_form();
     else return_to_normal_form();
 }
 

@@ -32,8 +32,6 @@ void hurt_player(int damage, const char* cause) {
 
 namespace {
 
-bool shapechanged() { return player->shape_index >= shape_mouse && player->shape_index <= shape_bear; }
-
 void take_shape(uint8_t shape) {
     player->shape_index = shape;
     player->update_flags |= update_bonuses | update_mana;
@@ -44,7 +42,7 @@ void take_shape(uint8_t shape) {
 }  // namespace
 
 void return_to_normal_form() {
-    if (!shapechanged()) {
+    if (!is_changed_shape(player->shape_index)) {
         show_message("You aren't in another form right now.");
         return;
     }
@@ -52,7 +50,7 @@ void return_to_normal_form() {
 }
 
 void assume_bear_form() {
-    if (shapechanged() || !player_has_specialty(specialty_bearskin)) return;
+    if (is_changed_shape(player->shape_index) || !player_has_specialty(specialty_bearskin)) return;
     if (ask_yes_no("Assume the form of a bear? ")) take_shape(shape_bear);
 }
 

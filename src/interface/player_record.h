@@ -79,6 +79,8 @@ enum shape_kind : uint8_t {
     shape_bear,
 };
 constexpr int shape_count = 12;
+// The shape is one the player has changed into.
+constexpr bool is_changed_shape(uint8_t shape) { return shape >= shape_mouse && shape <= shape_bear; }
 
 // Bits of special_attack_flags.
 constexpr uint32_t attack_confusing_touch = 0x1;

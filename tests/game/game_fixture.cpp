@@ -17,6 +17,7 @@
 #include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface/player_record.h"
+#include "monsters/monster_list.h"
 #include "monsters/monster_record.h"
 #include "monsters/monster_turn.h"
 #include "objects/flavours.h"
@@ -93,6 +94,33 @@ void GameTest::build_fixture_level() {
     player->grid_row = start_row;
     player->grid_column = start_column;
     cave_monster_index[layer_index(start_row, start_column)] = -1;
+    level_ready = 1;
+}
+
+void GameTest::draw_level(const std::vector<std::string>& rows, int top, int left, uint8_t (*legend)(char),
+                          bool remembered, bool lit) {
+    level_ready = 0;
+    reset_object_list();
+    clear_monster_list();
+    std::memset(cave_flags, 0, flag_grid_count);
+    std::memset(cave_object_index, 0, level_grid_count * sizeof *cave_object_index);
+    std::memset(cave_monster_index, 0, level_grid_count * sizeof *cave_monster_index);
+    for (int row = 0; row < level_height; row++)
+        for (int column = 0; column < level_width; column++) set_grid_feature(row, column, feat_solid_permanent);
+    for (int r = 0; r < static_cast<int>(rows.size()); r++) {
+        for (int c = 0; c < static_cast<int>(rows[r].size()); c++) {
+            char symbol = rows[r][c];
+            int row = top + r, column = left + c;
+            set_grid_feature(row, column, legend(symbol));
+            if (symbol == ' ') continue;
+            cave_flags[pack_grid(row, column)] |= (remembered ? grid_remembered : 0) | (lit ? grid_glowing : 0);
+            if (symbol == '@') {
+                player->grid_row = static_cast<int16_t>(row);
+                player->grid_column = static_cast<int16_t>(column);
+                cave_monster_index[layer_index(row, column)] = -1;
+            }
+        }
+    }
     level_ready = 1;
 }
 

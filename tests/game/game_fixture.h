@@ -5,6 +5,7 @@
 // the turn marks and the world tick. New levels come from the real builder.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,12 @@ protected:
 
     // Builds the fixture level afresh with the player at the start.
     static void build_fixture_level();
+    // Builds a hand-drawn level with no objects or monsters: the drawing's first character at
+    // (top, left), each character's feature from the legend (' ' for solid permanent rock, as
+    // everything outside the drawing is), the drawn grids remembered and lit as asked, the
+    // player on the '@'.
+    static void draw_level(const std::vector<std::string>& rows, int top, int left, uint8_t (*legend)(char),
+                           bool remembered, bool lit);
     // The level is a town: it has shop entrances.
     static bool town_is_built();
     static uint8_t feature_under_player();

@@ -1,7 +1,5 @@
 #include "moving_fixture.h"
 
-#include <cstring>
-
 #include "game/game_state.h"
 #include "game/level_loop.h"
 #include "game/world_tick.h"
@@ -10,7 +8,6 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_view.h"
 #include "objects/object_core.h"
-#include "objects/object_list.h"
 #include "world/level_layers.h"
 #include "world/map_panel.h"
 
@@ -51,32 +48,11 @@ void MovingTest::SetUp() {
 }
 
 void MovingTest::build_level(const std::vector<std::string>& rows, bool remembered, bool lit) {
-    level_ready = 0;
-    reset_object_list();
-    clear_monster_list();
-    std::memset(cave_flags, 0, flag_grid_count);
-    std::memset(cave_object_index, 0, level_grid_count * sizeof *cave_object_index);
-    std::memset(cave_monster_index, 0, level_grid_count * sizeof *cave_monster_index);
-    for (int row = 0; row < level_height; row++)
-        for (int column = 0; column < level_width; column++) set_grid_feature(row, column, feat_solid_permanent);
+    draw_level(rows, top, left, feature_of, remembered, lit);
     rows_built = static_cast<int>(rows.size());
     columns_built = 0;
-    for (int r = 0; r < rows_built; r++) {
-        const std::string& line = rows[r];
+    for (const std::string& line : rows)
         if (static_cast<int>(line.size()) > columns_built) columns_built = static_cast<int>(line.size());
-        for (int c = 0; c < static_cast<int>(line.size()); c++) {
-            int row = level_row(r), column = level_column(c);
-            set_grid_feature(row, column, feature_of(line[c]));
-            if (line[c] == ' ') continue;
-            cave_flags[pack_grid(row, column)] |= (remembered ? grid_remembered : 0) | (lit ? grid_glowing : 0);
-            if (line[c] == '@') {
-                player->grid_row = static_cast<int16_t>(row);
-                player->grid_column = static_cast<int16_t>(column);
-                cave_monster_index[layer_index(row, column)] = -1;
-            }
-        }
-    }
-    level_ready = 1;
 }
 
 std::string MovingTest::play_level(const char* keys) {

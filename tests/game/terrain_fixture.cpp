@@ -91,28 +91,7 @@ void TerrainTest::TearDown() {
 }
 
 void TerrainTest::build(const std::vector<std::string>& rows) {
-    level_ready = 0;
-    clear_floor();
-    clear_monster_list();
-    std::memset(cave_flags, 0, flag_grid_count);
-    std::memset(cave_monster_index, 0, level_grid_count * sizeof *cave_monster_index);
-    for (int row = 0; row < level_height; row++)
-        for (int column = 0; column < level_width; column++) set_grid_feature(row, column, feat_solid_permanent);
-    for (int r = 0; r < static_cast<int>(rows.size()); r++) {
-        for (int c = 0; c < static_cast<int>(rows[r].size()); c++) {
-            char symbol = rows[r][c];
-            int row = row_of(r), column = column_of(c);
-            set_grid_feature(row, column, feature_of(symbol));
-            if (symbol == ' ') continue;
-            cave_flags[pack_grid(row, column)] |= grid_remembered | grid_glowing;
-            if (symbol == '@') {
-                player->grid_row = static_cast<int16_t>(row);
-                player->grid_column = static_cast<int16_t>(column);
-                cave_monster_index[layer_index(row, column)] = -1;
-            }
-        }
-    }
-    level_ready = 1;
+    draw_level(rows, top, left, feature_of, true, true);
     recompute_player_view();
 }
 
