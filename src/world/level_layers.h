@@ -23,6 +23,8 @@ extern uint8_t* scent_grid;
 // Layers of 256-byte rows.
 extern uint8_t* cave_flags;
 extern uint8_t* trap_detect_map;
+// The bit of trap_detect_map that marks a grid inside a trap-detected area.
+constexpr uint8_t trap_detected = 0x01;
 
 // Packed grids ((row << 8) | column) in view, and the grids the view saw before its last
 // update (temp_grids, the view's own). The temporary grid list of room lighting and look mode
