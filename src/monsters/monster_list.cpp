@@ -34,9 +34,6 @@ constexpr int compaction_first_distance = 95;
 constexpr int compaction_step = 5;
 constexpr int compaction_pass_limit = 100;
 
-// The bit of trap_detect_map that marks a grid inside a trap-detected area.
-constexpr uint8_t trap_detected = 0x01;
-
 int16_t& occupant_at(int row, int column) { return cave_monster_index[layer_index(row, column)]; }
 
 int16_t clamp_to_int16(long value) { return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX)); }

@@ -38,9 +38,3 @@ bool can_follow_scent(int slot) {
     if (symbol == 'W' && (race.flags1 & mon1_UNIQUE)) return true;
     return follows_fresh_scent(symbol) && age <= faint_scent_age;
 }
-
-int keypad_direction_of(int dy, int dx) {
-    for (int d = 1; d <= 9; d++)
-        if (d != 5 && direction_dy[d] == dy && direction_dx[d] == dx) return d;
-    return 0;
-}

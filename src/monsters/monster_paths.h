@@ -18,6 +18,3 @@ inline constexpr uint8_t step_direction_orders[20][8] = {
     {2, 3, 1, 6, 4, 9, 7, 8}, {3, 6, 2, 9, 1, 8, 4, 7}, {4, 1, 7, 2, 8, 3, 9, 6}, {5, 5, 5, 5, 5, 5, 5, 5},
     {6, 9, 3, 8, 2, 7, 1, 4}, {7, 4, 8, 1, 9, 2, 6, 3}, {8, 7, 9, 4, 6, 1, 3, 2}, {9, 8, 6, 7, 3, 4, 2, 1},
 };
-
-// The keypad digit of a step of (dy, dx), each -1..1; 0 for anything else.
-int keypad_direction_of(int dy, int dx);

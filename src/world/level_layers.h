@@ -23,6 +23,8 @@ extern uint8_t* scent_grid;
 // Layers of 256-byte rows.
 extern uint8_t* cave_flags;
 extern uint8_t* trap_detect_map;
+// The bit of trap_detect_map that marks a grid inside a trap-detected area.
+constexpr uint8_t trap_detected = 0x01;
 
 // Packed grids ((row << 8) | column) in view, and the grids the view saw before its last
 // update (temp_grids, the view's own). The temporary grid list of room lighting and look mode
@@ -68,6 +70,12 @@ inline constexpr int16_t direction_dy[10] = {0, 1, 1, 1, 0, 0, 0, -1, -1, -1};
 // the grid itself. The first four are the orthogonal ones.
 inline constexpr int16_t adjacent_dx[9] = {0, 0, 1, -1, 1, -1, 1, -1, 0};
 inline constexpr int16_t adjacent_dy[9] = {1, -1, 0, 0, 1, 1, -1, -1, 0};
+// The keypad digit of a step of (dy, dx), each -1..1; 0 for anything else.
+constexpr int keypad_direction_of(int dy, int dx) {
+    for (int d = 1; d <= 9; d++)
+        if (d != 5 && direction_dy[d] == dy && direction_dx[d] == dx) return d;
+    return 0;
+}
 
 // ---- Level state --------------------------------------------------------------------------
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint8_t trap_detected = 0x01;
-
 bool floor_like(int feature) { return feature <= feat_hidden_trap; }
 // Walls, rubble and veins: what mapping draws around the open grids.
 bool mapped_as_wall(int feature) { return feature >= feat_secret_door; }
