@@ -18,13 +18,6 @@ constexpr int random_directions[8] = {2, 8, 6, 4, 3, 1, 9, 7};
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
-// The keypad digit of a step, 0 when none matches.
-int direction_of_step(int dy, int dx) {
-    for (int d = 1; d <= 9; d++)
-        if (d != 5 && direction_dy[d] == dy && direction_dx[d] == dx) return d;
-    return 0;
-}
-
 bool is_tap(const term_event& event) { return (event.kind & event_pointer) || event.key == key_tap; }
 
 }  // namespace
@@ -50,7 +43,7 @@ int direction_from_tap(const term_event& tap, bool from_centre) {
         dy = sign(dy);
         dx = sign(dx);
     }
-    return direction_of_step(dy, dx);
+    return keypad_direction_of(dy, dx);
 }
 
 bool ask_repeat_direction(int* direction) {

@@ -118,7 +118,7 @@ int print_poisoned(int row, int column) {
 
 int print_trap_detect(int row, int column) {
     int r = player->grid_row, c = player->grid_column;
-    if (!trap_detect_map || !grid_on_level(r, c) || !(trap_detect_map[pack_grid(r, c)] & 1))
+    if (!trap_detect_map || !grid_on_level(r, c) || !(trap_detect_map[pack_grid(r, c)] & trap_detected))
         return 0;
     return draw_item_text(row, column, colour_green, "DTrap");
 }

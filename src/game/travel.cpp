@@ -42,12 +42,6 @@ int ring_place(int direction) {
     return 0;
 }
 
-int direction_of_step(int dy, int dx) {
-    for (int d = 1; d <= 9; d++)
-        if (d != 5 && direction_dy[d] == dy && direction_dx[d] == dx) return d;
-    return 0;
-}
-
 // Relaxation passes over the window's inner cells, in row order, until the target is reached or
 // a pass changes nothing. A cell whose cost has not fallen since it last spread cannot lower a
 // neighbour, so each pass visits only the cells that fell since (the rest would change
@@ -99,7 +93,7 @@ bool trace_path_back(int row, int column) {
     int steps = 0;
     while (row != home_row || column != home_column) {
         const int32_t cost = cost_at(row, column);
-        const int k = ring_place(direction_of_step(sign(home_row - row), sign(home_column - column)));
+        const int k = ring_place(keypad_direction_of(sign(home_row - row), sign(home_column - column)));
         int found = 0;
         for (int t = 0; t < 8 && !found; t++) {
             // ring[k], ring[k + 1], ring[k - 1], ring[k + 2], ... ring[k + 4]
