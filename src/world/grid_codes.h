@@ -62,9 +62,18 @@ enum grid_flag_bit : uint8_t {
     grid_wall = 0x80,  // blocks sight and projections; kept in step by set_grid_feature
 };
 
-// Projection flags read by the path tracer; the projection engine owns the others.
+// What a projection does and where it goes: shared by the path tracer and the projection engine.
 enum projection_flag_bit : uint32_t {
+    proj_from_target = 0x1,       // start at the target grid itself, no path
+    proj_beam = 0x2,              // every path grid is hit at distance 0, no blast
+    proj_spare_kin = 0x4,         // a casting monster's own race is left alone
+    proj_arc = 0x8,               // the blast is a cone from the source toward the target
     proj_through = 0x10,          // go on past the target
     proj_stop_at_monster = 0x20,  // stop on the first occupied grid
+    proj_grids = 0x40,            // run the grid-feature pass
+    proj_objects = 0x80,          // run the object pass
+    proj_monsters = 0x100,        // run the monster pass
+    proj_player = 0x200,          // run the player pass
+    proj_no_animation = 0x400,    // draw no pictures
     proj_note_monster = 0x800,    // negate the count when an occupant was passed
 };
