@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "interface/message_line.h"
 #include "interface/player_record.h"
+#include "effects/monster_damage.h"
 #include "monsters/monster_hooks.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
@@ -104,7 +105,7 @@ void ball(const trap_meeting& t, int effect, long damage, int radius) {
 }
 
 void hurt(trap_meeting& t, long damage, bool* fear, const char* note) {
-    t.killed = via_hook::damage_monster(t.slot, damage_amount(damage), fear, note);
+    t.killed = damage_monster(t.slot, damage_amount(damage), fear, note);
 }
 
 // The trap's own effect; true when damage_monster frightened the monster.
