@@ -62,12 +62,6 @@ bool sets_trap_off(const trap_meeting& t, const monster_race& race) {
     }
 }
 
-const char* death_text(const monster_race& race) {
-    const bool unliving = (race.flags3 & (mon3_DEMON | mon3_UNDEAD)) || (race.flags2 & mon2_STUPID);
-    const uint8_t symbol = race.default_char;
-    return unliving || symbol == 'E' || symbol == 'v' || symbol == 'g' ? " is destroyed." : " dies.";
-}
-
 void announce_trap(const trap_meeting& t) {
     if (t.visible()) {
         show_message_formatted("%^s sets off your cunning trap!", t.name);
@@ -171,7 +165,7 @@ bool spring_player_set_trap(int slot, int row, int column) {
         return false;
     }
 
-    const char* note = death_text(race);
+    const char* note = is_destroyed_not_slain(m.race) ? " is destroyed." : " dies.";
     announce_trap(t);
     const bool breaks = trap_breaks(t.trap);
     const long level = player->character_level;
