@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/records.h"
 #include "data/startup.h"
 #include "effects/experience.h"
 #include "effects/timed_effects.h"
@@ -121,7 +122,7 @@ void drop_carried_objects(monster& m) {
 void drop_chosen_objects(const monster& m) {
     for (const chosen_drop& d : chosen_drops) {
         const int kind = find_kind_index(d.tval, d.sval);  // reports a missing kind
-        if (!kind) continue;
+        if (!kind || d.artifact >= limits->artifact_count) continue;
         object obj;
         init_object_from_kind(&obj, kind);
         obj.artifact = d.artifact;

@@ -540,11 +540,16 @@ void raise_counter(uint8_t& counter, int amount, const char* fresh, const char* 
     counter = static_cast<uint8_t>(std::min(value, counter_limit));
 }
 
-void tell(const hit& h, const char* name) {
+// What a survivor's hit looks like: the note or the pain, then its flight.
+void tell(const hit& h, const char* name, bool afraid) {
     if (h.note && h.m->visible) {
         show_message_formatted("%^s%s", name, h.note);
     } else if (h.damage > 0) {
         report_monster_pain(h.slot, h.damage);
+    }
+    if (afraid && h.m->visible) {
+        play_message_sound(flee_sound);
+        show_message_formatted("%^s flees in terror!", name);
     }
 }
 
@@ -625,13 +630,7 @@ bool project_onto_monster(int who, int row, int column, int damage, int effect, 
     if (who <= 0) {
         bool fear_flag = false;
         died = damage_monster(h.slot, h.damage, &fear_flag, h.death);
-        if (!died) {
-            tell(h, name);
-            if ((fear_flag || h.fear) && target.visible) {
-                play_message_sound(flee_sound);
-                show_message_formatted("%^s flees in terror!", name);
-            }
-        }
+        if (!died) tell(h, name, fear_flag || h.fear);
     } else {
         if (player->health_bar_monster == h.slot) player->redraw_flags |= redraw_health;
         target.sleep_counter = 0;
@@ -644,11 +643,7 @@ bool project_onto_monster(int who, int row, int column, int damage, int effect, 
             if (h.note) show_message_formatted("%^s%s", name, h.note);
         } else {
             target.hit_points = static_cast<int16_t>(left);
-            tell(h, name);
-            if (h.fear && target.visible) {
-                play_message_sound(flee_sound);
-                show_message_formatted("%^s flees in terror!", name);
-            }
+            tell(h, name, h.fear);
         }
     }
     if (!died) {

@@ -363,12 +363,26 @@ TEST_F(MonsterProjection, ChangesOfRaceAndOfBody) {
     cast(effect_polymorph, 100);
     EXPECT_TRUE(told(told_name(target) + " is unaffected!"));
     EXPECT_EQ(victim().race, plain_race);
+    // Otherwise the chosen race: the same one is " is unaffected!", another " changes!" into
+    // one awake monster without company.
     fresh(plain_race);
     monster_race_table[plain_race].level = 1;
+    victim().sleep_counter = 50;
     feed_random_values({0, 89});
-    cast(effect_polymorph, 100);
-    EXPECT_EQ(victim().race, plain_race);
-    EXPECT_EQ(lost(), 0);
+    EXPECT_TRUE(cast(effect_polymorph, 100));
+    const int now = cave_monster_index[layer_index(target_row, target_column)];
+    ASSERT_TRUE(is_live_monster(now));
+    const std::vector<std::string> seen = new_messages();
+    ASSERT_FALSE(seen.empty());
+    if (monster_list[now].race == plain_race) {
+        EXPECT_EQ(seen.back(), "The Tipsy lamplighter is unaffected!");
+        EXPECT_EQ(lost(), 0);
+    } else {
+        EXPECT_EQ(seen.back(), "The Tipsy lamplighter changes!");
+        EXPECT_EQ(monster_count, 1);
+        EXPECT_EQ(monster_list[now].sleep_counter, 0);
+        EXPECT_EQ(monster_list[now].hit_points, monster_list[now].max_hit_points);
+    }
 
     // Clone: full health, a little faster, and a copy beside it.
     fresh(plain_race);
