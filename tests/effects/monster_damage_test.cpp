@@ -373,6 +373,15 @@ TEST_F(MonsterDeath, HoardsLeaveTheirMetalAndChosenRacesTheirArtifacts) {
     for (const object& o : objects_near(row, column, 4)) artifacts.push_back(o.artifact);
     std::sort(artifacts.begin(), artifacts.end());
     EXPECT_EQ(artifacts, (std::vector<int>{51, 158}));
+    // A kind missing from the files is reported and its drop skipped.
+    object_kind_table[find_kind_index(21, 50)].sval = 49;
+    fresh(plain_race, mon1_DROP_CHOSEN);
+    kill();
+    const std::vector<std::string> seen = new_messages();
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "No object (21,50)"), seen.end());
+    const std::vector<object> left = objects_near(row, column, 4);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].artifact, 51);
 }
 
 TEST_F(MonsterDeath, DropsReachTheLoreOnlyWhenSeenOrUnique) {
