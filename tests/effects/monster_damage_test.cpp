@@ -18,6 +18,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_races.h"
+#include "objects/drops.h"
 #include "objects/generate.h"
 #include "objects/kind_allocation.h"
 #include "objects/object_core.h"
@@ -270,6 +271,11 @@ TEST_F(MonsterDamage, FearIsKeptBrokenOrGained) {
         EXPECT_EQ(fear, c.flag != 0) << c.what;
         EXPECT_EQ(victim().min_range, 0) << c.what;
     }
+    // Without a flag to write, a fright still takes hold.
+    fresh(plain_race, 0, 100);
+    feed_random_values({0, 5});
+    EXPECT_FALSE(damage_monster(slot, 99, nullptr, nullptr));
+    EXPECT_EQ(victim().fear_counter, (11 - 1) * 5 + 1 + 5);
     // A death clears the flag.
     fresh(plain_race);
     bool fear = true;
@@ -449,6 +455,21 @@ TEST_F(MonsterDeath, QuestsStaircasesAndTheWinningKill) {
     for (int y = row - 10; y <= row + 10; y++)
         for (int x = column - 10; x <= column + 10; x++) stairs += cave_feature[layer_index(y, x)] == feat_down_staircase;
     EXPECT_EQ(stairs, 1);
+    // Where an artifact lies: a grid nearby, the artifact left where it was.
+    quest_list[0].level = 99;
+    questor(99);
+    set_grid_feature(row, column, feat_floor);
+    object relic;
+    init_object_from_kind(&relic, find_kind_index(21, 50));
+    relic.artifact = 158;
+    ASSERT_NE(add_to_floor_pile(row, column, &relic), 0);
+    kill();
+    EXPECT_EQ(cave_feature[layer_index(row, column)], feat_floor);
+    EXPECT_TRUE(pile_holds_artifact(row, column));
+    stairs = 0;
+    for (int y = row - 10; y <= row + 10; y++)
+        for (int x = column - 10; x <= column + 10; x++) stairs += cave_feature[layer_index(y, x)] == feat_down_staircase;
+    EXPECT_EQ(stairs, 2);  // the earlier one is still there
     // A level where nothing can take it: no staircase, the quest still done.
     quest_list[0].level = 99;
     questor(99);
