@@ -46,8 +46,55 @@ bool resists_teleport(int mode, bool with_saving_throw) {
     return true;
 }
 
+// The nearest interior grid.
+void clamp_to_interior(int* row, int* column) {
+    *row = std::clamp(*row, interior_top, interior_bottom);
+    *column = std::clamp(*column, interior_left, interior_right);
+}
+
+// The farthest interior grid by grid_distance: one of the corners.
+int farthest_interior_distance(int row, int column) {
+    int most = 0;
+    for (int y : {interior_top, interior_bottom})
+        for (int x : {interior_left, interior_right}) most = std::max(most, grid_distance(row, column, y, x));
+    return most;
+}
+
 struct grid_found {
     int row = 0, column = 0;
+};
+
+// A square round a centre cut to the interior.
+struct window {
+    int top, bottom, left, right;
+    window(int row, int column, int g)
+        : top(std::max(row - g, interior_top)), bottom(std::min(row + g, interior_bottom)),
+          left(std::max(column - g, interior_left)), right(std::min(column + g, interior_right)) {}
+    bool holds(int y, int x) const { return y >= top && y <= bottom && x >= left && x <= right; }
+    bool whole_interior() const {
+        return top == interior_top && bottom == interior_bottom && left == interior_left && right == interior_right;
+    }
+    // A candidate drawn at random; drawing again outside the interior comes to the same.
+    void draw(int* y, int* x) const {
+        *y = top + static_cast<int>(random_below(bottom - top + 1));
+        *x = left + static_cast<int>(random_below(right - left + 1));
+    }
+    template <class Accept>
+    bool pick_any(Accept accept, grid_found* out) const {
+        int count = 0;
+        for (int y = top; y <= bottom; y++)
+            for (int x = left; x <= right; x++)
+                if (accept(y, x)) count++;
+        if (count == 0) return false;
+        int pick = static_cast<int>(random_below(count));
+        for (int y = top; y <= bottom; y++)
+            for (int x = left; x <= right; x++)
+                if (accept(y, x) && pick-- == 0) {
+                    *out = {y, x};
+                    return true;
+                }
+        return false;
+    }
 };
 
 // Draws grids in rings around the centre, least..width away, widening after each failed pass
@@ -79,75 +126,58 @@ bool find_ring_grid(int row, int column, int least, int width, Tries tries_of, A
         const int d = grid_distance(row, column, y, x);
         return d >= least && d <= width && accept(y, x);
     };
-    const int top = std::max(row - width, interior_top), bottom = std::min(row + width, interior_bottom);
-    const int left = std::max(column - width, interior_left), right = std::min(column + width, interior_right);
-    int count = 0;
-    for (int y = top; y <= bottom; y++)
-        for (int x = left; x <= right; x++)
-            if (fits(y, x)) count++;
-    if (count == 0) return false;
-    int pick = static_cast<int>(random_below(count));
-    for (int y = top; y <= bottom; y++)
-        for (int x = left; x <= right; x++)
-            if (fits(y, x) && pick-- == 0) {
-                *out = {y, x};
-                return true;
-            }
-    return false;
+    return window(row, column, width).pick_any(fits, out);
 }
 
-// Grids drawn at random in growing squares round the centre (cut to the interior); the
-// square grows after `tries_of(g)` failed draws at half-width g. Once a square holding every
-// grid the search may take fails, one scan picks one of its acceptable grids at random.
-template <class Accept, class Tries>
-bool find_near_grid(int row, int column, int first_width, int last_width, Tries tries_of, Accept accept,
-                    grid_found* out) {
-    for (int g = first_width;; g++) {
-        const int top = std::max(row - g, interior_top), bottom = std::min(row + g, interior_bottom);
-        const int left = std::max(column - g, interior_left), right = std::min(column + g, interior_right);
-        const int tries = tries_of(g);
-        for (int t = 0; t < tries; t++) {
-            const int y = top + static_cast<int>(random_below(bottom - top + 1));
-            const int x = left + static_cast<int>(random_below(right - left + 1));
-            if (accept(g, y, x)) {
+// Clean floor in growing squares round the grid: g x (4 + 4g) + 2 draws at half-width g, then
+// g grows. A square with no clean floor in it is passed over without its doomed draws (the
+// acceptable grids are counted ring by ring). Once the square holds the whole interior and
+// fails, one scan picks one of its grids.
+bool find_clean_floor_near(int row, int column, grid_found* out) {
+    int clean = 0;
+    window before(row, column, -1);
+    before.bottom = before.top - 1;  // empty
+    for (int g = 0;; g++) {
+        const window w(row, column, g);
+        for (int y = w.top; y <= w.bottom; y++)
+            for (int x = w.left; x <= w.right; x++)
+                if (!before.holds(y, x) && clean_floor(y, x)) clean++;
+        if (clean > 0) {
+            const int tries = g * (4 + 4 * g) + 2;
+            for (int t = 0; t < tries; t++) {
+                int y, x;
+                w.draw(&y, &x);
+                if (!clean_floor(y, x)) continue;
                 *out = {y, x};
                 return true;
             }
         }
-        if (g < last_width) continue;
-        int count = 0;
-        for (int y = top; y <= bottom; y++)
-            for (int x = left; x <= right; x++)
-                if (accept(g, y, x)) count++;
-        if (count == 0) return false;
-        int pick = static_cast<int>(random_below(count));
-        for (int y = top; y <= bottom; y++)
-            for (int x = left; x <= right; x++)
-                if (accept(g, y, x) && pick-- == 0) {
-                    *out = {y, x};
-                    return true;
-                }
-        return false;
+        if (w.whole_interior()) return clean > 0 && w.pick_any(clean_floor, out);
+        before = w;
     }
 }
 
-// The nearest interior grid.
-void clamp_to_interior(int* row, int* column) {
-    *row = std::clamp(*row, interior_top, interior_bottom);
-    *column = std::clamp(*column, interior_left, interior_right);
-}
-
-// The half-width whose square holds every interior grid.
-int square_over_interior(int row, int column) {
-    return std::max({row - interior_top, interior_bottom - row, column - interior_left, interior_right - column});
-}
-
-// The farthest interior grid by grid_distance: one of the corners.
-int farthest_interior_distance(int row, int column) {
-    int most = 0;
-    for (int y : {interior_top, interior_bottom})
-        for (int x : {interior_left, interior_right}) most = std::max(most, grid_distance(row, column, y, x));
-    return most;
+// Floor without an occupant next to the grid: 16 draws at each half-width from 4, at least 2
+// away below half-width 6 and never farther than the half-width; once every interior grid lies
+// within it and that fails, one scan.
+bool find_free_floor_next_to(int row, int column, grid_found* out) {
+    const int last = std::max(6, farthest_interior_distance(row, column));
+    for (int g = 4;; g++) {
+        auto accept = [row, column, g](int y, int x) {
+            if (cave_feature[layer_index(y, x)] != feat_floor || occupied(y, x)) return false;
+            const int d = grid_distance(row, column, y, x);
+            return d >= (g < 6 ? 2 : 0) && d <= g;
+        };
+        const window w(row, column, g);
+        for (int t = 0; t < near_tries_per_window; t++) {
+            int y, x;
+            w.draw(&y, &x);
+            if (!accept(y, x)) continue;
+            *out = {y, x};
+            return true;
+        }
+        if (g >= last) return w.pick_any(accept, out);
+    }
 }
 
 void move_player_to(int row, int column) {
@@ -215,9 +245,7 @@ bool teleport_player_to_grid(int row, int column, int mode) {
     if (resists_teleport(mode, true)) return false;
     clamp_to_interior(&row, &column);
     grid_found to;
-    if (!find_near_grid(row, column, 0, square_over_interior(row, column), [](int g) { return g * (4 + 4 * g) + 2; },
-                        [](int, int y, int x) { return clean_floor(y, x); }, &to))
-        return false;
+    if (!find_clean_floor_near(row, column, &to)) return false;
     if (mode != 0 && player_has_specialty(specialty_phasewalk))
         charge_combat_gauge(grid_distance(player->grid_row, player->grid_column, to.row, to.column) + 20);
     play_message_sound(teleport_sound);
@@ -246,15 +274,8 @@ bool teleport_monster_away(int monster, int distance) {
 bool teleport_creature_near(int from_row, int from_column, int to_row, int to_column) {
     if (!level_live() || !grid_on_level(from_row, from_column) || !occupied(from_row, from_column)) return false;
     clamp_to_interior(&to_row, &to_column);
-    auto accept = [to_row, to_column](int g, int y, int x) {
-        if (cave_feature[layer_index(y, x)] != feat_floor || occupied(y, x)) return false;
-        const int d = grid_distance(to_row, to_column, y, x);
-        return d >= (g < 6 ? 2 : 0) && d <= g;
-    };
     grid_found to;
-    const int last = std::max(6, farthest_interior_distance(to_row, to_column));
-    if (!find_near_grid(to_row, to_column, 4, last, [](int) { return near_tries_per_window; }, accept, &to))
-        return false;
+    if (!find_free_floor_next_to(to_row, to_column, &to)) return false;
     play_message_sound(monster_teleport_sound);
     swap_grid_occupants(from_row, from_column, to.row, to.column);
     handle_pending_updates();

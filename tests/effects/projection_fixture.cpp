@@ -64,6 +64,8 @@ void ProjectionTest::SetUp() {
     panel_first_row = panel_first_col = 0;
     compute_panel_size();
     projection_pass_seam = nullptr;
+    random_quick_mode = 0;
+    stop_feeding_random();
     seed_random(1);
     open_level(10, 10);
 }
