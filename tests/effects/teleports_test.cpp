@@ -61,7 +61,7 @@ private:
 TEST_F(Teleports, ARandomTeleportLandsInItsWindowFirst) {
     const struct {
         int distance, fewest, most;
-    } cases[] = {{1, 1, 1}, {0, 1, 1}, {-5, 1, 1}, {10, 5, 10}, {40, 20, 40}, {3, 1, 3}};
+    } cases[] = {{1, 1, 1}, {0, 1, 1}, {-5, 1, 1}, {10, 5, 10}, {40, 20, 40}, {3, 1, 3}, {1000, 50, 200}};
     for (const auto& c : cases)
         for (int mode : {0, 1}) {
             open_level(30, 100);
@@ -269,6 +269,7 @@ TEST_F(Teleports, MonstersGoOnlyWhereTheirRaceMayStand) {
     const int near = put_monster(30, 100, 1);
     ASSERT_TRUE(teleport_monster_away(near, 0)) << "a distance below 1 counts as 1";
     EXPECT_EQ(grid_distance(30, 100, monster_list[near].row, monster_list[near].column), 1);
+    ASSERT_TRUE(teleport_monster_away(near, 1000)) << "half of it lies past the widest window";
 }
 
 TEST_F(Teleports, ACreatureNearAGridLandsCloseToIt) {
