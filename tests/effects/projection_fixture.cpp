@@ -27,15 +27,10 @@ option_record library_options;
 }
 
 void ProjectionTest::SetUpTestSuite() {
-    headless_term start_up{};
-    headless_open(&start_up, 80, 24);
-    library = std::make_unique<test_library>(CW_SOURCE_LIB);
-    init_game_data();
+    library = start_suite_library(CW_SOURCE_LIB);
     build_view_tables();
     restore_default_visuals();
     library_options = *options;
-    headless_close(&start_up);
-    current_term = nullptr;
 }
 
 void ProjectionTest::TearDownTestSuite() { library.reset(); }
