@@ -90,8 +90,10 @@ bool arc_offset_ok(int row_offset, int column_offset) {
 }
 
 bool any_neighbour_in_sight(int row, int column, int centre_row, int centre_column) {
-    for (int d = 0; d < 8; d++)
-        if (in_line_of_sight(centre_row, centre_column, row + adjacent_dy[d], column + adjacent_dx[d])) return true;
+    for (int d = 0; d < 8; d++) {
+        const int y = row + adjacent_dy[d], x = column + adjacent_dx[d];
+        if (grid_on_level(y, x) && in_line_of_sight(centre_row, centre_column, y, x)) return true;
+    }
     return false;
 }
 
