@@ -405,6 +405,20 @@ TEST_F(ProjectionAnimation, EachStepShowsItsPictureInTheEffectsColour) {
     }
 }
 
+TEST_F(ProjectionAnimation, TheFontPicturesGiveEachShapeInTheEffectsColour) {
+    const struct {
+        int dy, dx;
+        char picture;
+    } shapes[] = {{0, 0, '*'}, {1, 0, '|'}, {-1, 0, '|'}, {0, 1, '-'}, {0, -1, '-'}, {-1, 1, '/'},
+                  {1, -1, '/'}, {1, 1, '\\'}, {-1, -1, '\\'}, {2, 1, '*'}};
+    for (int code = 0; code <= 85; code++)
+        for (const auto& shape : shapes) {
+            const uint16_t picture = pick_projection_glyph(5, 5, 5 + shape.dy, 5 + shape.dx, code);
+            EXPECT_EQ(picture & 0xFF, shape.picture) << code << " " << shape.dy << "," << shape.dx;
+            EXPECT_EQ(picture >> 8, pick_projection_colour(code)) << code;
+        }
+}
+
 TEST_F(ProjectionAnimation, ABeamLeavesATrailUntilItsEnd) {
     cast_projection(-1, 0, 10, 13, 5, effect_fire, proj_beam, 0, 0);
     ASSERT_EQ(frames.size(), 4u);
