@@ -1,10 +1,13 @@
 // The monster pass over the game's own library: a fire bolt into one monster that survives
-// with its pain message, a ball's nine grids of monsters, and a kill that leaves drops.
+// with its pain message (the pass alone, and cast through the engine from the player 10 grids
+// away), a radius-2 ball over nine monsters (the pass's nine calls, and through the engine), and
+// a kill that leaves drops. Heap allocations in the measured loops are counted.
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
 #include "effects/effect_types.h"
 #include "effects/monster_damage.h"
+#include "effects/projection.h"
 #include "effects/projection_passes.h"
 #include "foundation/random.h"
 #include "interface/player_record.h"
@@ -99,6 +102,41 @@ void BM_BallOverNineMonsters(benchmark::State& state) {
     report_allocations(state, before);
 }
 BENCHMARK(BM_BallOverNineMonsters)->Unit(benchmark::kMicrosecond);
+
+constexpr int engine_flags = proj_stop_at_monster | proj_grids | proj_objects | proj_monsters | proj_player |
+                             proj_no_animation;
+
+void BM_BoltThroughTheEngine(benchmark::State& state) {
+    world();
+    empty_level();
+    const int slot = put(centre_row, 20, 30000);
+    allocation_count::counting = true;
+    const long before = allocation_count::allocations;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cast_projection(-1, 0, centre_row, 20, 20, effect_fire, engine_flags, 0, 0));
+        monster_list[slot].hit_points = 30000;
+    }
+    allocation_count::counting = false;
+    report_allocations(state, before);
+}
+BENCHMARK(BM_BoltThroughTheEngine)->Unit(benchmark::kMicrosecond);
+
+void BM_BallOverNineMonstersThroughTheEngine(benchmark::State& state) {
+    world();
+    empty_level();
+    int slots[9];
+    for (int i = 0; i < 9; i++) slots[i] = put(centre_row - 1 + i / 3, 19 + i % 3, 30000);
+    allocation_count::counting = true;
+    const long before = allocation_count::allocations;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cast_projection(-1, 2, centre_row, 20, 30, effect_cold,
+                                                 engine_flags & ~proj_stop_at_monster, 0, 0));
+        for (int s : slots) monster_list[s].hit_points = 30000;
+    }
+    allocation_count::counting = false;
+    report_allocations(state, before);
+}
+BENCHMARK(BM_BallOverNineMonstersThroughTheEngine)->Unit(benchmark::kMicrosecond);
 
 // A bolt that kills a monster of two item drops and a drop of 60 in 100; the level is
 // emptied again between kills, out of the timing.

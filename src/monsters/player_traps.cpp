@@ -4,11 +4,12 @@
 #include <climits>
 
 #include "effects/effect_types.h"
+#include "effects/monster_damage.h"
+#include "effects/teleports.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "interface/message_line.h"
 #include "interface/player_record.h"
-#include "effects/monster_damage.h"
 #include "monsters/monster_hooks.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
@@ -116,7 +117,7 @@ bool spring(trap_meeting& t, const monster_race& race, long damage, const char* 
             break;
         case trap_portal:
             t.tell("%^s is teleported.");
-            via_hook::teleport_monster_away(t.slot, damage_amount(damage / 10 + 5));
+            teleport_monster_away(t.slot, damage_amount(damage / 10 + 5));
             break;
         case trap_stasis:
             monster_list[t.slot].hold_counter = saturated_counter(damage / 12 + 3);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/alloc_tables.h"
 #include "effects/effect_types.h"
 #include "effects/projection_passes.h"
 #include "foundation/random.h"
@@ -363,26 +364,33 @@ TEST_F(MonsterProjection, ChangesOfRaceAndOfBody) {
     cast(effect_polymorph, 100);
     EXPECT_TRUE(told(told_name(target) + " is unaffected!"));
     EXPECT_EQ(victim().race, plain_race);
-    // Otherwise the chosen race: the same one is " is unaffected!", another " changes!" into
-    // one awake monster without company.
+    // Otherwise a race of about its level: " changes!" into one awake monster without company.
     fresh(plain_race);
     monster_race_table[plain_race].level = 1;
     victim().sleep_counter = 50;
-    feed_random_values({0, 89});
+    cave_flags[pack_grid(target_row, target_column)] |= grid_in_view | grid_seen;  // the new one is seen too
+    feed_random_values({0, 89, 0});
     EXPECT_TRUE(cast(effect_polymorph, 100));
     const int now = cave_monster_index[layer_index(target_row, target_column)];
     ASSERT_TRUE(is_live_monster(now));
-    const std::vector<std::string> seen = new_messages();
-    ASSERT_FALSE(seen.empty());
-    if (monster_list[now].race == plain_race) {
-        EXPECT_EQ(seen.back(), "The Tipsy lamplighter is unaffected!");
-        EXPECT_EQ(lost(), 0);
-    } else {
-        EXPECT_EQ(seen.back(), "The Tipsy lamplighter changes!");
-        EXPECT_EQ(monster_count, 1);
-        EXPECT_EQ(monster_list[now].sleep_counter, 0);
-        EXPECT_EQ(monster_list[now].hit_points, monster_list[now].max_hit_points);
-    }
+    EXPECT_NE(monster_list[now].race, plain_race);
+    EXPECT_EQ(new_messages(), std::vector<std::string>{"The Tipsy lamplighter changes!"});
+    EXPECT_EQ(monster_count, 1);
+    EXPECT_EQ(monster_list[now].sleep_counter, 0);
+    EXPECT_EQ(monster_list[now].hit_points, monster_list[now].max_hit_points);
+    // A new race that finds no place (a ghost race without bones): the old one is gone and the
+    // pass ends there, noticed as the old one was seen.
+    constexpr int ghost_race_index = 21;  // "Faint echo", level 1
+    ASSERT_TRUE(monster_race_table[ghost_race_index].flags2 & mon2_PLAYER_GHOST);
+    fresh(plain_race);
+    monster_race_table[plain_race].level = 1;
+    for (int i = 0; i < monster_alloc_count; i++)
+        if (monster_alloc_table[i].index != ghost_race_index) monster_alloc_table[i].base_chance = 0;
+    feed_random_values({0, 89, 0});
+    EXPECT_TRUE(cast(effect_polymorph, 100));
+    EXPECT_EQ(cave_monster_index[layer_index(target_row, target_column)], 0);
+    EXPECT_EQ(monster_count, 0);
+    EXPECT_EQ(projected_monster_count, 0);
 
     // Clone: full health, a little faster, and a copy beside it.
     fresh(plain_race);
