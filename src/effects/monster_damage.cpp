@@ -37,7 +37,6 @@
 namespace {
 
 constexpr int kill_message_type = 5;
-constexpr int32_t damage_limit = 32767;
 constexpr int32_t noise_of_a_kill = 500;
 constexpr int32_t kill_noise_ceiling = 8000;
 
@@ -248,7 +247,7 @@ bool damage_monster(int slot, int damage, bool* fear, const char* note) {
     if (!listed_monster(slot)) return false;
     monster& m = monster_list[slot];
     if (m.hold_counter) return false;
-    int32_t dam = std::clamp<int32_t>(damage, 0, damage_limit);
+    int32_t dam = std::clamp<int32_t>(damage, 0, monster_damage_most);
     const int r = m.race;
     const monster_race& race = monster_race_table[r];
     if (player->health_bar_monster == slot) player->redraw_flags |= redraw_health;

@@ -2,6 +2,9 @@
 // Monsters losing hit points and dying: the kill with its message and experience, and what a
 // death leaves behind (drops, kill notes, quests, the winning kill, the magical staircase).
 
+// The largest damage one hit does to a monster.
+constexpr int monster_damage_most = 32767;
+
 // Hurts the monster by the damage (negative counts as 0, more than 32767 as 32767); true when it
 // died and was removed. fear, when given, says whether it is now afraid; note, when given,
 // follows the name instead of the kill message. A free slot or one past the list: false.

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int32_t damage_limit = 32767;
 constexpr int counter_limit = 200;
 constexpr int speed_limit = 150;
 constexpr int slowest_slowed = 61;
@@ -565,7 +564,7 @@ bool project_onto_monster(int who, int row, int column, int damage, int effect, 
     monster& m = monster_list[slot];
     if ((flags & proj_spare_kin) && who > 0 && is_live_monster(who) && monster_list[who].race == m.race) return false;
 
-    hit h{slot, m.race, &m, &monster_race_table[m.race], std::clamp<int32_t>(damage, 0, damage_limit), 0};
+    hit h{slot, m.race, &m, &monster_race_table[m.race], std::clamp<int32_t>(damage, 0, monster_damage_most), 0};
     const int entry_race = h.race;
     char name[monster_name_size];
     format_monster_name(name, slot, 0);
