@@ -30,7 +30,7 @@
 #include "objects/object_list.h"
 #include "platform/files.h"
 #include "screens/notes.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
 

@@ -24,7 +24,7 @@
 #include "screens/death_stubs.h"
 #include "screens/help_viewer.h"
 #include "screens/notes.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "screens/screen_commands.h"
 #include "world/reduced_map.h"
 

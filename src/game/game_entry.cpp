@@ -36,7 +36,7 @@
 #include "savefile/savefile.h"
 #include "screens/birth.h"
 #include "screens/death_screen.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/generate.h"
 #include "world/level_layers.h"
 #include "world/map_panel.h"

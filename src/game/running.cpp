@@ -9,7 +9,7 @@
 #include "monsters/monster_record.h"
 #include "objects/object_record.h"
 #include "objects/squelch.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 char travel_path[travel_path_capacity];

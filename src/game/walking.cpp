@@ -17,7 +17,7 @@
 #include "interface/prompts.h"
 #include "monsters/monster_record.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "interface/prompts.h"
 #include "interface/screen_text.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 char keymap_buffer[keymap_buffer_size];
 repeat_record repeat_buffer{};

@@ -10,7 +10,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "interface/screen.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 const char* keymap_next = nullptr;
 uint8_t input_discard_request = 0;

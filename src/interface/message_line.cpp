@@ -13,7 +13,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "interface/screen.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 uint8_t message_line_shown = 0;
 int32_t message_line_column = 0;

@@ -15,7 +15,7 @@
 #include "objects/autoinscriptions.h"
 #include "objects/flavours.h"
 #include "objects/squelch.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 char pref_action_buffer[pref_action_size];
 

@@ -15,7 +15,7 @@
 #include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "interface/screen_text.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

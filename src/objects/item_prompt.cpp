@@ -28,7 +28,7 @@
 #include "objects/object_names.h"
 #include "objects/object_record.h"
 #include "objects/squelch.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "interface/player_record.h"
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 const char* const object_feeling_names[object_feeling_count] = {
     "", "broken", "terrible", "worthless", "cursed", "uncursed", "average", "good", "excellent", "special", "good",

@@ -10,7 +10,7 @@
 #include "foundation/colour.h"
 #include "foundation/format.h"
 #include "foundation/term.h"
-#include "frontend/clock.h"
+#include "foundation/clock.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
@@ -24,7 +24,7 @@
 #include "screens/birth_stats.h"
 #include "game/game_entry.h"
 #include "screens/birth_stubs.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 char notes_opening_line[notes_opening_line_size] = "";
 

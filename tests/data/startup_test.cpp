@@ -17,7 +17,7 @@
 #include "interface/intern.h"
 #include "interface/messages.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/data_file.h"
 #include "support/headless.h"
 #include "support/test_library.h"

@@ -12,7 +12,7 @@
 #include "objects/object_list.h"
 #include "interface/player_record.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "terrain_fixture.h"
 #include "world/level_layers.h"
 

@@ -14,7 +14,7 @@
 #include "game/walking.h"
 #include "interface/command_input.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "world/map_panel.h"
 #include "moving_fixture.h"

@@ -10,7 +10,7 @@
 #include "interface/player_record.h"
 #include "interface/prompts.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "prompt_fixture.h"
 
 namespace {

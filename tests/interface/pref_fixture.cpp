@@ -9,7 +9,7 @@
 #include "interface/prefs.h"
 #include "objects/autoinscriptions.h"
 #include "objects/squelch.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

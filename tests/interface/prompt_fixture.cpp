@@ -15,7 +15,7 @@
 #include "interface/player_record.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/interface_state.h"
 
 void reset_prompt_state() {

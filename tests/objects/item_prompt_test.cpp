@@ -21,8 +21,8 @@
 #include "objects/pack.h"
 #include "objects/inventory_slots.h"
 #include "pack_fixture.h"
-#include "platform/headless_term.h"
-#include "screens/options.h"
+#include "frontend/headless_term.h"
+#include "interface/options.h"
 #include "support/headless.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "interface/display_flags.h"
 #include "interface/player_record.h"
 #include "objects/flavours.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 void LibraryObjects::SetUp() {
     HeadlessTermTest::SetUp();

@@ -8,8 +8,8 @@
 #include "foundation/text.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/headless_term.h"
-#include "platform/key_script.h"
+#include "frontend/headless_term.h"
+#include "frontend/key_script.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "screens/birth_menus.h"
 #include "game/game_entry.h"
 #include "screens/birth_stubs.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

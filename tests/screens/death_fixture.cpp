@@ -16,8 +16,8 @@
 #include "game/game_state.h"
 #include "interface/message_line.h"
 #include "interface/player_record.h"
-#include "platform/headless_term.h"
-#include "screens/options.h"
+#include "frontend/headless_term.h"
+#include "interface/options.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include "data/startup.h"
 #include "foundation/errors.h"
 #include "foundation/term.h"
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
 
 namespace fs = std::filesystem;
 
