@@ -21,7 +21,7 @@
 #include "monsters/monster_record.h"
 #include "objects/object_list.h"
 #include "plain_character.h"
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
 #include "world/generate.h"
 #include "world/level_layers.h"
 #include "world/map_panel.h"

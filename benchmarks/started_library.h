@@ -8,8 +8,8 @@
 #include <string>
 
 #include "data/startup.h"
-#include "platform/headless_term.h"
-#include "screens/options.h"
+#include "frontend/headless_term.h"
+#include "interface/options.h"
 
 struct started_library {
     std::filesystem::path root;

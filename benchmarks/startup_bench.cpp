@@ -8,7 +8,7 @@
 
 #include "data/data_files.h"
 #include "data/startup.h"
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
 
 namespace fs = std::filesystem;
 
