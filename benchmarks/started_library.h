@@ -9,6 +9,7 @@
 
 #include "data/startup.h"
 #include "frontend/headless_term.h"
+#include "game/game_start.h"
 #include "interface/options.h"
 
 struct started_library {

@@ -9,6 +9,7 @@
 #include "data/data_files.h"
 #include "data/startup.h"
 #include "frontend/headless_term.h"
+#include "game/game_start.h"
 
 namespace fs = std::filesystem;
 

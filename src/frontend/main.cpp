@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/startup.h"
+#include "game/game_start.h"
 #include "game/work_rows.h"
 #include "foundation/colour.h"
 #include "foundation/errors.h"

@@ -14,6 +14,7 @@
 #include "interface/player_record.h"
 #include "interface/screen_text.h"
 #include "interface/options.h"
+#include "screens/pictures.h"
 
 namespace {
 

@@ -37,6 +37,7 @@
 #include "screens/death_stubs.h"
 #include "screens/notes.h"
 #include "interface/options.h"
+#include "screens/pictures.h"
 #include "screens/scores.h"
 
 namespace {

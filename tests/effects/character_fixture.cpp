@@ -9,6 +9,7 @@
 #include "data/records.h"
 #include "data/startup.h"
 #include "effects/bonuses.h"
+#include "game/game_start.h"
 #include "game/game_state.h"
 #include "interface/game_link.h"
 #include "interface/message_line.h"

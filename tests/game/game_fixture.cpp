@@ -1,3 +1,4 @@
+#include "game/game_start.h"
 #include "game_fixture.h"
 
 #include <cstring>

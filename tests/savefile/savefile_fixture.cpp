@@ -1,3 +1,4 @@
+#include "game/game_start.h"
 #include "savefile_fixture.h"
 
 #include <fstream>

@@ -8,6 +8,7 @@
 #include "data/startup.h"
 #include "foundation/errors.h"
 #include "foundation/random.h"
+#include "game/game_start.h"
 #include "game/work_rows.h"
 #include "interface/display_flags.h"
 #include "interface/game_link.h"

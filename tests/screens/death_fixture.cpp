@@ -13,6 +13,7 @@
 #include "data/startup.h"
 #include "foundation/files.h"
 #include "foundation/random.h"
+#include "game/game_start.h"
 #include "game/game_state.h"
 #include "interface/message_line.h"
 #include "interface/player_record.h"

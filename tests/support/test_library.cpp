@@ -1,3 +1,4 @@
+#include "game/game_start.h"
 #include "support/test_library.h"
 
 #include <fcntl.h>
