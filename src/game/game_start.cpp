@@ -14,6 +14,7 @@
 #include "foundation/errors.h"
 #include "game/command_table.h"
 #include "game/game_state.h"
+#include "game/interface_links.h"
 #include "interface/intern.h"
 #include "interface/key_buttons.h"
 #include "interface/key_text.h"
@@ -48,6 +49,7 @@ int allocate_game_arrays() {
     key_buttons_backup = key_button_table{};
     add_key_button_hook = add_bottom_row_button;
     remove_key_button_hook = remove_bottom_row_button;
+    install_interface_links();
     // The discount inscription exists from the start.
     intern_text("on sale");
     reset_option_record();

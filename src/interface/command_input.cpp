@@ -8,10 +8,10 @@
 #include "interface/intern.h"
 #include "interface/macros.h"
 #include "interface/message_line.h"
+#include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "interface/prompts.h"
 #include "interface/screen_text.h"
-#include "objects/object_record.h"
 #include "interface/options.h"
 
 char keymap_buffer[keymap_buffer_size];
@@ -65,14 +65,9 @@ uint8_t arrow_to_digit(uint8_t key) {
 
 // True when an inscription on a worn item asks about this command and the player says no.
 bool refused_by_inscription(uint8_t key) {
-    if (!inventory) return false;
-    for (int slot = slot_weapon; slot < inventory_size; slot++) {
-        uint16_t inscription = inventory[slot].note;
-        if (!inscription) continue;
-        for (const char* s = get_interned_text(inscription); (s = std::strchr(s, '^')); s++) {
-            if (s[1] != static_cast<char>(key) && s[1] != '*') continue;
-            if (!ask_yes_no("Are you sure? ")) return true;
-        }
+    int checks = player_link.count_command_checks ? player_link.count_command_checks(key) : 0;
+    for (int i = 0; i < checks; i++) {
+        if (!ask_yes_no("Are you sure? ")) return true;
     }
     return false;
 }

@@ -16,7 +16,6 @@
 #include "interface/player_record.h"
 #include "interface/screen_text.h"
 #include "interface/options.h"
-#include "world/level_layers.h"
 
 namespace {
 
@@ -295,18 +294,6 @@ void restore_repeat_button(bool had_it) {
     if (had_it) add_key_button("Rpt", 'n');
 }
 
-constexpr uint8_t first_store_entrance = 64;
-constexpr uint8_t last_store_entrance = 72;
-
-// The player stands on a store entrance: Enter answers yes there.
-bool on_store_entrance() {
-    int row = player->grid_row, column = player->grid_column;
-    if (!cave_feature || row < 0 || row >= level_height || column < 0 || column >= level_width)
-        return false;
-    uint8_t feature = cave_feature[row * level_width + column];
-    return feature >= first_store_entrance && feature <= last_store_entrance;
-}
-
 }  // namespace
 
 bool ask_yes_no(const char* question) {
@@ -322,7 +309,7 @@ bool ask_yes_no(const char* question) {
     for (;;) {
         key = read_input_char();
         if (key == key_escape || is_yes_no_key(key)) break;
-        if (key == '\r' && on_store_entrance()) {
+        if (key == '\r' && player_link.player_on_store_entrance && player_link.player_on_store_entrance()) {
             key = 'y';
             break;
         }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/interface_links.h"
 #include "interface/command_input.h"
 #include "interface/game_link.h"
 #include "interface/input.h"
@@ -22,6 +23,7 @@ void reset_prompt_state() {
     reset_option_record();
     reset_interface_globals();
     player_link = {};
+    install_interface_links();  // the game's answers about the level and the pack
     repeat_buffer = {};
     small_screen_flag = 0;
     for (int set = 0; set < keymap_set_count; set++)
