@@ -14,6 +14,7 @@
 #include "game/tunnelling.h"
 #include "game/walking.h"
 #include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/input.h"
 #include "interface/menu.h"
 #include "interface/message_line.h"

@@ -9,6 +9,7 @@
 #include "game/running.h"
 #include "game/tracking.h"
 #include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/display_flags.h"
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"

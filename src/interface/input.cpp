@@ -5,7 +5,6 @@
 #include "interface/game_link.h"
 #include "interface/key_buttons.h"
 #include "interface/macros.h"
-#include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"

@@ -1,3 +1,4 @@
+#include "interface/command_repeat.h"
 #include "interface/prompts.h"
 
 #include <cstdlib>
@@ -7,7 +8,6 @@
 #include "foundation/colour.h"
 #include "foundation/format.h"
 #include "foundation/text.h"
-#include "interface/command_input.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"

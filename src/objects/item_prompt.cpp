@@ -1,3 +1,4 @@
+#include "interface/command_repeat.h"
 #include "objects/item_prompt.h"
 
 #include <algorithm>

@@ -14,6 +14,7 @@
 #include "game/world_tick.h"
 #include "game/work_rows.h"
 #include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/game_link.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"

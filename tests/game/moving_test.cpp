@@ -13,6 +13,7 @@
 #include "game/tracking.h"
 #include "game/walking.h"
 #include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/player_record.h"
 #include "interface/options.h"
 #include "world/level_layers.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "interface/command_repeat.h"
 #include "interface/input.h"
 #include "interface/intern.h"
 #include "interface/macros.h"

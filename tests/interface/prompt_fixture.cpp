@@ -1,3 +1,4 @@
+#include "interface/command_repeat.h"
 #include "prompt_fixture.h"
 
 #include <vector>

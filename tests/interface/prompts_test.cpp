@@ -1,3 +1,4 @@
+#include "interface/command_repeat.h"
 #include "interface/prompts.h"
 
 #include <cstring>

@@ -6,6 +6,7 @@
 #include "foundation/colour.h"
 #include "foundation/term.h"
 #include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"

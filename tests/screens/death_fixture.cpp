@@ -16,6 +16,7 @@
 #include "game/game_start.h"
 #include "game/game_state.h"
 #include "interface/message_line.h"
+#include "interface/messages.h"
 #include "interface/player_record.h"
 #include "frontend/headless_term.h"
 #include "interface/options.h"
