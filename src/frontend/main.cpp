@@ -316,6 +316,11 @@ int run_headless() {
 
 int run_window() {
     if (int code = read_script()) return code;
+    char load_error[256];
+    if (!platform_load_window_library(load_error, sizeof load_error)) {
+        std::fprintf(stderr, "cryptward: %s\n", load_error);
+        return exit_fatal;
+    }
     bool scripted = options.keys_path != nullptr;
     if (scripted) {
         platform_use_virtual_clock({2026, 1, 1, 0, 0, 0});
