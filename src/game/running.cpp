@@ -3,7 +3,7 @@
 #include "effects/directions.h"
 #include "game/movement.h"
 #include "game/tracking.h"
-#include "game/travel.h"
+#include "game/travel_grids.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"

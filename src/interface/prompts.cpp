@@ -1,4 +1,3 @@
-#include "interface/command_repeat.h"
 #include "interface/prompts.h"
 
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include "foundation/colour.h"
 #include "foundation/format.h"
 #include "foundation/text.h"
+#include "interface/command_repeat.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"

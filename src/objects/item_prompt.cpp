@@ -1,4 +1,3 @@
-#include "interface/command_repeat.h"
 #include "objects/item_prompt.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "foundation/term.h"
 #include "foundation/text.h"
 #include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/intern.h"

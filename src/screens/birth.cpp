@@ -11,6 +11,7 @@
 #include "foundation/format.h"
 #include "foundation/term.h"
 #include "foundation/clock.h"
+#include "game/game_state.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
@@ -22,7 +23,6 @@
 #include "screens/birth_body.h"
 #include "screens/birth_menus.h"
 #include "screens/birth_stats.h"
-#include "game/game_entry.h"
 #include "screens/birth_stubs.h"
 #include "interface/options.h"
 

@@ -5,6 +5,7 @@
 
 #include "foundation/random.h"
 #include "game/doors.h"
+#include "game/lock_picking.h"
 #include "game/terrain_frame.h"
 #include "game/tracking.h"
 #include "interface/input.h"

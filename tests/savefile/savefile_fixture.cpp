@@ -1,4 +1,5 @@
 #include "game/game_start.h"
+#include "game/game_state.h"
 #include "savefile_fixture.h"
 
 #include <fstream>

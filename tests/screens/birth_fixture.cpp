@@ -9,6 +9,7 @@
 #include "foundation/errors.h"
 #include "foundation/random.h"
 #include "game/game_start.h"
+#include "game/game_state.h"
 #include "game/work_rows.h"
 #include "interface/display_flags.h"
 #include "interface/game_link.h"
