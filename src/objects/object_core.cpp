@@ -95,12 +95,6 @@ int16_t find_kind_index(int tval, int sval) {
     return 0;
 }
 
-bool object_is_known(const object* obj) {
-    if (obj->ident & ident_known) return true;
-    const object_kind* kind = kind_record(obj->kind);
-    return kind && kind->known_on_sight && kind->aware;
-}
-
 void mark_object_known(object* obj) {
     obj->feeling = 0;
     obj->ident &= static_cast<uint8_t>(~(ident_sensed | ident_known_empty | ident_known));

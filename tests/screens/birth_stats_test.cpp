@@ -14,6 +14,7 @@
 #include "interface/display_flags.h"
 #include "interface/player_record.h"
 #include "frontend/headless_term.h"
+#include "screens/birth_body.h"
 #include "screens/birth_stats.h"
 
 namespace {
