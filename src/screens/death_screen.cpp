@@ -38,6 +38,7 @@
 #include "screens/notes.h"
 #include "screens/options.h"
 #include "screens/scores.h"
+#include "screens/screen_commands.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ void run_death_menu() {
             case 'm':
                 save_screen();
                 cmd_show_previous_messages();
+                buttons_on_status_line = 0;  // the recall leaves them for the map view
                 restore_screen();
                 break;
             case 't':

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "birth_fixture.h"
-#include "effects/window_content_stubs.h"
 #include "interface/display_flags.h"
 #include "interface/player_record.h"
 #include "screens/character_sheet.h"

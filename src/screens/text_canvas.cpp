@@ -1,0 +1,80 @@
+#include "screens/text_canvas.h"
+
+#include <cstring>
+
+#include "data/startup.h"
+#include "foundation/colour.h"
+#include "foundation/format.h"
+#include "foundation/term.h"
+
+namespace {
+
+line_cell* line_at(const text_canvas& canvas, int line) {
+    if (!canvas.cells || line < 0 || line >= canvas.line_count) return nullptr;
+    return canvas.cells + line * line_buffer_width;
+}
+
+}  // namespace
+
+text_canvas sheet_page_canvas(int page) {
+    if (page < 0 || page > 1 || !sheet_canvases[page]) return {nullptr, 0};
+    return {reinterpret_cast<line_cell*>(sheet_canvases[page]), sheet_canvas_lines};
+}
+
+text_canvas character_dump_canvas() {
+    if (!dump_canvas) return {nullptr, 0};
+    return {reinterpret_cast<line_cell*>(dump_canvas), dump_canvas_lines};
+}
+
+void clear_canvas_lines(const text_canvas& canvas, int first, int last) {
+    if (!canvas.cells) return;
+    if (first < 0) first = 0;
+    if (last > canvas.line_count) last = canvas.line_count;
+    if (first >= last) return;
+    std::memset(canvas.cells + first * line_buffer_width, 0,
+                sizeof(line_cell) * static_cast<size_t>((last - first) * line_buffer_width));
+}
+
+void put_canvas_text(const text_canvas& canvas, int line, int column, uint8_t colour, const char* text) {
+    line_cell* cells = line_at(canvas, line);
+    if (!cells || column < 0 || column >= line_buffer_width) return;
+    line_cell* saved = line_buffer;
+    line_buffer = cells;
+    put_line_buffer_text(colour, text, column);
+    line_buffer = saved;
+}
+
+void put_canvas_char(const text_canvas& canvas, int line, int column, uint8_t colour, char c) {
+    line_cell* cells = line_at(canvas, line);
+    if (!cells || column < 0 || column >= line_buffer_width - 1) return;
+    for (int x = 0; x < column; x++)
+        if (!cells[x].character) cells[x] = {' ', colour_white};
+    cells[column] = {static_cast<uint8_t>(c), colour};
+}
+
+void put_canvas_number(const text_canvas& canvas, int line, int column, const char* label, const char* format,
+                       long value, uint8_t colour) {
+    put_canvas_text(canvas, line, column, colour_white, label);
+    char number[32];
+    format_to_buffer(number, sizeof number, format, value);
+    put_canvas_text(canvas, line, column + static_cast<int>(std::strlen(label)), colour, number);
+}
+
+void put_canvas_tenths(const text_canvas& canvas, int line, int column, const char* label, long tenths,
+                       uint8_t colour) {
+    put_canvas_text(canvas, line, column, colour_white, label);
+    char number[32];
+    format_to_buffer(number, sizeof number, "%6ld.%ld", tenths / 10, (tenths < 0 ? -tenths : tenths) % 10);
+    put_canvas_text(canvas, line, column + static_cast<int>(std::strlen(label)), colour, number);
+}
+
+void show_canvas_lines(const text_canvas& canvas, int first, int last, int column) {
+    if (column < 0) column = 0;
+    for (int line = first; line < last; line++) {
+        const line_cell* cells = line_at(canvas, line);
+        if (!cells) continue;
+        const int row = line - first;
+        for (int x = column; x < line_buffer_width && cells[x].character; x++)
+            term_put_char_at(x - column, row, cells[x].colour, static_cast<char>(cells[x].character));
+    }
+}
