@@ -311,7 +311,7 @@ int write_canvas_to_file(const char* name, const text_canvas& canvas, int count)
         if (!ask_yes_no(question)) return report_failure();
     }
     // The text goes to a file beside the target and takes its place only when whole.
-    platform_delete_file(fresh);
+    if (platform_is_file(fresh)) platform_delete_file(fresh);  // left by a crash
     const int file = create_raw_file(fresh);
     if (file < 0) return report_failure();
     bool written = true;
