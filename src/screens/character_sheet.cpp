@@ -112,14 +112,36 @@ struct sheet_cell {
     uint8_t colour;
 };
 
+// The flags a page shows, gathered once: each equipment slot's known and real flags, and the
+// character's own flags and weaknesses.
+struct sheet_flags {
+    bool empty[equipment_slots];
+    object_flag_words known[equipment_slots];
+    object_flag_words all[equipment_slots];
+    object_flag_words own;
+    object_flag_words weak;
+};
+
+sheet_flags gather_flags() {
+    sheet_flags f{};
+    for (int i = 0; i < equipment_slots; i++) {
+        const int slot = slot_weapon + i;
+        f.empty[i] = slot_empty(slot);
+        if (f.empty[i]) continue;
+        f.known[i] = known_slot_flags(slot);
+        collect_object_flags(slot_object(slot), &f.all[i].f1, &f.all[i].f2, &f.all[i].f3);
+    }
+    f.own = intrinsic_flags();
+    f.weak = intrinsic_weaknesses();
+    return f;
+}
+
 // A slot's cell in a stat's breakdown: the strength it adds, "s" for a known sustain.
-sheet_cell stat_slot_cell(int stat, int slot) {
+sheet_cell stat_slot_cell(const sheet_flags& f, int stat, int i) {
     sheet_cell cell{'.', colour_slate};
-    if (slot_empty(slot)) return cell;
-    const object* obj = slot_object(slot);
-    object_flag_words all{};
-    collect_object_flags(obj, &all.f1, &all.f2, &all.f3);
-    if (all.f1 & (obj1_STR << stat)) {
+    if (f.empty[i]) return cell;
+    const object* obj = slot_object(slot_weapon + i);
+    if (f.all[i].f1 & (obj1_STR << stat)) {
         const int pval = obj->pval;
         if (pval >= 10) cell = {'*', colour_light_green};
         else if (pval > 0) cell = {static_cast<char>('0' + pval), colour_light_green};
@@ -127,7 +149,7 @@ sheet_cell stat_slot_cell(int stat, int slot) {
         else if (pval < 0) cell = {static_cast<char>('0' - pval), colour_red};
         else cell = {'*', colour_slate};
     }
-    if (known_slot_flags(slot).f2 & (obj2_SUST_STR << stat)) {
+    if (f.known[i].f2 & (obj2_SUST_STR << stat)) {
         cell.colour = colour_green;
         if (cell.c == '.') cell.c = 's';
     }
@@ -136,11 +158,11 @@ sheet_cell stat_slot_cell(int stat, int slot) {
 
 // The character's own cell: a sustain by nature, "2" for the partial sustains of Clarity
 // (INT, WIS) and Athletics (DEX, CON).
-sheet_cell stat_character_cell(int stat) {
+sheet_cell stat_character_cell(const sheet_flags& f, int stat) {
     if ((stat == stat_int || stat == stat_wis) && player_has_specialty(specialty_clarity)) return {'2', colour_light_green};
     if ((stat == stat_dex || stat == stat_con) && player_has_specialty(specialty_athletics))
         return {'2', colour_light_green};
-    if (intrinsic_flags().f2 & (obj2_SUST_STR << stat)) return {'s', colour_green};
+    if (f.own.f2 & (obj2_SUST_STR << stat)) return {'s', colour_green};
     return {'.', colour_slate};
 }
 
@@ -151,7 +173,7 @@ void put_grid_row(const text_canvas& canvas, int line, int half, const char* lab
     const int base = 25 * half;
     put_canvas_text(canvas, line, base, colour_white, label);
     for (int i = 0; i < equipment_slots; i++) {
-        const sheet_cell cell = cell_of(slot_weapon + i);
+        const sheet_cell cell = cell_of(i);
         put_canvas_char(canvas, line, base + 6 + i, cell.colour, cell.c);
     }
     put_canvas_char(canvas, line, base + 18, own.colour, own.c);
@@ -301,23 +323,22 @@ void write_slot_header(const text_canvas& canvas, int line) {
 }
 
 void write_resistance_rows(const text_canvas& canvas, int first_line) {
-    const object_flag_words own = intrinsic_flags();
-    const object_flag_words weak = intrinsic_weaknesses();
+    const sheet_flags f = gather_flags();
     for (int half = 0; half < 2; half++) {
         for (int r = 0; r < grid_rows; r++) {
             const uint32_t resist = obj2_RES_ACID << (8 * half + r);
             const uint32_t immune = half == 0 && r < 4 ? obj2_IM_ACID << r : 0;
             const bool minor = half == 0 && r < 4;
-            auto cell_of = [&](int slot) -> sheet_cell {
-                const uint32_t f2 = known_slot_flags(slot).f2;
+            auto cell_of = [&](int i) -> sheet_cell {
+                const uint32_t f2 = f.known[i].f2;
                 if (f2 & immune) return {'*', colour_white};
                 if (f2 & resist) return {'+', colour_light_blue};
                 if (minor && (f2 & obj2_RES_BASE_MINOR)) return {'+', colour_slate};
-                return {'.', slot_empty(slot) ? colour_dark : colour_light_slate};
+                return {'.', f.empty[i] ? colour_dark : colour_light_slate};
             };
             const int line = first_line + r;
             put_grid_row(canvas, line, half, resistance_labels[half][r], cell_of,
-                         own_cell(own.f2 & resist, weak.f2 & resist, colour_light_blue));
+                         own_cell(f.own.f2 & resist, f.weak.f2 & resist, colour_light_blue));
             const int element = resistance_elements[half][r];
             if (element < 0) continue;
             int level = player->known_resist_levels[element];
@@ -330,24 +351,24 @@ void write_resistance_rows(const text_canvas& canvas, int first_line) {
 }
 
 void write_ability_rows(const text_canvas& canvas, int first_line) {
-    const object_flag_words own = intrinsic_flags();
-    const object_flag_words weak = intrinsic_weaknesses();
+    const sheet_flags f = gather_flags();
     for (int half = 0; half < 2; half++) {
         for (int r = 0; r < grid_rows; r++) {
             // Half 0 reads word 3 from SLOW_DIGEST, half 1 word 1 from MAGIC_MASTERY.
             const uint32_t bit = half == 0 ? obj3_SLOW_DIGEST << r : obj1_MAGIC_MASTERY << r;
             auto word_of = [half](const object_flag_words& w) { return half == 0 ? w.f3 : w.f1; };
-            auto cell_of = [&](int slot) -> sheet_cell {
-                if (word_of(known_slot_flags(slot)) & bit) return {'+', colour_white};
-                return {'.', slot_empty(slot) ? colour_slate : colour_light_slate};
+            auto cell_of = [&](int i) -> sheet_cell {
+                if (word_of(f.known[i]) & bit) return {'+', colour_white};
+                return {'.', f.empty[i] ? colour_slate : colour_light_slate};
             };
             put_grid_row(canvas, first_line + r, half, ability_labels[half][r], cell_of,
-                         own_cell(word_of(own) & bit, word_of(weak) & bit, colour_white));
+                         own_cell(word_of(f.own) & bit, word_of(f.weak) & bit, colour_white));
         }
     }
 }
 
 void write_stat_breakdown(const text_canvas& canvas, int first_line) {
+    const sheet_flags f = gather_flags();
     put_canvas_text(canvas, first_line, 0, colour_white, "Stat");
     put_canvas_text(canvas, first_line, 5, colour_blue, "Intrnl");
     put_canvas_text(canvas, first_line, 12, colour_light_blue, "Rce Cls Oth");
@@ -374,10 +395,10 @@ void write_stat_breakdown(const text_canvas& canvas, int first_line) {
             put_canvas_text(canvas, line, 31, colour_yellow, value);
         }
         for (int i = 0; i < equipment_slots; i++) {
-            const sheet_cell cell = stat_slot_cell(s, slot_weapon + i);
+            const sheet_cell cell = stat_slot_cell(f, s, i);
             put_canvas_char(canvas, line, 42 + i, cell.colour, cell.c);
         }
-        const sheet_cell own = stat_character_cell(s);
+        const sheet_cell own = stat_character_cell(f, s);
         put_canvas_char(canvas, line, 54, own.colour, own.c);
     }
 }
@@ -434,6 +455,7 @@ void show_birth_sheet() {
     term_put_text_at(37, 1, -1, colour_light_blue, race_name());
     term_put_text_at(37, 2, -1, colour_light_blue, class_name());
     term_put_text_at(25, 3, -1, colour_white, slot_letters);
+    const sheet_flags f = gather_flags();
     for (int s = 0; s < stat_count; s++) {
         term_put_text_at(0, 4 + s, -1, colour_white, compact_stat_labels[s]);
         if (player->stat_peak[s] == stat_gauge) term_put_text_at(3, 4 + s, -1, colour_white, "!");
@@ -441,10 +463,10 @@ void show_birth_sheet() {
         format_stat_value(player->stat_in_use[s], value);
         term_put_text_at(8, 4 + s, -1, colour_light_green, value);
         for (int i = 0; i < equipment_slots; i++) {
-            const sheet_cell cell = stat_slot_cell(s, slot_weapon + i);
+            const sheet_cell cell = stat_slot_cell(f, s, i);
             term_put_char_at(25 + i, 4 + s, cell.colour, cell.c);
         }
-        const sheet_cell own = stat_character_cell(s);
+        const sheet_cell own = stat_character_cell(f, s);
         term_put_char_at(37, 4 + s, own.colour, own.c);
     }
     print_labelled_short("Max Hit Points   ", player->hit_points_max, 11, 1, colour_light_green);

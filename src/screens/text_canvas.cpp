@@ -47,8 +47,8 @@ void put_canvas_text(const text_canvas& canvas, int line, int column, uint8_t co
 void put_canvas_char(const text_canvas& canvas, int line, int column, uint8_t colour, char c) {
     line_cell* cells = line_at(canvas, line);
     if (!cells || column < 0 || column >= line_buffer_width - 1) return;
-    for (int x = 0; x < column; x++)
-        if (!cells[x].character) cells[x] = {' ', colour_white};
+    // The line runs unbroken from column 0: fill back from the column to where it ends.
+    for (int x = column - 1; x >= 0 && !cells[x].character; x--) cells[x] = {' ', colour_white};
     cells[column] = {static_cast<uint8_t>(c), colour};
 }
 
@@ -74,7 +74,16 @@ void show_canvas_lines(const text_canvas& canvas, int first, int last, int colum
         const line_cell* cells = line_at(canvas, line);
         if (!cells) continue;
         const int row = line - first;
-        for (int x = column; x < line_buffer_width && cells[x].character; x++)
-            term_put_char_at(x - column, row, cells[x].colour, static_cast<char>(cells[x].character));
+        // One draw per run of a colour.
+        char run[line_buffer_width + 1];
+        for (int x = column; x < line_buffer_width && cells[x].character;) {
+            const uint8_t colour = cells[x].colour;
+            const int start = x;
+            int n = 0;
+            for (; x < line_buffer_width && cells[x].character && cells[x].colour == colour; x++)
+                run[n++] = static_cast<char>(cells[x].character);
+            run[n] = '\0';
+            term_put_text_at(start - column, row, n, colour, run);
+        }
     }
 }
