@@ -691,8 +691,10 @@ struct terrain_runs : map_runs {
     }
     std::vector<std::string> messages(const std::string& map, const std::string& keys) {
         std::vector<std::string> rows = screen(map, keys + "^P"), log;
-        for (const std::string& row : rows) {
-            if (row.find("[Press any key to continue]") != std::string::npos) break;
+        // The recall's rows between its heading and its prompt, oldest first.
+        for (size_t i = 1; i < rows.size(); i++) {
+            const std::string& row = rows[i];
+            if (row.rfind("[Press 'p' for older", 0) == 0) break;
             if (row.empty() || row[0] == '=') continue;
             size_t count = row.rfind(" <");
             bool repeated = count != std::string::npos && row.size() > count + 3 && row.back() == '>' &&
