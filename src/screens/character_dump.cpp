@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "data/chosen_records.h"
-#include "data/record_cache.h"
 #include "data/startup.h"
 #include "foundation/colour.h"
 #include "foundation/files.h"
@@ -56,12 +54,6 @@ struct dump_writer {
     }
 };
 
-const char* race_name() {
-    return player_race_record ? get_record_name(data_p_race, player_race_record->name) : "";
-}
-const char* class_name() {
-    return player_class_record ? get_record_name(data_p_class, player_class_record->name) : "";
-}
 
 void write_object_line(dump_writer& w, char label, const object* obj) {
     char name[object_name_size];
@@ -184,8 +176,8 @@ void write_note_text(dump_writer& w, int prefix_length, uint8_t colour, const ch
 
 void write_notes(dump_writer& w) {
     char heading[160];
-    format_to_buffer(heading, sizeof heading, "%s the %s %s", options ? options->character_name : "", race_name(),
-                     class_name());
+    format_to_buffer(heading, sizeof heading, "%s the %s %s", options ? options->character_name : "", character_race_name(),
+                     character_class_name());
     w.text(0, colour_white, heading);
     w.line++;
     w.text(0, colour_white, notes_opening_line);

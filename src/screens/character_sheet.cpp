@@ -48,12 +48,6 @@ constexpr int resistance_elements[2][grid_rows] = {
      element_disenchantment},
 };
 
-const char* race_name() {
-    return player_race_record ? get_record_name(data_p_race, player_race_record->name) : "";
-}
-const char* class_name() {
-    return player_class_record ? get_record_name(data_p_class, player_class_record->name) : "";
-}
 const char* sex_name() { return player->sex_index < sex_count ? sex_table[player->sex_index].name : ""; }
 const char* character_name() { return options ? options->character_name : ""; }
 
@@ -187,6 +181,13 @@ sheet_cell own_cell(uint32_t have, uint32_t weak, uint8_t have_colour) {
 
 }  // namespace
 
+const char* character_race_name() {
+    return player_race_record ? get_record_name(data_p_race, player_race_record->name) : "";
+}
+const char* character_class_name() {
+    return player_class_record ? get_record_name(data_p_class, player_class_record->name) : "";
+}
+
 skill_rating rate_skill(int value, int step) {
     if (value < 0) return {"Awful", colour_light_dark};
     const int q = value / (step < 1 ? 1 : step);
@@ -212,7 +213,7 @@ void write_sheet_page_zero(const text_canvas& canvas, int offset) {
     const int o = offset;
     const bool metric = options && option_on(opt_use_metric);
     const char* labels[] = {"Name    : ", "Sex     : ", "Race    : ", "Class   : "};
-    const char* names[] = {character_name(), sex_name(), race_name(), class_name()};
+    const char* names[] = {character_name(), sex_name(), character_race_name(), character_class_name()};
     const char* body_labels[] = {"Age", "Height", "Weight", "Social Class"};
     const long body[] = {player->age_years, metric ? player->height_inches * 254L / 100 : player->height_inches,
                          metric ? player->weight_pounds * 10L / 22 : player->weight_pounds, player->social_rank};
@@ -452,8 +453,8 @@ void show_birth_sheet() {
     term_put_text_at(27, 2, -1, colour_white, "Class   :");
     term_put_text_at(11, 1, -1, colour_light_blue, character_name());
     term_put_text_at(11, 2, -1, colour_light_blue, sex_name());
-    term_put_text_at(37, 1, -1, colour_light_blue, race_name());
-    term_put_text_at(37, 2, -1, colour_light_blue, class_name());
+    term_put_text_at(37, 1, -1, colour_light_blue, character_race_name());
+    term_put_text_at(37, 2, -1, colour_light_blue, character_class_name());
     term_put_text_at(25, 3, -1, colour_white, slot_letters);
     const sheet_flags f = gather_flags();
     for (int s = 0; s < stat_count; s++) {

@@ -7,6 +7,10 @@
 
 #include "screens/text_canvas.h"
 
+// The chosen race's and class's names, "" before they are chosen.
+const char* character_race_name();
+const char* character_class_name();
+
 // A skill's word and its colour.
 struct skill_rating {
     const char* word;
