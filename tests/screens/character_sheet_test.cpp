@@ -262,6 +262,8 @@ TEST_F(CharacterSheet, PageOneGridsAndTheStatBreakdown) {
     equip(slot_bow, 2, obj1_INT, obj2_RES_BASE_MINOR, obj3_FEATHER, 12);
     equip(slot_left_ring, 3, obj1_WIS, obj2_RES_COLD, 0, -2, false);
     equip(slot_right_ring, 4, obj1_CON, 0, 0, 0);
+    // Slot e: +10 WIS and a known DEX sustain without the stat.
+    equip(slot_amulet, 5, obj1_WIS, obj2_SUST_DEX, 0, 10);
     // The race resists poison, sustains CHR and is Treeish (fire and feather fall weaknesses);
     // Clarity is learned.
     p_race& race = p_race_table[player->race_index];
@@ -279,7 +281,11 @@ TEST_F(CharacterSheet, PageOneGridsAndTheStatBreakdown) {
     player->stat_bonus[stat_str] = -2;
     const std::string dump = sheet(30, 1);
     // Dark dots read as blanks.
-    const std::string empty_cells(8, ' '), dark(8, 'd'), slate(8, 's'), slate_dots(8, '.');
+    // Slot e is occupied, f..l empty.
+    std::string empty_cells(8, ' '), dark(8, 'd'), slate(8, 's');
+    empty_cells[0] = '.';
+    dark[0] = slate[0] = 'W';
+    const std::string slate_dots(8, '.');
     // Label, the twelve slots, the character's cell, and a percentage.
     const struct {
         int row, column;
@@ -302,8 +308,8 @@ TEST_F(CharacterSheet, PageOneGridsAndTheStatBreakdown) {
         {18, 42, "3............", "gssssssssssss"},
         {19, 42, ".*..........2", "sGssssssssssG"},
         {20, 24, " 18/50  18/42", "GGGGGGwyyyyyy"},
-        {20, 42, "..2.........2", "ssrsssssssssG"},
-        {21, 42, "3............", "Gssssssssssss"},
+        {20, 42, "..2.*.......2", "ssrsGsssssssG"},
+        {21, 42, "3...s........", "Gsssgssssssss"},
         {22, 42, "...*.........", "sssssssssssss"},
         {23, 42, "............s", "ssssssssssssg"},
     };
