@@ -281,10 +281,7 @@ int build_character_dump(const text_canvas& canvas, int mode) {
             write_sheet_page_zero(canvas, 0);
             return canvas.line_count;
         case 1:
-            write_slot_header(canvas, 0);
-            write_resistance_rows(canvas, 1);
-            write_ability_rows(canvas, 9);
-            write_stat_breakdown(canvas, 17);
+            write_sheet_page_one(canvas);
             return canvas.line_count;
         default:
             return build_full_dump(canvas);

@@ -404,19 +404,22 @@ void write_stat_breakdown(const text_canvas& canvas, int first_line) {
     }
 }
 
+void write_sheet_page_one(const text_canvas& canvas) {
+    write_slot_header(canvas, 0);
+    write_resistance_rows(canvas, 1);
+    write_ability_rows(canvas, 1 + grid_rows);
+    write_stat_breakdown(canvas, 1 + 2 * grid_rows);
+}
+
 void show_character_sheet(int page) {
     term_clear_screen();
     const text_canvas canvas = sheet_page_canvas(page);
     if (!canvas.cells) return;
     clear_canvas_lines(canvas, 0, canvas.line_count);
-    if (page == 0) {
+    if (page == 0)
         write_sheet_page_zero(canvas, 0);
-    } else {
-        write_slot_header(canvas, 0);
-        write_resistance_rows(canvas, 1);
-        write_ability_rows(canvas, 9);
-        write_stat_breakdown(canvas, 17);
-    }
+    else
+        write_sheet_page_one(canvas);
     show_canvas_lines(canvas, 0, shown_lines, 0);
 }
 

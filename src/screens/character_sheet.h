@@ -33,6 +33,7 @@ void print_labelled_tenths(const char* label, long tenths, int row, int column, 
 
 // The sheet's parts as the pages and the dump place them, from the given line on.
 void write_sheet_page_zero(const text_canvas& canvas, int offset);  // page line n at offset + n
+void write_sheet_page_one(const text_canvas& canvas);
 void write_slot_header(const text_canvas& canvas, int line);
 void write_resistance_rows(const text_canvas& canvas, int first_line);  // eight lines
 void write_ability_rows(const text_canvas& canvas, int first_line);     // eight lines
