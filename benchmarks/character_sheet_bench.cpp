@@ -88,6 +88,19 @@ void BM_SheetPageOne(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetPageOne);
 
+// The pages' canvases alone, without the term.
+void BM_SheetPagesBuiltOnly(benchmark::State& state) {
+    prepare_full_character();
+    run_counted(state, [] {
+        for (int page = 0; page < 2; page++) {
+            const text_canvas canvas = sheet_page_canvas(page);
+            clear_canvas_lines(canvas, 0, canvas.line_count);
+            benchmark::DoNotOptimize(build_character_dump(canvas, page));
+        }
+    });
+}
+BENCHMARK(BM_SheetPagesBuiltOnly);
+
 void BM_WholeDump(benchmark::State& state) {
     prepare_full_character();
     int lines = 0;

@@ -14,6 +14,13 @@ line_cell* line_at(const text_canvas& canvas, int line) {
     return canvas.cells + line * line_buffer_width;
 }
 
+// Texts without a bracket or a high character draw as they stand.
+bool is_plain(const char* text) {
+    for (const char* p = text; *p; p++)
+        if (*p == '[' || static_cast<unsigned char>(*p) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 text_canvas sheet_page_canvas(int page) {
@@ -38,6 +45,17 @@ void clear_canvas_lines(const text_canvas& canvas, int first, int last) {
 void put_canvas_text(const text_canvas& canvas, int line, int column, uint8_t colour, const char* text) {
     line_cell* cells = line_at(canvas, line);
     if (!cells || column < 0 || column >= line_buffer_width) return;
+    if (is_plain(text)) {
+        // Nothing to translate: straight into the cells, as the line buffer would put it.
+        int end = 0;
+        while (end < column && cells[end].character) end++;
+        for (int x = end; x < column; x++) cells[x] = {' ', colour_white};
+        int x = column;
+        for (const char* p = text; *p && x < line_buffer_width - 1; p++, x++)
+            cells[x] = {static_cast<uint8_t>(*p), colour};
+        cells[x].character = 0;
+        return;
+    }
     line_cell* saved = line_buffer;
     line_buffer = cells;
     put_line_buffer_text(colour, text, column);
