@@ -90,8 +90,11 @@ public:
         remove_all_key_buttons();
         for (int i = 0; i < count; i++) add_key_button(buttons[i].label, buttons[i].key);
     }
-    void leave_status_line_on() { on_status_line_ = 1; }
+    void leave_status_line_on() { left_on_status_line_ = 1; }
     ~full_screen() {
+        // The buttons go back where they were found, then the flag as the display leaves it.
+        bottom_row_buttons_left = 0;
+        buttons_on_status_line = on_status_line_;
         if (made_backup_) {
             restore_key_buttons();
         } else {
@@ -99,8 +102,7 @@ public:
             remove_all_key_buttons();
             for (int i = 0; i < found_.count; i++) add_key_button(found_.buttons[i].label, found_.buttons[i].key);
         }
-        bottom_row_buttons_left = 0;
-        buttons_on_status_line = on_status_line_;
+        if (left_on_status_line_) buttons_on_status_line = 1;
         restore_screen();
     }
     full_screen(const full_screen&) = delete;
@@ -108,6 +110,7 @@ public:
 
 private:
     uint8_t on_status_line_ = 0;
+    uint8_t left_on_status_line_ = 0;
     bool made_backup_ = false;
     key_button_table found_{};
 };
