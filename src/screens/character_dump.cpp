@@ -176,8 +176,8 @@ void write_note_text(dump_writer& w, int prefix_length, uint8_t colour, const ch
 
 void write_notes(dump_writer& w) {
     char heading[160];
-    format_to_buffer(heading, sizeof heading, "%s the %s %s", options ? options->character_name : "", character_race_name(),
-                     character_class_name());
+    format_to_buffer(heading, sizeof heading, "%s the %s %s", options ? options->character_name : "",
+                     character_race_name(), character_class_name());
     w.text(0, colour_white, heading);
     w.line++;
     w.text(0, colour_white, notes_opening_line);

@@ -153,7 +153,8 @@ sheet_cell stat_slot_cell(const sheet_flags& f, int stat, int i) {
 // The character's own cell: a sustain by nature, "2" for the partial sustains of Clarity
 // (INT, WIS) and Athletics (DEX, CON).
 sheet_cell stat_character_cell(const sheet_flags& f, int stat) {
-    if ((stat == stat_int || stat == stat_wis) && player_has_specialty(specialty_clarity)) return {'2', colour_light_green};
+    if ((stat == stat_int || stat == stat_wis) && player_has_specialty(specialty_clarity))
+        return {'2', colour_light_green};
     if ((stat == stat_dex || stat == stat_con) && player_has_specialty(specialty_athletics))
         return {'2', colour_light_green};
     if (f.own.f2 & (obj2_SUST_STR << stat)) return {'s', colour_green};
@@ -274,8 +275,8 @@ void write_sheet_page_zero(const text_canvas& canvas, int offset) {
         put_canvas_number(canvas, o + 14, 1, "Av. Damage/Blow  ", "%6ld", total / unarmed_blow_memory,
                           colour_light_blue);
     } else {
-        put_canvas_number(canvas, o + 14, 1, "Deadliness (%)   ", "%6ld", deadliness_percent(shown_dam_with(slot_weapon)),
-                          colour_light_blue);
+        put_canvas_number(canvas, o + 14, 1, "Deadliness (%)   ", "%6ld",
+                          deadliness_percent(shown_dam_with(slot_weapon)), colour_light_blue);
     }
     put_canvas_text(canvas, o + 14, 27, colour_white, "Base AC/+ To AC");
     char number[16];

@@ -230,7 +230,8 @@ protected:
         const int count = build_dump();
         log_message("Writing.", message_type_generic);  // repeats of one report would count up
         int result = 99;
-        run_keys_through_term((std::string(keys) + "\\e").c_str(), [&] { result = write_canvas_to_file(name, character_dump_canvas(), count); });
+        const std::string script = std::string(keys) + "\\e";  // and a key for the report's -more-
+        run_keys_through_term(script.c_str(), [&] { result = write_canvas_to_file(name, character_dump_canvas(), count); });
         return result;
     }
     static std::string joined_lines() {
