@@ -21,7 +21,7 @@
 #include "screens/birth.h"
 #include "screens/character_sheet.h"
 #include "screens/notes.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "game/game_state.h"
 #include "game/specialties.h"
 #include "interface/player_record.h"
+#include "interface/options.h"
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
 
 namespace {
 

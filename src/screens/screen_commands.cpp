@@ -21,7 +21,7 @@
 #include "interface/screen.h"
 #include "interface/screen_text.h"
 #include "screens/character_dump.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "world/map_output.h"
 #include "world/map_panel.h"

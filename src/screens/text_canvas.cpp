@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "data/startup.h"
+#include "screens/pictures.h"
 #include "foundation/colour.h"
 #include "foundation/format.h"
 #include "foundation/term.h"

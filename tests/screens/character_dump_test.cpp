@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "screens/character_dump.h"
 #include "screens/notes.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/headless.h"
 
 namespace fs = std::filesystem;

@@ -17,7 +17,7 @@
 #include "objects/object_flags.h"
 #include "objects/object_record.h"
 #include "screens/character_sheet.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

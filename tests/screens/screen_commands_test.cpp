@@ -13,8 +13,8 @@
 #include "interface/key_buttons.h"
 #include "interface/messages.h"
 #include "interface/player_record.h"
-#include "platform/headless_term.h"
-#include "screens/options.h"
+#include "frontend/headless_term.h"
+#include "interface/options.h"
 #include "support/headless.h"
 
 namespace fs = std::filesystem;
