@@ -17,7 +17,6 @@
 #include "game/game_state.h"
 #include "game/level_loop.h"
 #include "game/player_turn.h"
-#include "game/spine_stubs.h"
 #include "game/tracking.h"
 #include "interface/display_flags.h"
 #include "interface/game_link.h"

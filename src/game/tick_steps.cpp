@@ -4,12 +4,12 @@
 
 #include "effects/effect_hooks.h"
 #include "effects/experience.h"
+#include "effects/player_damage.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
 #include "game/energy.h"
 #include "game/game_entry.h"
 #include "game/game_state.h"
-#include "game/spine_stubs.h"
 #include "game/specialties.h"
 #include "game/tracking.h"
 #include "interface/intern.h"

@@ -7,6 +7,7 @@
 #include "foundation/colour.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "game/command_table.h"
 #include "interface/input.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
@@ -53,3 +54,5 @@ void cmd_show_previous_messages() {
         term_put_text_at(0, rows - 1 - age, -1, get_logged_message_colour(age), get_logged_message_text(age));
     pause_at_row(bottom_row());
 }
+
+void cmd_save_screen_dump() { cmd_not_available(); }

@@ -3,7 +3,8 @@
 // does the least that is true, and goes when its owner lands:
 // - show_object_info: the object's name and a key to go on;
 // - cmd_character_description: the sheet's first page until a key;
-// - cmd_show_previous_messages: the newest messages until a key.
+// - cmd_show_previous_messages: the newest messages until a key;
+// - cmd_save_screen_dump: "That command is not available yet.".
 #include <cstdint>
 
 #include "objects/object_record.h"
@@ -11,3 +12,5 @@
 void show_object_info(const object* obj, int naming);
 void cmd_character_description();
 void cmd_show_previous_messages();
+// Saves the screen as it stands to a file.
+void cmd_save_screen_dump();
