@@ -69,9 +69,13 @@ int HarmTest::race_with(uint32_t flags1, uint32_t flags2, uint32_t flags3) {
 
 int HarmTest::put_caster(int race) {
     const int row = player->grid_row, column = player->grid_column + 1;
-    EXPECT_TRUE(place_single_monster(row, column, race, false)) << race;
-    int slot = cave_monster_index[layer_index(row, column)];
-    if (slot > 0) monster_list[slot].player_distance = 1;
+    monster record{};
+    record.race = static_cast<int16_t>(race);
+    record.hit_points = record.max_hit_points = 100;
+    record.current_speed = 110;
+    record.player_distance = 1;
+    int slot = store_new_monster(row, column, &record);
+    EXPECT_GT(slot, 0) << race;
     return slot;
 }
 

@@ -15,7 +15,7 @@ protected:
     static int first_sval(int tval);
     // Puts a known library object into a pack slot as a stack of the number.
     object& carry(int slot, int tval, int sval, int number);
-    // A monster of the library race next to the player; its slot.
+    // An awake monster of the library race next to the player; its slot.
     int put_caster(int race);
     // The first library race whose flags hold all of these; 0 when none.
     static int race_with(uint32_t flags1, uint32_t flags2, uint32_t flags3);
