@@ -142,8 +142,9 @@ void hurt_by_element(const element_row& row, int damage, const char* cause) {
         int64_t stun = random_below(net > 900 ? 50 : net / 15 + 5);
         set_stun_level(static_cast<int>(player->stun_severity + stun));
     }
-    hurt_player(static_cast<int>(std::min<int64_t>(net, INT32_MAX)), cause);
+    // The pack first: what a killing blow destroys is still logged before death.
     damage_pack_items(row.threatens, strength - strength_resisted);
+    hurt_player(static_cast<int>(std::min<int64_t>(net, INT32_MAX)), cause);
 }
 
 }  // namespace
