@@ -173,6 +173,25 @@ bool poison_player(int amount) {
 
 namespace {
 
+// Each unit goes when its own roll of 0..999 falls under the chance; one draw of 0..999999999
+// gives three such rolls, its three groups of digits.
+int count_destroyed(int number, int chance) {
+    if (chance <= 0) return 0;
+    if (chance >= 1000) return number;
+    int lost = 0;
+    const uint32_t under = static_cast<uint32_t>(chance);
+    int unit = 0;
+    for (; unit + 3 <= number; unit += 3) {
+        const uint32_t rolls = static_cast<uint32_t>(random_below(1000000000));
+        lost += (rolls % 1000 < under) + (rolls / 1000 % 1000 < under) + (rolls / 1000000 < under);
+    }
+    if (unit < number) {
+        uint32_t rolls = static_cast<uint32_t>(random_below(1000000000));
+        for (; unit < number; unit++, rolls /= 1000) lost += rolls % 1000 < under;
+    }
+    return lost;
+}
+
 const char* share_words(int lost, int number) {
     if (number == 1) return "Y";
     if (lost == number) return "All of y";
@@ -190,9 +209,7 @@ int damage_pack_items(item_test test, int strength) {
         if (obj->tval == tval_scroll || obj->tval == tval_potion) chance = chance * 3 / 2;
         else if (obj->tval == tval_rod) chance /= 4;
         const int number = obj->number;
-        int lost = 0;
-        for (int unit = 0; unit < number; unit++)
-            if (random_below(1000) < chance) lost++;
+        const int lost = count_destroyed(number, chance);
         if (!lost) continue;
         char name[object_name_size];
         describe_object(name, obj, false, name_mode_full);

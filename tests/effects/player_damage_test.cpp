@@ -231,6 +231,24 @@ TEST_F(ElementDamage, ThePackSuffersTheStrengthLessItsResistedPart) {
 
 class PackDamage : public HarmTest {};
 
+// One draw's three unit rolls, the first in the lowest digits.
+int64_t rolls(int first, int second, int third) { return first + 1000LL * second + 1000000LL * third; }
+
+TEST_F(PackDamage, EachUnitHasItsOwnRollThreeToADraw) {
+    carry(0, tval_flask, first_sval(tval_flask), 7);
+    auto always = [](const object*) { return true; };
+    feed_random_values({rolls(9, 10, 9), rolls(10, 10, 0), rolls(9, 10, 10)});
+    EXPECT_EQ(damage_pack_items(always, 10), 4);
+    EXPECT_EQ(asked_ranges(), (std::vector<int64_t>{1000000000, 1000000000, 1000000000}));
+    // No chance draws nothing; a chance of 1000 or more takes every unit without a draw.
+    feed_random_values({0});
+    EXPECT_EQ(damage_pack_items(always, 0), 0);
+    EXPECT_EQ(fed_random_values_left(), 1);
+    EXPECT_EQ(damage_pack_items(always, 1000), 3);
+    EXPECT_EQ(fed_random_values_left(), 1);
+    EXPECT_EQ(inventory[0].kind, 0);
+}
+
 TEST_F(PackDamage, ChancesByClassSpareArtifactsAndTellHowManyWent) {
     carry(0, tval_scroll, first_sval(tval_scroll), 1);
     carry(1, tval_potion, first_sval(tval_potion), 3);
@@ -239,8 +257,8 @@ TEST_F(PackDamage, ChancesByClassSpareArtifactsAndTellHowManyWent) {
     art.artifact = 1;
     carry(4, tval_flask, first_sval(tval_flask), 4);
     auto always = [](const object*) { return true; };
-    // Strength 100: scrolls and potions 150, rods 25, others 100.
-    feed_random_values({149, 0, 149, 150, 24, 99, 99, 99, 100});
+    // Strength 100: scrolls and potions 150, rods 25, others 100. One draw rolls three units.
+    feed_random_values({149, rolls(0, 149, 150), 24, rolls(99, 99, 99), 100});
     EXPECT_EQ(damage_pack_items(always, 100), 1 + 2 + 1 + 3);
     EXPECT_EQ(fed_random_values_left(), 0);
     strings shown = new_messages();
@@ -267,7 +285,7 @@ TEST_F(PackDamage, AStackThatGoesWholeSaysAllAndTheNextStackIsStillTried) {
     carry(1, tval_flask, first_sval(tval_flask), 1);
     carry(2, tval_flask, first_sval(tval_flask), 0);  // an empty stack is skipped
     auto always = [](const object*) { return true; };
-    feed_random_values({0, 0, 0});
+    feed_random_values({0, 0});
     EXPECT_EQ(damage_pack_items(always, 10), 3);
     strings shown = new_messages();
     ASSERT_EQ(shown.size(), 2u);
@@ -276,7 +294,7 @@ TEST_F(PackDamage, AStackThatGoesWholeSaysAllAndTheNextStackIsStillTried) {
     EXPECT_NE(shown[1].find(" (a) was destroyed!"), std::string::npos) << shown[1] << ": moved up, still tried";
     // One unit of a stack: "One of your".
     carry(0, tval_potion, first_sval(tval_potion), 3);
-    feed_random_values({0, 999, 999});
+    feed_random_values({rolls(0, 999, 999)});
     damage_pack_items(always, 10);
     EXPECT_EQ(new_messages().front().rfind("One of your ", 0), 0u);
     EXPECT_EQ(inventory[0].number, 2);
@@ -285,7 +303,7 @@ TEST_F(PackDamage, AStackThatGoesWholeSaysAllAndTheNextStackIsStillTried) {
 TEST_F(PackDamage, PartOfAStackOfWandsKeepsItsShareOfTheCharges) {
     object& wands = carry(0, tval_wand, first_sval(tval_wand), 5);
     wands.pval = 10;
-    feed_random_values({0, 0, 999, 999, 999});
+    feed_random_values({rolls(0, 0, 999), rolls(999, 999, 0)});
     EXPECT_EQ(damage_pack_items(lightning_threatens_item, 100), 2);
     EXPECT_EQ(inventory[0].number, 3);
     EXPECT_EQ(inventory[0].pval, 6);
