@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -86,11 +87,21 @@ TEST_F(HurtPlayer, DeathAsksForTheDumpAndLeavesTheCauseTheFlagsAndTwoDatedNotes)
     EXPECT_STREQ(note_list[0].text, "Killed by a frost trap.");
     EXPECT_STREQ(note_list[1].text, "Killed on Jan  1 26.");
 
+    // A yes to the question asks for the screen dump.
+    player->character_dead = 0;
+    player->hit_points_now = 10;
+    term_queue_key('y');
+    hurt_player(20, "a frost trap");
+    shown = new_messages();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "That command is not available yet."), shown.end());
+    ASSERT_EQ(count_notes(), 4);
+    player->hit_points_now = -200;
+
     // Once dead nothing more happens.
     hurt_player(50, "something else");
     EXPECT_EQ(player->hit_points_now, -200);
     EXPECT_STREQ(player->cause_of_death, "a frost trap");
-    EXPECT_EQ(count_notes(), 2);
+    EXPECT_EQ(count_notes(), 4);
 }
 
 TEST_F(HurtPlayer, AHugeHitKillsAndTheCauseIsBounded) {

@@ -110,6 +110,8 @@ TEST_F(PlayerPass, EveryCodeHitsTheSeeingPlayerWithItsDamageAndItsSideEffect) {
 
 TEST_F(PlayerPass, OnlyThePlayersGridCountsAndAHugeBlastIsCapped) {
     EXPECT_FALSE(project_onto_player(0, 0, row(), column() + 1, 100, effect_fire));
+    EXPECT_FALSE(project_onto_player(0, 0, -1, column(), 100, effect_fire));
+    EXPECT_FALSE(project_onto_player(0, 0, row(), level_width, 100, effect_fire));
     EXPECT_EQ(lost(), 0);
     EXPECT_TRUE(strike(effect_fire, 2000));
     EXPECT_EQ(lost(), 1600);
