@@ -9,9 +9,6 @@ namespace via_hook {
 void cause_earthquake(int row, int column, int radius) {
     if (effect_hooks.cause_earthquake) effect_hooks.cause_earthquake(row, column, radius);
 }
-void teleport_player_random(int distance, int mode) {
-    if (effect_hooks.teleport_player_random) effect_hooks.teleport_player_random(distance, mode);
-}
 void set_temporary_weapon_brand(int brand, int turns) {
     if (effect_hooks.set_temporary_weapon_brand) {
         effect_hooks.set_temporary_weapon_brand(brand, turns);

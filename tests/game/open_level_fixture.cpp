@@ -32,9 +32,6 @@ void install_recording_hooks() {
     effect_hooks.cause_earthquake = [](int r, int c, int radius) {
         log_hook("earthquake " + std::to_string(r) + "," + std::to_string(c) + " " + std::to_string(radius));
     };
-    effect_hooks.teleport_player_random = [](int d, int mode) {
-        log_hook("teleport " + std::to_string(d) + " " + std::to_string(mode));
-    };
     effect_hooks.set_temporary_weapon_brand = [](int brand, int turns) {
         log_hook("brand " + std::to_string(brand) + " " + std::to_string(turns));
         player->special_attack_flags &= ~attack_brand_bits;
