@@ -1,5 +1,7 @@
-// A fire bolt striking the player through his projection pass: with an empty pack, and with 23
-// full stacks of scrolls that each unit's roll tests. The allocations are counted.
+// A fire bolt striking the player: through his projection pass alone, and cast by a monster
+// five grids west along a lit corridor through the projection engine (not animated), each
+// with an empty pack and with 23 full stacks of scrolls that each unit's roll tests. The
+// allocations are counted.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,8 +12,11 @@
 #include "data/object_records.h"
 #include "data/records.h"
 #include "effects/effect_types.h"
+#include "effects/projection.h"
 #include "effects/projection_passes.h"
 #include "interface/player_record.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_races.h"
 #include "objects/object_core.h"
 #include "objects/object_record.h"
 #include "started_library.h"
@@ -41,6 +46,25 @@ void stand_ready() {
     p->pack_count = 0;
 }
 
+// A lit floor corridor from five grids west of the player to him, with a monster at its end;
+// the monster's slot.
+int caster_in_corridor() {
+    for (int c = column - 5; c <= column; c++) {
+        cave_feature[layer_index(row, c)] = feat_floor;
+        cave_flags[pack_grid(row, c)] = grid_glowing;
+    }
+    clear_monster_list();
+    monster record{};
+    record.race = 1;
+    record.hit_points = record.max_hit_points = 100;
+    record.current_speed = 110;
+    record.player_distance = 5;
+    return store_new_monster(row, column - 5, &record);
+}
+
+constexpr int monster_bolt = proj_stop_at_monster | proj_grids | proj_objects | proj_monsters | proj_player |
+                             proj_no_animation;
+
 // Scrolls of distinct kinds, 99 each, in the first pack slots.
 std::vector<object> full_scroll_stacks(int count) {
     std::vector<object> stacks;
@@ -55,7 +79,7 @@ std::vector<object> full_scroll_stacks(int count) {
     return stacks;
 }
 
-void strike_repeatedly(benchmark::State& state, const std::vector<object>& pack) {
+void strike_repeatedly(benchmark::State& state, const std::vector<object>& pack, int caster = 0) {
     long allocations = 0;
     for (auto _ : state) {
         std::copy(pack.begin(), pack.end(), inventory);
@@ -63,10 +87,12 @@ void strike_repeatedly(benchmark::State& state, const std::vector<object>& pack)
         player->hit_points_now = 30000;
         allocation_count::allocations = 0;
         allocation_count::counting = true;
-        benchmark::DoNotOptimize(project_onto_player(0, 0, row, column, 40, effect_fire));
+        if (caster) benchmark::DoNotOptimize(cast_projection(caster, 0, row, column, 40, effect_fire, monster_bolt, 0, 0));
+        else benchmark::DoNotOptimize(project_onto_player(0, 0, row, column, 40, effect_fire));
         allocation_count::counting = false;
         allocations += allocation_count::allocations;
     }
+    if (player->hit_points_now != 30000 - 40) state.SkipWithError("the bolt did not strike the player in full");
     state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
@@ -83,5 +109,22 @@ void BM_FireBoltOnThePlayerWith23FullStacks(benchmark::State& state) {
     strike_repeatedly(state, pack);
 }
 BENCHMARK(BM_FireBoltOnThePlayerWith23FullStacks);
+
+void BM_MonsterFireBoltThroughTheEngineWithAnEmptyPack(benchmark::State& state) {
+    stand_ready();
+    const int caster = caster_in_corridor();
+    if (!caster) state.SkipWithError("no room for the caster");
+    strike_repeatedly(state, {}, caster);
+}
+BENCHMARK(BM_MonsterFireBoltThroughTheEngineWithAnEmptyPack);
+
+void BM_MonsterFireBoltThroughTheEngineWith23FullStacks(benchmark::State& state) {
+    stand_ready();
+    const int caster = caster_in_corridor();
+    std::vector<object> pack = full_scroll_stacks(23);
+    if (!caster || pack.size() != 23) state.SkipWithError("no caster or no scrolls");
+    strike_repeatedly(state, pack, caster);
+}
+BENCHMARK(BM_MonsterFireBoltThroughTheEngineWith23FullStacks);
 
 }  // namespace

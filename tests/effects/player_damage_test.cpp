@@ -7,6 +7,7 @@
 
 #include "effects/player_damage.h"
 #include "foundation/random.h"
+#include "game/specialties.h"
 #include "harm_fixture.h"
 #include "interface/input.h"
 #include "interface/pending_work.h"
@@ -102,6 +103,22 @@ TEST_F(HurtPlayer, DeathAsksForTheDumpAndLeavesTheCauseTheFlagsAndTwoDatedNotes)
     EXPECT_EQ(player->hit_points_now, -200);
     EXPECT_STREQ(player->cause_of_death, "a frost trap");
     EXPECT_EQ(count_notes(), 4);
+}
+
+TEST_F(HurtPlayer, FuryChargesTheCombatGaugeByTheShareOfHitPointsLost) {
+    player->character_level = 50;  // the gauge's cap is 100
+    player->hit_points_max = player->hit_points_now = 100;
+    hurt_player(50, "a test");
+    EXPECT_EQ(player->combat_gauge, 0) << "only with the specialty";
+    learn(specialty_fury);
+    hurt_player(20, "a test");
+    EXPECT_EQ(player->combat_gauge, 20 * 70 / 100 + 1);
+    // No maximum counts as 1.
+    player->combat_gauge = 0;
+    player->hit_points_max = 0;
+    player->hit_points_now = 30;
+    hurt_player(1, "a test");
+    EXPECT_EQ(player->combat_gauge, 71);
 }
 
 TEST_F(HurtPlayer, AHugeHitKillsAndTheCauseIsBounded) {

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "effects/effect_types.h"
+#include "effects/projection.h"
 #include "effects/projection_passes.h"
 #include "foundation/random.h"
 #include "game/specialties.h"
+#include "interface/input.h"
 #include "harm_fixture.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_names.h"
 #include "monsters/monster_races.h"
 #include "objects/object_core.h"
 #include "world/level_layers.h"
@@ -106,6 +109,29 @@ TEST_F(PlayerPass, EveryCodeHitsTheSeeingPlayerWithItsDamageAndItsSideEffect) {
         // A seeing player is told nothing of what hit him by the pass itself.
         for (const std::string& m : new_messages()) EXPECT_EQ(m.find("You are hit by"), std::string::npos) << m;
     }
+}
+
+TEST_F(PlayerPass, AMonstersBoltThroughTheEngineStrikesAndNamesItsCasterAsTheKiller) {
+    const int caster = put_caster(race_with(0, 0, 0));
+    ASSERT_GT(caster, 0);
+    const int flags = proj_stop_at_monster | proj_grids | proj_objects | proj_monsters | proj_player | proj_no_animation;
+    player->resist_levels[element_fire] = 25;  // 75%
+    EXPECT_TRUE(cast_projection(caster, 0, row(), column(), 40, effect_fire, flags, 0, 0));
+    EXPECT_EQ(lost(), 10);
+    player->hit_points_now = 5;
+    term_queue_key('n');
+    cast_projection(caster, 0, row(), column(), 40, effect_fire, flags, 0, 0);
+    EXPECT_TRUE(player->character_dead);
+    char name[monster_name_size];
+    format_monster_name(name, caster, name_killer);
+    EXPECT_STREQ(player->cause_of_death, name);
+    EXPECT_STRNE(player->cause_of_death, "Dangerous Forces");
+    player->character_dead = 0;
+    // Without a monster the killer is the dangerous forces.
+    player->hit_points_now = 5;
+    term_queue_key('n');
+    strike(effect_fire, 40);
+    EXPECT_STREQ(player->cause_of_death, "Dangerous Forces");
 }
 
 TEST_F(PlayerPass, OnlyThePlayersGridCountsAndAHugeBlastIsCapped) {
