@@ -143,6 +143,11 @@ TEST_F(StatChanges, ADispelThrowsAFreshSaveForEachEnhancementInItsOrder) {
     for (const std::string& m : shown)
         if (std::find(attacks.begin(), attacks.end(), m) != attacks.end()) told.push_back(m);
     EXPECT_EQ(told, (strings{attacks[0], attacks[1], attacks[3], attacks[4]}));
+    // Another throw fails for the plan that was kept.
+    feed_random_values({10, 60});
+    EXPECT_EQ(dispel_player_enhancements(100), 1);
+    EXPECT_EQ(player->special_attack_flags, 0u);
+    EXPECT_EQ(new_messages(), strings{attacks[2]});
 }
 
 TEST_F(StatChanges, DisenchantingTriesTheShapeFirstAndArtifactsResistMostly) {
