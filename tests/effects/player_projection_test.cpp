@@ -281,6 +281,43 @@ TEST_F(PlayerPass, ShadowDartsPoisonDrainLifeAndTheGreatestBringTheBlackBreath) 
     EXPECT_EQ(player->timer_poison, 0);
 }
 
+TEST_F(PlayerPass, CastersAddTheirOwnHarmToColdPoisonHellfireAndTheLash) {
+    const int shadow = race_with(0, mon2_SHADOW_MAGIC, 0), animal = race_with(0, 0, mon3_ANIMAL);
+    ASSERT_GT(shadow, 0);
+    ASSERT_GT(animal, 0);
+    // The deadly chill: no drain; no resistance so no 1 in 3; the third chill; paralysis 2, fear 10.
+    int caster = put_caster(shadow);
+    player->timer_confusion = 3;
+    strike(effect_cold, 500, {1, 2, 0, 0}, caster);
+    EXPECT_EQ(lost(), 500);
+    EXPECT_EQ(player->timer_paralysis, 2);
+    EXPECT_EQ(player->timer_fear, 10);
+    EXPECT_NE(new_messages().front().find("A deadly chill drives daggers into your soul!"), std::string::npos);
+
+    // Acidic venom: a third as acid (armour missed, no drain), then the poison; the vapor faints
+    // and blinds the unsaved.
+    fresh();
+    strike(effect_poison, 100, {2, 1, 0, 0, 0, 0, 0}, caster);
+    EXPECT_EQ(lost(), 33 + 100);
+    EXPECT_EQ(player->timer_paralysis, 2);
+    EXPECT_EQ(player->timer_blindness, 16);
+
+    // Hellfire's visions from any monster that the player does not save against.
+    clear_monster_list();
+    fresh();
+    caster = put_caster(animal);
+    strike(effect_hellfire, 100, {1, 0, 0, 0, 0, 0}, caster);
+    EXPECT_EQ(lost(), 66 + 34);
+    EXPECT_EQ(player->timer_hallucination, 100);
+    EXPECT_EQ(player->timer_confusion, 30);
+    EXPECT_GE(player->timer_fear, 1);
+
+    // An animal's lash is spit: no harm.
+    fresh();
+    EXPECT_TRUE(strike(effect_lash, 100, {}, caster));
+    EXPECT_EQ(lost(), 0);
+}
+
 TEST_F(PlayerPass, TheNightWeakensEachStepThatTakesHold) {
     // A race deep enough for the first step, neither unique nor a wraith.
     int race = 1;
