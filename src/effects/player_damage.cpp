@@ -2,18 +2,19 @@
 
 #include <algorithm>
 
+#include "effects/gauges.h"
 #include "effects/resistance.h"
-#include "effects/self_effects.h"
-#include "effects/teleports.h"
+#include "effects/stat_changes.h"
 #include "effects/timed_effects.h"
+#include "foundation/clock.h"
 #include "foundation/format.h"
 #include "foundation/random.h"
 #include "foundation/text.h"
-#include "frontend/clock.h"
 #include "game/specialties.h"
 #include "game/tracking.h"
 #include "interface/input.h"
 #include "interface/message_line.h"
+#include "interface/options.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "interface/prompts.h"
@@ -25,7 +26,6 @@
 #include "objects/pack.h"
 #include "screens/death_stubs.h"
 #include "screens/notes.h"
-#include "screens/options.h"
 
 namespace {
 

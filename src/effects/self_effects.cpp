@@ -3,34 +3,27 @@
 #include <algorithm>
 
 #include "effects/experience.h"
-#include "effects/stat_changes.h"
 #include "effects/timed_effects.h"
-#include "foundation/random.h"
 #include "game/game_state.h"
 #include "game/specialties.h"
 #include "game/spine_stubs.h"
 #include "game/tracking.h"
 #include "interface/message_line.h"
+#include "interface/options.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "interface/prompts.h"
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
 #include "world/level_layers.h"
 #include "world/light_memory.h"
-
-const char* const stat_gain_words[6] = {"strong", "smart", "wise", "dextrous", "healthy", "cute"};
-const char* const stat_loss_words[6] = {"weak", "stupid", "naive", "clumsy", "sickly", "ugly"};
 
 namespace {
 
 constexpr uint8_t feeling_uncursed = 5;
 constexpr uint32_t character_windows = window_character | window_character_extra;
 constexpr uint32_t carried_windows = window_pack | window_equipment | character_windows;
-
-bool is_stat(int stat) { return stat >= 0 && stat < stat_count; }
 
 // Pack and equipment lists change after their objects' knowledge did.
 void request_carried_work() {
@@ -74,40 +67,6 @@ bool place_warding_glyph() {
     glyph_count++;
     if (glyph_count == glyph_limit)
         show_message("You have now reached your glyph limit.  In order to set more, desanctify some.");
-    return true;
-}
-
-bool drain_player_stat(int stat) {
-    if (!is_stat(stat)) return false;
-    bool sustained = player->ability_bytes[ability_sust_str + stat] != 0;
-    if (!sustained && (stat == stat_int || stat == stat_wis) && player_has_specialty(specialty_clarity))
-        sustained = one_in(2);
-    if (!sustained && (stat == stat_dex || stat == stat_con) && player_has_specialty(specialty_athletics))
-        sustained = one_in(2);
-    if (sustained) {
-        show_message_formatted("You feel very %s for a moment, but the feeling passes.", stat_loss_words[stat]);
-        return true;
-    }
-    if (!lower_player_stat(stat, 10, false)) return false;
-    show_message_formatted("You feel very %s.", stat_loss_words[stat]);
-    return true;
-}
-
-bool cure_drained_stat(int stat) {
-    if (!restore_player_stat(stat)) return false;
-    show_message_formatted("You feel less %s.", stat_loss_words[stat]);
-    return true;
-}
-
-bool gain_player_stat(int stat) {
-    if (!is_stat(stat)) return false;
-    bool restored = restore_player_stat(stat);
-    if (raise_player_stat(stat)) {
-        show_message_formatted("You feel very %s!", stat_gain_words[stat]);
-        return true;
-    }
-    if (!restored) return false;
-    show_message_formatted("You feel less %s.", stat_loss_words[stat]);
     return true;
 }
 

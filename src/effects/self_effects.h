@@ -2,22 +2,10 @@
 // Effects the player undergoes without a projection: potions, scrolls, spells, specialties
 // and monster attacks apply them. Each answers whether something changed.
 
-// The words a stat change is told with, by stat.
-extern const char* const stat_gain_words[6];
-extern const char* const stat_loss_words[6];
-
 // Nothing at full hit points; the message grows with the amount.
 bool heal_player_hit_points(int amount);
 // A warding glyph on the player's bare floor grid, at most four on the level.
 bool place_warding_glyph();
-
-// Lowers the stat unless it is sustained (the feeling passes, still true); false for a stat
-// already at its lowest.
-bool drain_player_stat(int stat);
-// Restores a drained stat.
-bool cure_drained_stat(int stat);
-// Restores the stat, then raises it: one message.
-bool gain_player_stat(int stat);
 
 // Every carried object and its kind becomes known.
 void identify_all_carried_items();

@@ -7,6 +7,7 @@
 #include "effects/self_effects.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
+#include "game/specialties.h"
 #include "game/spine_stubs.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
@@ -14,6 +15,9 @@
 #include "objects/inventory_slots.h"
 #include "objects/object_names.h"
 #include "objects/object_record.h"
+
+const char* const stat_gain_words[6] = {"strong", "smart", "wise", "dextrous", "healthy", "cute"};
+const char* const stat_loss_words[6] = {"weak", "stupid", "naive", "clumsy", "sickly", "ugly"};
 
 namespace {
 
@@ -185,5 +189,39 @@ bool disenchant_worn_item(int damage) {
     show_message_formatted("Your %s (%c) %s disenchanted!", name, slot_label(slot), single ? "was" : "were");
     p->update_flags |= update_bonuses;
     p->subwindow_flags |= equipment_windows;
+    return true;
+}
+
+bool drain_player_stat(int stat) {
+    if (!is_stat(stat)) return false;
+    bool sustained = player->ability_bytes[ability_sust_str + stat] != 0;
+    if (!sustained && (stat == stat_int || stat == stat_wis) && player_has_specialty(specialty_clarity))
+        sustained = one_in(2);
+    if (!sustained && (stat == stat_dex || stat == stat_con) && player_has_specialty(specialty_athletics))
+        sustained = one_in(2);
+    if (sustained) {
+        show_message_formatted("You feel very %s for a moment, but the feeling passes.", stat_loss_words[stat]);
+        return true;
+    }
+    if (!lower_player_stat(stat, 10, false)) return false;
+    show_message_formatted("You feel very %s.", stat_loss_words[stat]);
+    return true;
+}
+
+bool cure_drained_stat(int stat) {
+    if (!restore_player_stat(stat)) return false;
+    show_message_formatted("You feel less %s.", stat_loss_words[stat]);
+    return true;
+}
+
+bool gain_player_stat(int stat) {
+    if (!is_stat(stat)) return false;
+    bool restored = restore_player_stat(stat);
+    if (raise_player_stat(stat)) {
+        show_message_formatted("You feel very %s!", stat_gain_words[stat]);
+        return true;
+    }
+    if (!restored) return false;
+    show_message_formatted("You feel less %s.", stat_loss_words[stat]);
     return true;
 }

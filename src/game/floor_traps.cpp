@@ -7,6 +7,7 @@
 #include "effects/player_damage.h"
 #include "effects/resistance.h"
 #include "effects/self_effects.h"
+#include "effects/stat_changes.h"
 #include "effects/teleports.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"

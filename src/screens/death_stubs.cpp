@@ -7,7 +7,6 @@
 #include "foundation/colour.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
-#include "game/command_table.h"
 #include "interface/input.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
@@ -55,4 +54,4 @@ void cmd_show_previous_messages() {
     pause_at_row(bottom_row());
 }
 
-void cmd_save_screen_dump() { cmd_not_available(); }
+void cmd_save_screen_dump() { show_message("That command is not available yet."); }

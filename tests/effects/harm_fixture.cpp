@@ -12,7 +12,7 @@
 #include "monsters/monster_races.h"
 #include "objects/object_core.h"
 #include "screens/notes.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 void HarmTest::SetUp() {

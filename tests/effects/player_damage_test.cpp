@@ -15,7 +15,7 @@
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
 #include "screens/notes.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/headless.h"
 
 namespace {
