@@ -630,16 +630,18 @@ TEST(Program, TheTerrainCommandsInTheTownSayWhatIsNotThere) {
     for (const auto& c : cases) EXPECT_EQ(first_row(c.keys), c.message) << c.keys;
 }
 
-// A new game whose first level is drawn in a map file, at seed 3: each run the birth keys, a
-// key past the birth's last screen, then its own.
+// A new game whose first level is drawn in a map file, at seed 3 unless asked: each run the
+// birth keys, a key past the birth's last screen, then its own.
 struct map_runs {
     program_library library{CW_SOURCE_LIB};
     temp_folder dir;
     int code = -1;
+    int seed = 3;
     std::vector<std::string> screen(const std::string& map, const std::string& keys) {
         write_file(dir.file("map.txt"), map);
         write_file(dir.file("keys.txt"), NEW_GAME "\\e" + keys);
-        code = run_program(library.env() + CW_PROGRAM " --headless --seed 3 --level-map " + dir.file("map.txt") +
+        code = run_program(library.env() + CW_PROGRAM " --headless --seed " + std::to_string(seed) + " --level-map " +
+                               dir.file("map.txt") +
                                " --keys " + dir.file("keys.txt") + " --dump " + dir.file("dump.txt"),
                            dir.file("out.txt"));
         return dump_rows(read_file(dir.file("dump.txt")));
@@ -731,6 +733,29 @@ TEST(Program, ADartDrainsAStatAndLavaKillsTheCharacterBurningPartOfHisPack) {
     EXPECT_TRUE(any_row_holds(rows, " (d) were destroyed!"));
     EXPECT_EQ(row_starting(rows, "You die."), "You die.");
     EXPECT_EQ(runs.code, 5);
+}
+
+TEST(Program, AMonsterWalksOntoTheCharactersTrapAndDiesOfIt) {
+    map_runs runs;
+    runs.seed = 65;  // a game whose ant has few enough hit points
+    // A sleeping Slate ant down a one-wide corridor, a plain monster trap between it and the
+    // character, who searches turn after turn.
+    const std::string corridor = "m=1,m17\nT=80\n\n###########\n#@...T..m.#\n###########\n";
+    const std::string waits(40, 's');
+    std::vector<std::string> rows = runs.screen(corridor, "");
+    ASSERT_GT(rows.size(), 5u);
+    EXPECT_EQ(rows[3], "Recruit       #@...^..a.#");
+    EXPECT_EQ(rows[5], "NEXT      10");
+    rows = runs.screen(corridor, waits);
+    EXPECT_EQ(rows[3], "Recruit       #@...^....#");
+    EXPECT_EQ(rows[5], "NEXT       7") << "the kill's experience";
+    rows = runs.screen(corridor, waits + "^P");
+    std::vector<std::string> log;
+    for (const std::string& row : rows)
+        if (!row.empty() && row.find("Press any key") == std::string::npos) log.push_back(row);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+              (std::vector<std::string>{"The Slate ant sets off your cunning trap!", "The Slate ant dies."}));
 }
 
 // Where a symbol stands on a screen's map: (map row, map column), both from 1; (0, 0) when it
