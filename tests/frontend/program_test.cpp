@@ -752,7 +752,8 @@ TEST(Program, AMonsterWalksOntoTheCharactersTrapAndDiesOfIt) {
     rows = runs.screen(corridor, waits + "^P");
     std::vector<std::string> log;
     for (const std::string& row : rows)
-        if (!row.empty() && row.find("Press any key") == std::string::npos) log.push_back(row);
+        if (!row.empty() && row.find("Press any key") == std::string::npos && row.rfind("[Press 'p' for older", 0) != 0)
+            log.push_back(row);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
               (std::vector<std::string>{"The Slate ant sets off your cunning trap!", "The Slate ant dies."}));
@@ -805,8 +806,10 @@ struct terrain_runs : map_runs {
     }
     std::vector<std::string> messages(const std::string& map, const std::string& keys) {
         std::vector<std::string> rows = screen(map, keys + "^P"), log;
-        for (const std::string& row : rows) {
-            if (row.find("[Press any key to continue]") != std::string::npos) break;
+        // The recall's rows between its heading and its prompt, oldest first.
+        for (size_t i = 1; i < rows.size(); i++) {
+            const std::string& row = rows[i];
+            if (row.rfind("[Press 'p' for older", 0) == 0) break;
             if (row.empty() || row[0] == '=') continue;
             size_t count = row.rfind(" <");
             bool repeated = count != std::string::npos && row.size() > count + 3 && row.back() == '>' &&
@@ -1027,6 +1030,44 @@ TEST(Program, PrintsVersionAndHelp) {
     for (const char* part : {"--headless", "--keys FILE", "--dump FILE", "--colours", "--size", "--seed N",
                              "--level-map FILE", "Exit codes:", "5  the key script ran out"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+TEST(Program, TheCharacterDumpIsPagedAndWrittenToTheUserDataFolder) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::vector<std::string> rows = screen_after(library, dir, NEW_GAME "C", 5);
+    EXPECT_EQ(rows[0], "  [Cryptward 1.1.0u Character Dump]");
+    EXPECT_EQ(rows[2].substr(0, 22), " Name    :            ");
+    EXPECT_EQ(rows[23].substr(0, 46), "['c' change name, 'f' to file, scroll, or ESC]");
+    // Four pages on, the notes table.
+    rows = screen_after(library, dir, NEW_GAME "C    ", 5);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "|   TURN  |  LOCATION  |LEVEL| EVENT"), rows.end());
+    // 'f' and Return write PLAYER.txt there.
+    rows = screen_after(library, dir, NEW_GAME "Cf\\r", 5);
+    EXPECT_EQ(rows[0], "Character dump successful. -more-");
+    const std::string written = read_file(library.home_file("PLAYER.txt"));
+    std::vector<std::string> lines = dump_rows(written);
+    ASSERT_GT(lines.size(), 80u);
+    EXPECT_EQ(lines[0], "  [Cryptward 1.1.0u Character Dump]");
+    EXPECT_EQ(lines[4].substr(0, 25), " Race    : Lowlander     ");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " the Lowlander Sellsword"), lines.end());
+    EXPECT_EQ(lines.back(), "Score: Allow player to avoid death               : no  (score_live)");
+    // Declining to replace it: failed, and the file as it was.
+    rows = screen_after(library, dir, NEW_GAME "Cf\\rn", 5);
+    EXPECT_EQ(rows[0], "Character dump failed! -more-");
+    EXPECT_EQ(read_file(library.home_file("PLAYER.txt")), written);
+    // The message recall.
+    rows = screen_after(library, dir, NEW_GAME "^P", 5);
+    EXPECT_EQ(rows[0].substr(0, 18), "Message Recall (0-");
+}
+
+TEST(Program, AnOpenedGameProposesTheDumpNameOfANewOne) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    screen_after(library, dir, NEW_GAME "^S", 5);
+    ASSERT_TRUE(std::filesystem::exists(library.home_file("PLAYER.zq")));
+    std::vector<std::string> rows = screen_after(library, dir, "\\<open:PLAYER.zq>Cf", 5);
+    EXPECT_EQ(rows[0], "File name: PLAYER.txt");
 }
 
 }  // namespace
