@@ -34,23 +34,18 @@ class Detection : public ProjectionTest {
 protected:
     void SetUp() override {
         ProjectionTest::SetUp();
-        saved_races.assign(monster_race_table + 1, monster_race_table + 1 + races_used);
         repair_monster_marks = clear_monster_show_marks = 0;
     }
     void TearDown() override {
-        std::copy(saved_races.begin(), saved_races.end(), monster_race_table + 1);
         repair_monster_marks = clear_monster_show_marks = 0;
         ProjectionTest::TearDown();
     }
-    // Race r (1..races_used) reshaped: flags and symbol.
+    // Race r reshaped: flags and symbol.
     static void shape(int r, uint32_t flags2, uint32_t flags3, char symbol) {
-        monster_race& race = monster_race_table[r];
+        monster_race& race = reshape_race(r);
         race.flags2 = flags2;
         race.flags3 = flags3;
-        race.flags1 &= ~mon1_UNIQUE;
         race.default_char = static_cast<uint8_t>(symbol);
-        race.max_num = 100;
-        race.cur_num = 0;
     }
     static bool remembered(int row, int column) { return cave_flags[pack_grid(row, column)] & grid_remembered; }
     // An object of the first kind of the class on the grid, or carried by the monster.
@@ -73,7 +68,6 @@ protected:
         return o;
     }
     static constexpr int races_used = 6;
-    std::vector<monster_race> saved_races;
 };
 
 TEST_F(Detection, EachGridDetectionReachesTheAreasEdgeAndNoFurther) {
