@@ -19,6 +19,9 @@
 #include "data/monster_records.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_races.h"
+#include "objects/object_core.h"
+#include "objects/object_list.h"
+#include "objects/object_record.h"
 #include "objects/flavours.h"
 #include "interface/options.h"
 #include "started_library.h"
@@ -111,6 +114,31 @@ void BM_BallOfRadius2(benchmark::State& state) { project(state, 2, every_pass); 
 BENCHMARK(BM_BallOfRadius2);
 void BM_BallOfRadius2Unanimated(benchmark::State& state) { project(state, 2, every_pass | proj_no_animation); }
 BENCHMARK(BM_BallOfRadius2Unanimated);
+
+// The same ball over a three-potion pile on every floor grid it reaches: fire leaves them be.
+void BM_BallOfRadius2OverPiles(benchmark::State& state) {
+    dungeon& d = level();
+    if (!d.row) state.SkipWithError("no lit room with a wall 10 grids east");
+    int potion = 1;
+    while (object_kind_table[potion].tval != tval_potion) potion++;
+    for (int r = d.row - 2; r <= d.row + 2; r++)
+        for (int c = d.column + 7; c <= d.column + 11; c++) {
+            if (!grid_fully_inside(r, c) || cave_feature[layer_index(r, c)] != feat_floor) continue;
+            for (int k = 0; k < 3; k++) {
+                const int i = claim_object_slot();
+                if (!i) continue;
+                init_object_from_kind(&object_list[i], potion);
+                object_list[i].y = static_cast<uint8_t>(r);
+                object_list[i].x = static_cast<uint8_t>(c);
+                object_list[i].next_object = cave_object_index[layer_index(r, c)];
+                cave_object_index[layer_index(r, c)] = static_cast<int16_t>(i);
+            }
+        }
+    project(state, 2, every_pass | proj_no_animation);
+    for (int r = d.row - 2; r <= d.row + 2; r++)
+        for (int c = d.column + 7; c <= d.column + 11; c++) clear_grid_objects(r, c);
+}
+BENCHMARK(BM_BallOfRadius2OverPiles);
 
 void BM_VoluntaryTeleport250(benchmark::State& state) {
     dungeon& d = level();

@@ -435,3 +435,34 @@ TEST_F(Aftermath, NexusOutcomesOnThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the engine: a monster's nexus ball at the player, who is first in its list, with two
+// more monsters inside. When he lands by the caster, the others are still sent away.
+TEST_F(Aftermath, AMonstersNexusBallAtThePlayerStillSendsTheOthersAway) {
+    constexpr int ball = proj_stop_at_monster | proj_grids | proj_objects | proj_monsters | proj_player;
+    bool landed_by_caster = false;
+    for (uint32_t seed = 1; seed <= 60 && !landed_by_caster; seed++) {
+        open_level(pr, pc);
+        for (int y = 1; y < level_height - 1; y++)
+            for (int x = 1; x < level_width - 1; x++)
+                cave_flags[pack_grid(y, x)] |= grid_glowing | grid_in_view | grid_seen | grid_remembered;
+        player->hit_points_now = 1000;
+        const int caster = monster_of(1, pr, pc + 12);
+        const int west = monster_of(2, pr, pc - 1);
+        const int south = monster_of(3, pr + 1, pc);
+        seed_random(seed);
+        cast_projection(caster, 2, pr, pc, 30, effect_nexus, ball, 0, 0);
+        take_messages();
+        if (grid_distance(player->grid_row, player->grid_column, pr, pc + 12) > 1) continue;
+        landed_by_caster = true;
+        EXPECT_TRUE(moved(west, pr, pc - 1)) << seed;
+        EXPECT_TRUE(moved(south, pr + 1, pc)) << seed;
+        for (int y = 0; y < level_height; y++)
+            for (int x = 0; x < level_width; x++) ASSERT_FALSE(flags(y, x) & grid_temporary) << y << "," << x;
+    }
+    EXPECT_TRUE(landed_by_caster) << "some seed lands him by the caster";
+}
+
+}  // namespace
