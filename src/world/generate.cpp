@@ -32,8 +32,6 @@
 #include "world/town.h"
 #include "world/tunnels.h"
 
-level_generation_record level_generation = {};
-
 namespace {
 
 constexpr int deepest_level = 127;
@@ -116,10 +114,6 @@ void flood_from_player() {
             flood_queue[tail++] = pack_grid(row, column);
         }
     }
-}
-
-void cheat_room_note(const char* text) {
-    if (option_on(opt_cheat_room)) show_message(text);
 }
 
 bool any_cheat_peek() {
@@ -273,6 +267,7 @@ void generate_new_level() {
             cave_monster_index[layer_index(player->grid_row, player->grid_column)] = 0;
         player->grid_row = player->grid_column = 0;
         level_rating = 0;
+        level_generation.room_count = 0;
         monster_generation_level = generation_level = static_cast<int16_t>(depth);
         level_is_special = 0;
 

@@ -4,22 +4,13 @@
 // start and the scattered floor contents.
 #include <cstdint>
 
+#include "world/generation_state.h"
+
 // Builds and accepts one level for the current depth (the town at depth 0) and sets
 // level_ready. After 1000 refused tries it stops the game with "Cannot build a level (%s).".
 void generate_new_level();
 // One try of a dungeon level; the reason it must be refused, or none.
 const char* generate_dungeon_level();
-
-// How the last generate_new_level went: the tries it refused, and why.
-struct level_generation_record {
-    int refused_tries;
-    int too_many_objects;
-    int too_many_monsters;
-    int boring;
-    int disconnected;   // the player's start did not reach every staircase
-    int no_start_grid;  // no grid could take the player
-};
-extern level_generation_record level_generation;
 
 // The feeling of the level just built, from level_rating and the depth: 1 for a special level
 // (unless artifacts are preserved), 0 in the town or within 1000 turns of the last level.

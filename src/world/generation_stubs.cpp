@@ -10,8 +10,4 @@ const char* choose_monster_theme(char, int, bool* ordered, bool) {
 }
 
 bool build_monster_pit_room() { return false; }
-bool build_chamber_room() { return false; }
-bool build_interesting_room() { return false; }
-bool build_lesser_vault_room() { return false; }
-bool build_greater_vault_room() { return false; }
 bool generate_themed_level() { return false; }

@@ -1,8 +1,8 @@
 #pragma once
 // The level catalog: levels built from one fixed state per seed and depth, each summed up in a
-// line (a hash of the level's grid layers and the player's grid, the feeling, the tries and the
-// list ends) and, when asked, drawn as a map. Any change to what the generator builds shows up
-// in it.
+// line (a hash of the level's grid layers and the player's grid, the feeling, the tries, the
+// list ends and how many big rooms of each type it holds) and, when asked, drawn as a map. Any
+// change to what the generator builds shows up in it.
 #include <cstdint>
 #include <cstdio>
 

@@ -19,9 +19,9 @@
 #include "monsters/monster_record.h"
 #include "monsters/monster_terrain.h"
 #include "objects/object_record.h"
-#include "support/test_library.h"
 #include "world/generate.h"
 #include "world/level_catalog.h"
+#include "world/library_fixture.h"
 #include "world/level_layers.h"
 
 namespace {
@@ -34,15 +34,8 @@ constexpr int seeds_per_depth = 8;
 constexpr int town_count = 100;
 #endif
 
-class LevelProperties : public ::testing::Test {
+class LevelProperties : public LibraryTest {
 protected:
-    static std::unique_ptr<test_library> library;
-    static void SetUpTestSuite() { library = start_suite_library(CW_SOURCE_LIB); }
-    static void TearDownTestSuite() {
-        end_catalog_levels();
-        library.reset();
-    }
-
     static int feature(int row, int column) { return cave_feature[layer_index(row, column)]; }
     static bool crossable(int f) { return (f >= feat_floor && f <= feat_rubble) || (f >= feat_shop_first && f <= feat_shop_last); }
     static bool wall_feature(int f) { return f == feat_tree || (f >= feat_closed_door && f <= feat_solid_permanent); }
@@ -89,6 +82,7 @@ protected:
                 if (f >= limits->terrain_count || !terrain_table[f].name) fail("unnamed feature", row, column);
                 if (((flags & grid_wall) != 0) != wall_feature(f)) fail("wall bit", row, column);
                 if (flags & grid_temporary) fail("temporary bit", row, column);
+                if ((flags & grid_vault) && !(flags & grid_room)) fail("vault grid outside a room", row, column);
                 if (!grid_fully_inside(row, column)) {
                     if (f != feat_solid_permanent) fail("open border", row, column);
                     if (cave_object_index[layer] || cave_monster_index[layer]) fail("something on the border", row, column);
@@ -167,10 +161,9 @@ protected:
     }
 };
 
-std::unique_ptr<test_library> LevelProperties::library;
-
 TEST_F(LevelProperties, EveryDepthFromManySeedsGivesAWholeCrossableLevel) {
     int levels = 0, tries = 0, disconnected = 0, no_start = 0, monsters = 0, uniques = 0;
+    int rooms[room_type_count] = {};
     for (int depth = 1; depth <= 127; depth++) {
         for (int k = 0; k < seeds_per_depth; k++) {
             const uint32_t seed = static_cast<uint32_t>(depth * 1000 + k);
@@ -182,6 +175,7 @@ TEST_F(LevelProperties, EveryDepthFromManySeedsGivesAWholeCrossableLevel) {
             monsters += monster_count;
             for (int m = 1; m < monster_list_end; m++)
                 uniques += monster_list[m].race && (monster_race_table[monster_list[m].race].flags1 & mon1_UNIQUE);
+            for (int type = room_monster_pit; type < room_type_count; type++) rooms[type] += built_room_count(type);
             tries += 1 + level_generation.refused_tries;
             disconnected += level_generation.disconnected;
             no_start += level_generation.no_start_grid;
@@ -189,6 +183,10 @@ TEST_F(LevelProperties, EveryDepthFromManySeedsGivesAWholeCrossableLevel) {
     }
     std::printf("%d levels in %d tries: %d refused as disconnected, %d for want of a start; %d monsters, %d unique\n",
                 levels, tries, disconnected, no_start, monsters, uniques);
+    std::printf("rooms built: %d of chambers, %d interesting, %d lesser and %d greater vaults, %d huge\n",
+                rooms[room_chambers], rooms[room_interesting], rooms[room_lesser_vault], rooms[room_greater_vault],
+                rooms[room_huge_irregular]);
+    for (int type = room_chambers; type <= room_greater_vault; type++) EXPECT_GT(rooms[type], 0) << type;
     // More than one try in twenty cut off would mean corridors that stop short.
     EXPECT_LT(disconnected * 20, tries);
     EXPECT_EQ(no_start, 0);

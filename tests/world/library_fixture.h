@@ -1,0 +1,15 @@
+#pragma once
+// Suites on the game's own library, started once for the suite as the program starts it; the
+// catalog's quest list is given back at the end.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "support/test_library.h"
+
+class LibraryTest : public ::testing::Test {
+protected:
+    static std::unique_ptr<test_library> library;
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+};
