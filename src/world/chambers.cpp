@@ -10,7 +10,6 @@
 #include "monsters/race_allocation.h"
 #include "world/doors_traps.h"
 #include "world/generation_state.h"
-#include "world/generation_stubs.h"
 #include "world/level_layers.h"
 #include "world/monster_themes.h"
 #include "world/room_space.h"

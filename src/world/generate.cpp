@@ -25,10 +25,11 @@
 #include "world/doors_traps.h"
 #include "world/generation_state.h"
 #include "world/level_map.h"
-#include "world/generation_stubs.h"
 #include "world/level_layers.h"
+#include "world/monster_themes.h"
 #include "world/map_panel.h"
 #include "world/rooms.h"
+#include "world/themed_level.h"
 #include "world/town.h"
 #include "world/tunnels.h"
 
@@ -121,12 +122,6 @@ bool any_cheat_peek() {
            option_on(opt_cheat_xtra);
 }
 
-// Granite everywhere, each grid a wall.
-void fill_level_with_granite() {
-    std::memset(cave_feature, feat_granite, level_grid_count);
-    for (int row = 0; row < level_height; row++) std::memset(cave_flags + pack_grid(row, 0), grid_wall, level_width);
-}
-
 void build_rooms(const int* order, int types) {
     int budget = 0;
     for (int i = 0; i < types; i++) {
@@ -141,6 +136,8 @@ void build_rooms(const int* order, int types) {
         }
     }
 }
+
+}  // namespace
 
 void place_level_monsters(bool murkdeep) {
     const int depth = current_depth();
@@ -162,6 +159,8 @@ void place_level_monsters(bool murkdeep) {
         place_monster_at_random_grid(0, true, true);
     }
 }
+
+namespace {
 
 // A grid the race may stand on: random draws, then a scan from a random grid; false when none.
 bool find_grid_for_race(int race, int& row, int& column) {
@@ -331,8 +330,8 @@ const char* generate_dungeon_level() {
     start_level_build();
     murkdeep_level_flag = 0;
     const int depth = current_depth();
-    if (depth >= 20 && game_turn - last_level_turn >= feeling_delay && build_chance(180) &&
-        generate_themed_level()) {
+    if (depth >= themed_min_depth && game_turn - last_level_turn >= feeling_delay &&
+        (forced_themed_type || build_chance(180)) && generate_themed_level()) {
         cheat_room_note("Themed level");
         finish_level_build();
         return nullptr;
@@ -433,23 +432,6 @@ void join_level_rooms() {
         try_junction_door(y, x + 1);
         try_junction_door(y - 1, x);
         try_junction_door(y + 1, x);
-    }
-}
-
-void draw_level_border() {
-    auto border = [](int row, int column) {
-        const int layer = layer_index(row, column);
-        if (cave_object_index[layer]) clear_grid_objects(row, column);
-        if (cave_monster_index[layer] > 0) remove_monster_on_grid(row, column);
-        set_grid_feature(row, column, feat_solid_permanent);
-    };
-    for (int column = 0; column < level_width; column++) {
-        border(0, column);
-        border(level_height - 1, column);
-    }
-    for (int row = 1; row < level_height - 1; row++) {
-        border(row, 0);
-        border(row, level_width - 1);
     }
 }
 

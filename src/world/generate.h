@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "world/generation_state.h"
+#include "world/level_fill.h"
 
 // Builds and accepts one level for the current depth (the town at depth 0) and sets
 // level_ready. After 1000 refused tries it stops the game with "Cannot build a level (%s).".
@@ -33,8 +34,6 @@ void shuffle_level_rooms();
 // Digs a tunnel from each recorded room to the next (the last to the first), then tries doors
 // beside the junctions.
 void join_level_rooms();
-// Permanent wall all round the level; anything lying or standing on it is removed.
-void draw_level_border();
 // Destruction of several round areas: while the level is built (true), or set off on a live
 // level (false), which spares the player's grid and asks for the view to be worked out again.
 void blast_level_areas(bool generating);
@@ -44,6 +43,9 @@ bool choose_player_start_grid();
 // Up to count staircases of the feature on floor with at least wall_need walls beside them; up
 // staircases only on quest depths and at the bottom, down ones only in the town.
 void place_level_staircases(uint8_t feature, int count, int wall_need);
+// The level's own monsters, asleep at random grids; on a Murkdeep level twice as many, all of
+// the dungeon-monster theme but the last four.
+void place_level_monsters(bool murkdeep);
 // The quest monsters of the current depth that are not alive, each with its company where it
 // may stand; one that may stand nowhere is left out and its quest stays open.
 void place_quest_monsters();

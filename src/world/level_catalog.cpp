@@ -108,6 +108,7 @@ bool parse_level_catalog_request(const char* seeds, const char* depths, bool map
 
 void start_catalog_level(uint32_t seed, int depth) {
     reset_option_record();
+    options->option_values[opt_auto_more] = 1;  // no message waits for a key
     if (!quest_list) quest_list = catalog_quests;
     for (int q = 0; q < quest_count; q++) quest_list[q].level = q < 2 ? catalog_quest_depths[q] : 0;
     game_turn = catalog_turn;
@@ -159,6 +160,7 @@ void write_level_catalog(const level_catalog_request& request, std::FILE* out) {
                          static_cast<unsigned>(seed), depth, static_cast<unsigned long long>(level_layers_hash()),
                          level_feeling, level_generation.refused_tries, object_max, monster_list_end);
             write_built_rooms(out);
+            if (player->themed_level_now) std::fprintf(out, " themed %d", player->themed_level_now);
             std::fputc('\n', out);
             if (!request.maps) continue;
             char line[level_width + 2];

@@ -20,10 +20,11 @@ struct level_catalog_request {
 // "FIRST-LAST" ranges within 0-127; false for anything else.
 bool parse_level_catalog_request(const char* seeds, const char* depths, bool maps, level_catalog_request& request);
 
-// Puts the game into the catalog's state for one level: default options, quests at depths 99
-// and 100, game turn 20000, a fresh player at the depth, empty level and lists, no restriction
-// on the races and their numbers as a new game sets them (100, a unique 1), and the town
-// layout and the generator both seeded with the seed (the generator's index reset too).
+// Puts the game into the catalog's state for one level: default options but auto_more (no
+// message waits for a key), quests at depths 99 and 100, game turn 20000, a fresh player at
+// the depth, empty level and lists, no restriction on the races and their numbers as a new
+// game sets them (100, a unique 1), and the town layout and the generator both seeded with the
+// seed (the generator's index reset too).
 void start_catalog_level(uint32_t seed, int depth);
 // Gives back the quest list start_catalog_level lent the game, if it did.
 void end_catalog_levels();

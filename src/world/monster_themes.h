@@ -7,6 +7,7 @@
 
 constexpr int theme_colour_count = 4;
 constexpr int theme_symbol_capacity = 10;  // the terminating zero included
+constexpr int theme_name_capacity = 32;
 constexpr int pit_theme_band_count = 12;
 constexpr int pit_theme_code_count = 13;
 
@@ -16,6 +17,7 @@ struct monster_theme_record {
     uint8_t colours[theme_colour_count];  // the race's colour is a nonzero one; first 0 no limit
     char symbols[theme_symbol_capacity];  // the race's symbol is one of these; empty no limit
     uint8_t uniques_allowed;              // a unique then passes one time in five
+    char name[theme_name_capacity];       // what the theme is called, until the next one
 };
 extern monster_theme_record monster_theme_state;
 
@@ -24,6 +26,12 @@ extern const char pit_theme_symbols[pit_theme_band_count][pit_theme_code_count +
 
 // The breaths of acid, lightning, fire, cold and poison: the multihued set.
 constexpr uint32_t five_basic_breaths = 0x1F00;
+
+// Sets the theme of the code for monsters of the level and installs theme_monster_ok over the
+// allocation table; ordered tells whether the theme suits an ordered pit (some codes leave it
+// as it was). The theme's name, kept in monster_theme_state; none when "*" found no race (then
+// nothing is installed). Code 0 removes any theme and is "misc".
+const char* choose_monster_theme(char code, int level, bool* ordered, bool uniques_allowed);
 
 // Whether the race passes the current theme. On a themed level of type 1 only elemental races
 // do, whatever the theme.

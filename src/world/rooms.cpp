@@ -15,8 +15,9 @@
 #include "world/chambers.h"
 #include "world/doors_traps.h"
 #include "world/generation_state.h"
-#include "world/generation_stubs.h"
+#include "world/pits.h"
 #include "world/level_layers.h"
+#include "world/monster_themes.h"
 #include "world/room_space.h"
 #include "world/vaults.h"
 

@@ -68,7 +68,9 @@ void lay_vault_terrain(int row, int column, char symbol, bool themed, bool& play
         case ';': set_grid_feature(row, column, feat_tree); break;
         case '<':
             set_grid_feature(row, column, feat_up_staircase);
-            if (themed && !player_placed) player_placed = put_player_on_grid(row, column);
+            // Never on the level's edge, which the border takes.
+            if (themed && !player_placed && grid_fully_inside(row, column))
+                player_placed = put_player_on_grid(row, column);
             break;
         case '>':
             if (!depth_has_quest(depth()) && depth() < deepest_level) set_grid_feature(row, column, feat_down_staircase);

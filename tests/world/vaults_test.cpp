@@ -66,22 +66,6 @@ protected:
         start_catalog_level(1, 1);
     }
 
-    // A granite level with its border, the catalog's state for the seed and depth, and a fresh
-    // builder's record.
-    static void restart(uint32_t seed, int depth) {
-        finish_level_build();
-        start_catalog_level(seed, depth);
-        level_rating = 0;
-        level_is_special = 0;
-        level_generation = {};
-        monster_generation_level = generation_level = static_cast<int16_t>(depth);
-        std::memset(cave_flags, 0, flag_grid_count);
-        for (int row = 0; row < level_height; row++)
-            for (int column = 0; column < level_width; column++)
-                set_grid_feature(row, column, grid_fully_inside(row, column) ? feat_granite : feat_solid_permanent);
-        start_level_build();
-    }
-
     // Puts the templates in place of the library's.
     void use_templates(const std::vector<fixture_template>& templates) {
         if (!saved_table) {
