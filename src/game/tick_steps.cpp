@@ -4,6 +4,7 @@
 
 #include "effects/effect_hooks.h"
 #include "effects/experience.h"
+#include "effects/teleports.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
 #include "game/energy.h"
@@ -26,7 +27,7 @@
 #include "objects/object_record.h"
 #include "screens/announcements.h"
 #include "screens/birth_stubs.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/light_memory.h"
 
 const uint8_t constitution_recovery[constitution_recovery_size] = {
@@ -328,7 +329,7 @@ void recharge_floor_rods() {
 }
 
 void teleport_at_random() {
-    if (player->ability_bytes[ability_teleport] && random_below(100) < 1) via_hook::teleport_player_random(40, 0);
+    if (player->ability_bytes[ability_teleport] && random_below(100) < 1) teleport_player_random(40, 0);
 }
 
 void count_down_recall() {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "interface/message_line.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 level_build_record* level_build_state = nullptr;
 level_generation_record level_generation = {};

@@ -9,7 +9,7 @@
 #include "game/game_state.h"
 #include "interface/message_line.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_fill.h"
 #include "world/level_layers.h"
 #include "world/vaults.h"

@@ -17,7 +17,7 @@
 #include "monsters/monster_record.h"
 #include "monsters/race_allocation.h"
 #include "objects/kind_allocation.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/chambers.h"
 #include "world/generate.h"
 #include "world/generation_state.h"

@@ -18,7 +18,7 @@
 #include "monsters/monster_record.h"
 #include "objects/kind_allocation.h"
 #include "monsters/race_allocation.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/generate.h"
 #include "world/generation_state.h"
 #include "world/level_catalog.h"

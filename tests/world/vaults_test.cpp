@@ -23,7 +23,7 @@
 #include "objects/object_core.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/chambers.h"
 #include "world/generate.h"
 #include "world/generation_state.h"
