@@ -6,6 +6,7 @@
 
 #include "world/generation_state.h"
 #include "world/level_fill.h"
+#include "world/player_start.h"
 
 // Builds and accepts one level for the current depth (the town at depth 0) and sets
 // level_ready. After 1000 refused tries it stops the game with "Cannot build a level (%s).".
@@ -37,9 +38,6 @@ void join_level_rooms();
 // Destruction of several round areas: while the level is built (true), or set off on a live
 // level (false), which spares the player's grid and asks for the view to be worked out again.
 void blast_level_areas(bool generating);
-// Picks the player's start (a staircase with dungeon_stair) and puts him there; false when no
-// grid can take him.
-bool choose_player_start_grid();
 // Up to count staircases of the feature on floor with at least wall_need walls beside them; up
 // staircases only on quest depths and at the bottom, down ones only in the town.
 void place_level_staircases(uint8_t feature, int count, int wall_need);

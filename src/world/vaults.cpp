@@ -16,10 +16,10 @@
 #include "objects/kind_allocation.h"
 #include "objects/object_core.h"
 #include "world/doors_traps.h"
-#include "world/generate.h"
 #include "world/generation_state.h"
 #include "world/level_layers.h"
 #include "world/monster_themes.h"
+#include "world/player_start.h"
 #include "world/room_space.h"
 
 namespace {
