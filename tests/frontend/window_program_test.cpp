@@ -374,13 +374,37 @@ void add_tiles(window_run& r) {
 TEST(WindowProgram, ATileSetFromTheSettingsDrawsTheMapOrFallsBackToText) {
     window_run r(CW_SOURCE_LIB);
     if (!window_available(r)) GTEST_SKIP() << "SDL cannot start";
-    // Without its bitmap the set is refused with two warnings; the game plays in text.
-    r.home.write("settings.ini", "[Cryptward]\nGraphics=1\n");
-    window_run::runs text = r.both_ways(NEW_GAME);
-    EXPECT_EQ(text.window, text.headless);
-    EXPECT_EQ(text.headless_output, "");
-    EXPECT_EQ(text.window_output, "cryptward: Cannot read bitmap file '8X8.BMP'\ncryptward: Cannot initialize graphics!\n");
-    EXPECT_NE(r.home.read("settings.ini").find("Graphics=0\n"), std::string::npos);
+    // A set whose bitmap is missing, cut short or not whole tiles is refused with two warnings;
+    // the game plays in text.
+    const std::string graf = r.lib.root + "xtra/graf/";
+    std::vector<uint32_t> odd(40 * 32, 0xFF808080u);
+    const struct {
+        int mode;
+        const char* file;
+        void (*spoil)(const std::string& path, const std::vector<uint32_t>& pixels);
+    } cases[] = {
+        {1, "8X8.BMP", [](const std::string& path, const std::vector<uint32_t>&) { fs::remove(path); }},
+        {2, "16X16.BMP",
+         [](const std::string& path, const std::vector<uint32_t>&) { fs::resize_file(path, fs::file_size(path) / 2); }},
+        {3, "32x32.bmp",
+         [](const std::string& path, const std::vector<uint32_t>& pixels) {
+             ASSERT_TRUE(write_bitmap_file(path.c_str(), pixels.data(), 40, 32, 40));
+         }},
+    };
+    window_run::runs text;
+    for (const auto& c : cases) {
+        std::string kept = graf + "kept.bmp";
+        fs::copy_file(graf + c.file, kept, fs::copy_options::overwrite_existing);
+        c.spoil(graf + c.file, odd);
+        r.home.write("settings.ini", "[Cryptward]\nGraphics=" + std::to_string(c.mode) + "\n");
+        text = r.both_ways(NEW_GAME);
+        fs::rename(kept, graf + c.file);
+        EXPECT_EQ(text.window, text.headless) << c.file;
+        EXPECT_EQ(text.headless_output, "");
+        EXPECT_EQ(text.window_output, std::string("cryptward: Cannot read bitmap file '") + c.file +
+                                          "'\ncryptward: Cannot initialize graphics!\n");
+        EXPECT_NE(r.home.read("settings.ini").find("Graphics=0\n"), std::string::npos) << c.file;
+    }
 
     // With it the map draws the player as its tile; the headless run stays in text.
     add_tiles(r);
