@@ -363,6 +363,19 @@ TEST(WindowProgram, EveryWrittenSettingRoundTripsAndAHeadlessRunKeepsTheTileSet)
     EXPECT_EQ(r.home.read("settings.ini"), settings);
 }
 
+// The cell of the '@' in a headless dump with colours, which the window's dump must show as a
+// picture; false when there is none.
+::testing::AssertionResult find_player_cell(const std::string& headless, const std::string& window, int* column,
+                                            int* row) {
+    size_t at = headless.find('@');
+    if (at == std::string::npos) return ::testing::AssertionFailure() << "no '@' in\n" << headless;
+    if (at >= window.size() || window[at] != '*') return ::testing::AssertionFailure() << "no picture at the '@'";
+    size_t line_start = headless.rfind('\n', at) + 1;
+    *column = static_cast<int>(at - line_start);
+    *row = static_cast<int>(std::count(headless.begin(), headless.begin() + static_cast<long>(line_start), '\n')) / 2;
+    return ::testing::AssertionSuccess();
+}
+
 // The library with an 8x8 tile sheet of three tiles (black, red, green) and a graf.prf that
 // draws the player as the green tile.
 void add_tiles(window_run& r) {
@@ -415,12 +428,8 @@ TEST(WindowProgram, ATileSetFromTheSettingsDrawsTheMapOrFallsBackToText) {
     EXPECT_EQ(tiles.window_output, "");
     EXPECT_NE(r.home.read("settings.ini").find("Graphics=1\n"), std::string::npos);
     EXPECT_EQ(tiles.headless, text.headless);
-    size_t at = tiles.headless.find('@');
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(tiles.window[at], '*');
-    size_t line_start = tiles.headless.rfind('\n', at) + 1;
-    int column = static_cast<int>(at - line_start);
-    int row = static_cast<int>(std::count(tiles.headless.begin(), tiles.headless.begin() + static_cast<long>(line_start), '\n')) / 2;
+    int column = 0, row = 0;
+    ASSERT_TRUE(find_player_cell(tiles.headless, tiles.window, &column, &row));
     loaded_bitmap shot;
     ASSERT_TRUE(read_bitmap_file(r.dir.file("shot.bmp").c_str(), &shot));
     for (int y = 0; y < 20; y++)
@@ -543,12 +552,8 @@ TEST(WindowProgram, TheLibrarysTileSetsDrawTownAndDungeonWithTheirShades) {
     EXPECT_EQ(town.window_output, "");
     EXPECT_EQ(town.headless, text.headless);
     EXPECT_NE(town.window, text.window);
-    size_t at = text.headless.find('@');
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(town.window[at], '*');
-    size_t line_start = text.headless.rfind('\n', at) + 1;
-    int column = static_cast<int>(at - line_start);
-    int row = static_cast<int>(std::count(text.headless.begin(), text.headless.begin() + static_cast<long>(line_start), '\n')) / 2;
+    int column = 0, row = 0;
+    ASSERT_TRUE(find_player_cell(text.headless, town.window, &column, &row));
     {
         tile_set set("16X16.BMP", "mask.bmp", 16);
         auto tiles = read_graf_section(graf_text.str(), "new");
