@@ -2,6 +2,7 @@
 // graf.prf lies inside the bitmap of its set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/monster_records.h"
 #include "data/object_records.h"
@@ -95,9 +97,20 @@ TEST_F(TileSets, EveryRecordOnScreenHasATileInsideEachSet) {
             int column = (ch & 0x7F) + shift;
             return is_picture(attr, ch) && column >= 0 && column < columns && (attr & 0x7F) < rows;
         };
+        // The class colours and the special pictures are the font's.
+        graphics_mode = 0;
+        graphics_active_flag = 0;
+        ASSERT_EQ(restore_default_visuals(), 0);
+        const std::vector<uint8_t> font_colours(object_class_colours, object_class_colours + object_class_count);
+        const std::vector<uint8_t> font_pictures(special_glyph_chars, special_glyph_chars + special_glyph_count);
+        std::fill_n(special_glyph_chars, special_glyph_count, 0);
         graphics_mode = static_cast<uint8_t>(s.mode);
         graphics_active_flag = 1;
         tile_set_keyword = s.keyword;
+        ASSERT_EQ(restore_default_visuals(), 0);
+        EXPECT_EQ(std::vector<uint8_t>(object_class_colours, object_class_colours + object_class_count), font_colours);
+        EXPECT_EQ(std::vector<uint8_t>(special_glyph_chars, special_glyph_chars + special_glyph_count), font_pictures);
+        EXPECT_NE(font_pictures, std::vector<uint8_t>(special_glyph_count, 0));
 
         // The player by class: each class its own tile.
         std::set<int> player_tiles;

@@ -16,8 +16,9 @@ It writes, into lib/:
   xtra/graf/32x32.bmp  the same tiles doubled, each figure with a one-pixel black outline
   xtra/graf/mask32.bmp its mask
   xtra/graf/8X8.BMP    the same tiles halved (no mask: the 8x8 set draws tiles alone)
-  pref/graf.prf        for each keyword of $GRAF (old, new, tessellis) the tile of every
-                       feature, kind, flavour and monster race, and the player by class
+  pref/graf.prf        font.prf (the class colours and special pictures), then for each
+                       keyword of $GRAF (old, new, tessellis) the tile of every feature,
+                       kind, flavour and monster race, and the player by class
 
 A terrain the light shades takes four tiles in a row: torch-lit, plain, dark, torch-lit. The
 preference file names the plain one; the game finds the dark one after it and the torch-lit
@@ -380,7 +381,11 @@ def main():
            "# F: features, K: object kinds, L: flavours, R: monster races (0 is the player,",
            "# by class); colour and character are the tile's row and column, each + 0x80.",
            "# A shaded terrain names its plain tile: the dark one follows it, the torch-lit",
-           "# one follows that (and comes before it in the 32x32 set)."]
+           "# one follows that (and comes before it in the 32x32 set).",
+           "",
+           "# The list colours of the object classes and the pictures of bolts and blasts",
+           "# are the font's.",
+           "%:font.prf"]
     for keyword in ("old", "new", "tessellis"):
         out += ["", "?:[EQU $GRAF %s]" % keyword]
         for letter in "FKLR":
