@@ -13,6 +13,8 @@ Pattern pixels: '.' is the ground (transparent in a figure, black in terrain), '
 It writes, into lib/:
   xtra/graf/16X16.BMP  the tiles, 4 bits per pixel in the game's 16 colours, 32 tiles a row
   xtra/graf/mask.bmp   1 bit per pixel: white where a tile is transparent, black under it
+                       (both written by this script's own BMP writers, so the bytes do not
+                       hang on Pillow's version)
   xtra/graf/32x32.bmp  the same tiles doubled, each figure with a one-pixel black outline
   xtra/graf/mask32.bmp its mask
   xtra/graf/8X8.BMP    the same tiles halved (no mask: the 8x8 set draws tiles alone)
@@ -295,7 +297,24 @@ def write_4bit_bmp(image, path):
 
 
 def write_mask_bmp(mask, path):
-    mask.save(path, "BMP")
+    """An uncompressed 1-bit BMP: colour 0 black, 1 white. Written here rather than by Pillow,
+    whose header fields vary between its versions."""
+    w, h = mask.size
+    row_bytes = ((w + 31) // 32) * 4
+    pixels = mask.load()
+    data = bytearray()
+    for y in range(h - 1, -1, -1):
+        row = bytearray(row_bytes)
+        for x in range(w):
+            if pixels[x, y]:
+                row[x // 8] |= 0x80 >> (x % 8)
+        data += row
+    table = bytes((0, 0, 0, 0, 255, 255, 255, 0))
+    offset = 14 + 40 + len(table)
+    header = b"BM" + struct.pack("<IHHI", offset + len(data), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 1, 0, len(data), 2835, 2835, 2, 2)
+    with open(path, "wb") as f:
+        f.write(header + info + table + data)
 
 
 def picture(first):
