@@ -1,5 +1,6 @@
 #include "game/small_commands.h"
 
+#include "effects/self_effects.h"
 #include "foundation/term.h"
 #include "game/spine_stubs.h"
 #include "game/specialties.h"
