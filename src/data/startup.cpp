@@ -31,6 +31,7 @@
 #include "platform/files.h"
 #include "screens/notes.h"
 #include "screens/options.h"
+#include "screens/options_menu.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
 
@@ -135,6 +136,13 @@ const uint8_t (&store_stock_table)[store_table_count][store_stock_pairs][2] = st
 
 // ---- Paths --------------------------------------------------------------------------------
 
+namespace {
+
+// Preference files are looked up in the library's pref folder, then in the user data folder.
+char user_data_dir[path_size];
+
+}  // namespace
+
 void release_lib_paths() {
     release_string(lib_dir);
     lib_dir = nullptr;
@@ -157,7 +165,7 @@ void build_lib_paths(const char* path) {
     data_edit_folder = lib_edit_dir;
     data_cache_folder = lib_data_dir;
     random_line_folder = lib_file_dir;
-    set_pref_folders(lib_pref_dir, lib_user_dir);
+    set_pref_folders(lib_pref_dir, user_data_dir);
 }
 
 bool use_cache_folder(const char* folder) {
@@ -168,15 +176,10 @@ bool use_cache_folder(const char* folder) {
     return true;
 }
 
-namespace {
-
-char user_data_dir[path_size];
-
-}  // namespace
-
 void use_user_data_folder(const char* folder) {
     user_data_dir[0] = '\0';
     if (folder && std::strlen(folder) < sizeof user_data_dir) copy_bounded(user_data_dir, folder, sizeof user_data_dir);
+    set_pref_folders(lib_pref_dir, user_data_dir);
 }
 
 bool user_data_file_path(char* out, size_t size, const char* name) {
@@ -399,7 +402,7 @@ void init_game_data() {
     close_stream(news);
     show_news_screen();
     require_score_file();
-    init_option_menus_pending();
+    init_option_menus();
 
     for (const start_up_step& step : start_up_steps) {
         if (step.status) show_start_up_status(step.status);
@@ -426,5 +429,4 @@ void release_game_data() {
 
 // ---- Steps of subsystems the game does not have yet ----------------------------------------
 
-void init_option_menus_pending() {}
 void allocate_object_monster_records_pending() {}

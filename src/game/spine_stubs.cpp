@@ -54,6 +54,5 @@ void assume_bear_form() {
     if (ask_yes_no("Assume the form of a bear? ")) take_shape(shape_bear);
 }
 
-void run_options_menu() {}
 void run_debug_command() { cmd_not_available(); }
 

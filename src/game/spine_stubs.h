@@ -11,8 +11,6 @@ void hurt_player(int damage, const char* cause);
 void return_to_normal_form();
 void assume_bear_form();
 
-// The options menu. Stands in: nothing (the screen is redrawn after it all the same).
-void run_options_menu();
 // One debug command. Stands in: "That command is not available yet.".
 void run_debug_command();
 
