@@ -82,6 +82,8 @@ struct dump_writer {
 }  // namespace
 
 void remove_dump_block(const char* path, const char* title) {
+    // Only a plain file is ever rewritten.
+    if (!platform_is_file(path)) return;
     std::FILE* in = open_stream(path, "r");
     if (!in) return;
     const std::string begin = std::string(dump_marker_prefix) + " begin " + title;
@@ -210,11 +212,7 @@ void write_squelch_lines(std::FILE* file) {
 void cmd_load_pref_file(int row) {
     char name[file_name_field];
     if (!ask_pref_file_name("Command: Load a user pref file", row, name, sizeof name)) return;
-    // A name too long for a path opens nothing rather than a shortened one.
-    char path[path_size];
-    bool fits = user_data_file_path(path, sizeof path, name);
-    int result = fits ? load_pref_file(name) : -1;
-    if (result == 0) show_message_formatted("Loaded '%s'.", name);
+    if (load_pref_file(name) == 0) show_message_formatted("Loaded '%s'.", name);
     else show_message_formatted("Failed to load '%s'!", name);
     term_event event{};
     read_input_event(&event);
