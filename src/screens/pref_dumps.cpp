@@ -55,6 +55,8 @@ bool replace_file_contents(const char* path, const std::string& text) {
     for (int n = 0; n < 100 && file == platform_invalid_file; n++) {
         if (std::snprintf(temp, sizeof temp, "%s.%d.tmp", path, n) >= static_cast<int>(sizeof temp)) break;
         file = platform_create_new_file(temp, 0644);
+        // Another name only while the failure was a name already taken.
+        if (file == platform_invalid_file && !platform_is_file(temp) && !platform_is_folder(temp)) break;
     }
     if (file == platform_invalid_file) {
         show_message_formatted("Failed to create temporary file %s.", temp);
