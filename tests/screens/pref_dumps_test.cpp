@@ -79,8 +79,11 @@ TEST_F(PrefDumps, AFailureWhileRewritingLeavesTheFileAsItWas) {
     for (int fail_at : {1, 2, 3, 4}) {  // create, write, close, rename
         home.write("f.prf", text);
         platform_arm_file_faults(fail_at, 0);
-        remove_dump_block(home.file("f.prf").c_str(), "Dump options");
+        std::string screen = run_keys_through_term("", [&] { remove_dump_block(home.file("f.prf").c_str(), "Dump options"); });
         platform_arm_file_faults(0, 0);
+        if (fail_at == 1) {
+            EXPECT_NE(screen.find("Failed to create temporary file"), std::string::npos) << screen;
+        }
         EXPECT_EQ(home.read("f.prf"), text) << fail_at;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), {}), 1) << fail_at;
     }
