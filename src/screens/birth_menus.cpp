@@ -185,6 +185,10 @@ bool take_birth_menu_key(int key, int row, uint8_t* target, int row_count, uint3
         save_key_buttons();
         run_options_menu();
         restore_key_buttons();
+        // The last menu offers the birth options as the options page left them.
+        const uint8_t* values = options->option_values;
+        preservation_choice = static_cast<uint8_t>((values[opt_birth_preserve] ? 0 : 1) |
+                                                   (values[opt_birth_small_device] ? 2 : 0));
         buttons_on_status_line = 0;
         draw_status_line();
         return true;
