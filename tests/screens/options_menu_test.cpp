@@ -150,6 +150,40 @@ TEST_F(OptionsMenu, WindowFlagGridRefusalsWrapsAndTaps) {
     EXPECT_EQ(options->window_flags[2], (1u << 2) | (1u << 1)) << "the cursor stayed on window 2, flag 2";
 }
 
+TEST_F(OptionsMenu, LeavingTheGridClearsOnlyTheTermsWhoseFlagsChanged) {
+    term one{}, two{};
+    term_create(&one, 20, 5, 16);
+    term_create(&two, 20, 5, 16);
+    auto mark = [](term* t) {
+        term* previous = current_term;
+        term_make_current(t);
+        term_put_char_at(0, 0, 1, 'Z');
+        term_make_current(previous);
+    };
+    auto marked = [](term* t) {
+        term* previous = current_term;
+        term_make_current(t);
+        uint8_t colour = 0, character = 0;
+        term_query_cell(0, 0, &colour, &character);
+        term_make_current(previous);
+        return character == 'Z';
+    };
+    // Window 1 toggled and toggled back, window 2 toggled once.
+    run_keys_through_term("6tt6t\e", [&] {
+        term_table[1] = &one;
+        term_table[2] = &two;
+        mark(&one);
+        mark(&two);
+        edit_window_flags(0, nullptr);
+        EXPECT_TRUE(marked(&one));
+        EXPECT_FALSE(marked(&two));
+        term_table[1] = term_table[2] = nullptr;
+    });
+    term_release(&one);
+    term_release(&two);
+    EXPECT_EQ(options->window_flags[2], 1u);
+}
+
 struct factor_case {
     void (*editor)(int, const char*);
     const char* keys;

@@ -119,6 +119,11 @@ TEST_F(PrefDumps, EscapeWritesNothingAndAFailedOpenOrWriteSaysFailed) {
     // A device that takes no data: the writes fail when the file is closed.
     std::filesystem::create_symlink("/dev/full", home.file("Wren.prf"));
     EXPECT_EQ(dump_options(), "Failed");
+    // A name the path cannot hold writes nothing anywhere.
+    use_user_data_folder((home.path() + "/" + std::string(1000 - home.path().size(), 'd')).c_str());
+    std::snprintf(options->savefile_base_name, sizeof options->savefile_base_name, "%s", std::string(30, 'n').c_str());
+    EXPECT_EQ(dump_options(), "Failed");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.path()), {}), 1);
 }
 
 TEST_F(PrefDumps, ADumpLoadsBackIntoTheSameSettings) {
