@@ -26,9 +26,6 @@ void disenchant_worn_item() {
 void cause_earthquake(int row, int column, int radius) {
     if (effect_hooks.cause_earthquake) effect_hooks.cause_earthquake(row, column, radius);
 }
-void teleport_player_random(int distance, int mode) {
-    if (effect_hooks.teleport_player_random) effect_hooks.teleport_player_random(distance, mode);
-}
 bool forget_all_object_knowledge() {
     return effect_hooks.forget_all_object_knowledge && effect_hooks.forget_all_object_knowledge();
 }

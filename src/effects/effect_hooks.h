@@ -1,6 +1,6 @@
 #pragma once
 // What traps, chests and the world's clock ask of effects that live elsewhere: element damage,
-// stat drain, disenchantment, earthquakes, teleports, forgetting and the timed weapon brand.
+// stat drain, disenchantment, earthquakes, forgetting and the timed weapon brand.
 // Each entry is named after the routine it stands for and is installed by its owner. While an
 // entry is empty its call does the least that is true: element damage is plain damage (no
 // resistance, nothing carried is harmed), the brand's end clears the brand silently, and the
@@ -16,8 +16,6 @@ struct effect_hook_table {
     // Weakens one of the worn items.
     void (*disenchant_worn_item)();
     void (*cause_earthquake)(int row, int column, int radius);
-    // Mode 0 involuntary, 1 the player's own.
-    void (*teleport_player_random)(int distance, int mode);
     // The knowledge of carried objects goes; true when anything was forgotten.
     bool (*forget_all_object_knowledge)();
     // Brand 0 ends the brand.
@@ -34,7 +32,6 @@ void hurt_player_acid(int damage, const char* cause);
 bool drain_player_stat(int stat);
 void disenchant_worn_item();
 void cause_earthquake(int row, int column, int radius);
-void teleport_player_random(int distance, int mode);
 bool forget_all_object_knowledge();
 void set_temporary_weapon_brand(int brand, int turns);
 

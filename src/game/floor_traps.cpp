@@ -6,6 +6,7 @@
 #include "effects/effect_types.h"
 #include "effects/player_damage.h"
 #include "effects/resistance.h"
+#include "effects/teleports.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
 #include "game/action_stubs.h"
@@ -351,7 +352,7 @@ void unleash_magic(int row, int column) {
 void teleport_away() {
     show_message("You teleport across the dungeon.");
     use_normal_rolls();
-    via_hook::teleport_player_random(250, 0);
+    teleport_player_random(250, 0);
 }
 
 struct missile_row {

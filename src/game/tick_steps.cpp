@@ -4,6 +4,7 @@
 
 #include "effects/effect_hooks.h"
 #include "effects/experience.h"
+#include "effects/teleports.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
 #include "game/energy.h"
@@ -328,7 +329,7 @@ void recharge_floor_rods() {
 }
 
 void teleport_at_random() {
-    if (player->ability_bytes[ability_teleport] && random_below(100) < 1) via_hook::teleport_player_random(40, 0);
+    if (player->ability_bytes[ability_teleport] && random_below(100) < 1) teleport_player_random(40, 0);
 }
 
 void count_down_recall() {

@@ -68,8 +68,7 @@ void regenerate_by_nourishment() {
     }
 }
 
-// Weak: the game tests put a recording version in its place.
-[[gnu::weak]] void run_world_tick() { run_world_tick_work(); }
+void (*run_world_tick)() = run_world_tick_work;
 
 void run_world_tick_work() {
     if (game_turn % tick_length) return;

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // Called by the level loop once per game turn; works only when game_turn is a multiple of 10.
-// Weak, so that the game tests can record it; run_world_tick_work is the same work.
-void run_world_tick();
+// Points at run_world_tick_work; the game tests point it at a recorder.
+extern void (*run_world_tick)();
 void run_world_tick_work();
 
 // The tick's regeneration: the base by nourishment, fainting below 500, then the hit points

@@ -1,6 +1,6 @@
 #pragma once
-// What monster turns and movement ask of code that lives elsewhere: melee, spells, damage,
-// projections and teleports. Each entry is named after the routine it stands for and is installed by its owner.
+// What monster turns and movement ask of code that lives elsewhere: melee, spells, damage
+// and projections. Each entry is named after the routine it stands for and is installed by its owner.
 // An empty entry does nothing and answers false: no attack, the monster survives, nothing was
 // noticed.
 
@@ -15,8 +15,6 @@ struct monster_hook_table {
     bool (*project_at_grid)(int source, int effect, int row, int column, int damage, int radius, bool hit_player);
     // The effect on every monster near the grid in its sight; true when something was noticed.
     bool (*project_on_monsters_near_grid)(int row, int column, int damage, int effect);
-    // Moves the monster about that far away.
-    bool (*teleport_monster_away)(int monster, int distance);
     // A spell number 96-223 for the monster to use now, innate missiles only when asked; 0 for
     // none.
     int (*choose_monster_spell)(int monster, bool innate_only);
@@ -43,9 +41,6 @@ inline bool project_at_grid(int source, int effect, int row, int column, int dam
 inline bool project_on_monsters_near_grid(int row, int column, int damage, int effect) {
     return monster_hooks.project_on_monsters_near_grid &&
            monster_hooks.project_on_monsters_near_grid(row, column, damage, effect);
-}
-inline bool teleport_monster_away(int monster, int distance) {
-    return monster_hooks.teleport_monster_away && monster_hooks.teleport_monster_away(monster, distance);
 }
 inline int choose_monster_spell(int monster, bool innate_only) {
     return monster_hooks.choose_monster_spell ? monster_hooks.choose_monster_spell(monster, innate_only) : 0;

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "effects/effect_types.h"
+#include "effects/teleports.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "interface/message_line.h"
@@ -121,7 +122,7 @@ bool spring(trap_meeting& t, const monster_race& race, long damage, const char* 
             break;
         case trap_portal:
             t.tell("%^s is teleported.");
-            via_hook::teleport_monster_away(t.slot, damage_amount(damage / 10 + 5));
+            teleport_monster_away(t.slot, damage_amount(damage / 10 + 5));
             break;
         case trap_stasis:
             monster_list[t.slot].hold_counter = saturated_counter(damage / 12 + 3);

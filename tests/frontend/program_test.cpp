@@ -2,12 +2,14 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/headless.h"
@@ -678,6 +680,43 @@ TEST(Program, FloorTrapsSpringWhenSteppedOnAndASearchFindsAHiddenOne) {
     rows = runs.screen(hidden, "050s");
     EXPECT_EQ(rows[0], "You have found a trap.");
     EXPECT_EQ(rows[3].substr(14, 5), "#@^.#");
+}
+
+// Where a symbol stands on a screen's map: (map row, map column), both from 1; (0, 0) when it
+// is not shown.
+std::pair<int, int> find_on_map(const std::vector<std::string>& rows, char symbol) {
+    for (size_t r = 1; r < rows.size() && r <= 22; r++) {
+        size_t c = rows[r].find(symbol, 14);
+        if (c != std::string::npos) return {static_cast<int>(r) - 1, static_cast<int>(c) - 13};
+    }
+    return {0, 0};
+}
+
+TEST(Program, TeleportTrapsSendThePlayerAndPortalTrapsSendMonstersAway) {
+    map_runs runs;
+    // A lit hall: the trap sends him far across it.
+    std::string hall = "T=24\n\n" + std::string(62, '#') + "\n#@T" + std::string(58, '.') + "#\n";
+    for (int r = 0; r < 16; r++) hall += "#" + std::string(60, '.') + "#\n";
+    hall += std::string(62, '#') + "\n";
+    std::vector<std::string> rows = runs.screen(hall, "6");
+    EXPECT_EQ(rows[0], "You teleport across the dungeon.");
+    const auto [row, column] = find_on_map(rows, '@');
+    ASSERT_GT(row, 0);
+    EXPECT_GE(std::max(std::abs(row - 2), std::abs(column - 3)), 15) << row << "," << column;
+
+    // A closed cell of two grids: he lands on the grid he left.
+    rows = runs.screen("T=24\n\n####\n#@T#\n####\n", "6");
+    EXPECT_EQ(rows[0], "You teleport across the dungeon.");
+    EXPECT_EQ(rows[3].substr(14, 4), "#@^#");
+
+    // A vortex never sleeps: it wanders its closed corridor (out of sight) onto the portal trap,
+    // which sends it into the room.
+    const std::string pocket = "v=1,m98\nP=88\n\n#########\n#...@...#\n#.......#\n#########\n#vP######\n#########\n";
+    rows = runs.screen(pocket, "");
+    EXPECT_EQ(find_on_map(rows, 'v'), std::make_pair(0, 0)) << "the vortex unseen in its corridor";
+    rows = runs.screen(pocket, std::string(60, 's'));
+    const auto [vortex_row, vortex_column] = find_on_map(rows, 'v');
+    EXPECT_TRUE(vortex_row == 2 || vortex_row == 3) << vortex_row << "," << vortex_column << " in the room";
 }
 
 // The door, digging and disarming commands on rooms drawn by hand, with auto_more set by the

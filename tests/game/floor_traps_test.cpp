@@ -581,7 +581,9 @@ TEST_F(FloorTraps, MagicTrapsDrainEnergyOrMemoryChangeTheWorldScrambleTheBodyOrB
 TEST_F(FloorTraps, TeleportAndThrownDaggerTrapsStayWhereTheyAre) {
     player->current_depth = 1;
     EXPECT_EQ(spring(teleport, 20, 30), strings{"You teleport across the dungeon."});
-    EXPECT_EQ(hook_log, strings{"teleport 250 0"});
+    EXPECT_GE(grid_distance(20, 30, player->grid_row, player->grid_column), 31) << "far across the level";
+    EXPECT_EQ(cave_monster_index[layer_index(player->grid_row, player->grid_column)], -1);
+    EXPECT_EQ(cave_monster_index[layer_index(20, 30)], 0);
     EXPECT_EQ(cave_feature[layer_index(20, 30)], teleport);
     for (int feature = 26; feature <= 31; feature++) {
         player->hit_points_now = 1000;

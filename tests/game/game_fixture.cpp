@@ -71,6 +71,8 @@ void log_turn_entry(const std::string& entry) {
     if (entry == leave_after_entry || turn_log.size() > runaway_log) player->leaving_level_flag = 1;
 }
 
+void record_world_tick() { log_turn_entry("tick " + std::to_string(game_turn)); }
+
 }  // namespace
 
 // The recording stand-ins of the game tests.
@@ -78,7 +80,6 @@ void run_monster_turns(uint8_t minimum_energy) {
     log_turn_entry("monsters " + std::to_string(minimum_energy) + " at " + std::to_string(player->energy_store));
 }
 void reset_monster_turn_marks() { log_turn_entry("marks"); }
-void run_world_tick() { log_turn_entry("tick " + std::to_string(game_turn)); }
 
 void GameTest::build_fixture_level() {
     level_ready = 0;
@@ -127,6 +128,7 @@ void GameTest::draw_level(const std::vector<std::string>& rows, int top, int lef
 void GameTest::SetUp() {
     load_library_once();
     HeadlessTermTest::SetUp();
+    run_world_tick = record_world_tick;
     screen.recording = false;
     reset_interface_globals();
     *options = library_options;
@@ -167,6 +169,7 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
+    run_world_tick = run_world_tick_work;
     clear_player_view();
     reset_interface_globals();
     level_ready = 0;

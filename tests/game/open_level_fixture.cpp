@@ -40,9 +40,6 @@ void install_recording_hooks() {
     effect_hooks.cause_earthquake = [](int r, int c, int radius) {
         log_hook("earthquake " + std::to_string(r) + "," + std::to_string(c) + " " + std::to_string(radius));
     };
-    effect_hooks.teleport_player_random = [](int d, int mode) {
-        log_hook("teleport " + std::to_string(d) + " " + std::to_string(mode));
-    };
     effect_hooks.forget_all_object_knowledge = [] {
         log_hook("forget");
         return forgetting_forgets;

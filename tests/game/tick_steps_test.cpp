@@ -602,12 +602,14 @@ TEST_F(TickSteps, RodStacksCountTheirChargingRodsAndFloorRodsRechargeSilently) {
 
 TEST_F(TickSteps, TeleportItemsTeleportOneTickIn100) {
     for (auto [ability, roll, teleports] : {std::tuple{1, 0, true}, {1, 1, false}, {0, 0, false}}) {
-        hook_log.clear();
+        const int row = player->grid_row, column = player->grid_column;
         player->ability_bytes[ability_teleport] = static_cast<uint8_t>(ability);
         feed_random_values({roll});
         teleport_at_random();
         stop_feeding_random();
-        EXPECT_EQ(hook_log, teleports ? strings{"teleport 40 0"} : strings{}) << ability << " " << roll;
+        const int moved = grid_distance(row, column, player->grid_row, player->grid_column);
+        if (teleports) EXPECT_TRUE(moved >= 20 && moved <= 40) << moved;
+        else EXPECT_EQ(moved, 0) << ability << " " << roll;
     }
 }
 

@@ -231,10 +231,13 @@ TEST_F(PlayerTraps, EachTrapWorksThroughItsOwnHook) {
          ""},
         {trap_portal, 0,
          [this](const std::vector<hook_call>& calls) {
-             ASSERT_EQ(calls.size(), 1u);
-             EXPECT_EQ(calls[0].routine, "teleport_monster_away");
-             EXPECT_EQ(calls[0].who, orc);
-             EXPECT_EQ(calls[0].amount, 4 / 10 + 5);
+             EXPECT_TRUE(calls.empty());
+             // 4 / 10 + 5 grids away, widening only when that fails; then back onto the trap.
+             const monster& m = monster_list[orc];
+             const int moved = grid_distance(trap_row, trap_column, m.row, m.column);
+             EXPECT_TRUE(moved >= 2 && moved <= 5) << moved;
+             EXPECT_EQ(cave_monster_index[layer_index(m.row, m.column)], orc);
+             swap_grid_occupants(m.row, m.column, trap_row, trap_column);
          },
          "The Cave orc is teleported."},
         {trap_dispelling, 0,

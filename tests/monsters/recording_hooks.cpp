@@ -30,11 +30,6 @@ bool record_near(int row, int column, int damage, int effect) {
     return false;
 }
 
-bool record_teleport(int monster, int distance) {
-    active->calls.push_back({"teleport_monster_away", monster, 0, 0, 0, distance, 0, ""});
-    return false;
-}
-
 int record_spell_choice(int monster, bool innate_only) {
     active->calls.push_back({"choose_monster_spell", monster, 0, 0, 0, innate_only ? 1 : 0, 0, ""});
     return active->spell;
@@ -49,8 +44,7 @@ int record_cast(int monster, int spell) {
 
 recording_hooks::recording_hooks() {
     active = this;
-    monster_hooks = {record_attack, record_damage,       record_ball, record_near,
-                     record_teleport, record_spell_choice, record_cast};
+    monster_hooks = {record_attack, record_damage, record_ball, record_near, record_spell_choice, record_cast};
 }
 
 recording_hooks::~recording_hooks() {

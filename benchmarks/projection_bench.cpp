@@ -1,0 +1,155 @@
+// Projections and teleports on a seeded generated dungeon level of the game's library: a bolt
+// from the player across a lit room into the wall 10 grids east, and a radius-2 ball aimed the
+// same way (it bursts on the grid before the wall), animated with delay factor 0 and
+// fresh_before off, and the same without animation; a voluntary teleport of 250 grids with its
+// pending work; the polymorph race of a level-30 race; and the teleport of a player closed in
+// on one grid. Heap allocations in the measured loops are counted.
+#include <benchmark/benchmark.h>
+
+#include "allocation_count.h"
+#include "data/records.h"
+#include "effects/effect_types.h"
+#include "effects/projection.h"
+#include "effects/teleports.h"
+#include "foundation/random.h"
+#include "game/game_state.h"
+#include "game/work_rows.h"
+#include "interface/game_link.h"
+#include "interface/player_record.h"
+#include "data/monster_records.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_races.h"
+#include "objects/flavours.h"
+#include "screens/options.h"
+#include "started_library.h"
+#include "world/generate.h"
+#include "world/level_layers.h"
+#include "world/map_output.h"
+#include "world/map_panel.h"
+#include "world/view.h"
+
+namespace {
+
+constexpr int every_pass = proj_grids | proj_objects | proj_monsters | proj_player;
+
+bool lit_floor(int row, int column) {
+    return grid_fully_inside(row, column) && cave_feature[layer_index(row, column)] == feat_floor &&
+           !cave_monster_index[layer_index(row, column)] && (cave_flags[pack_grid(row, column)] & grid_glowing);
+}
+
+struct dungeon {
+    started_library library{"projection"};
+    int row = 0, column = 0;  // the player's grid, with 9 lit floor grids east and then a wall
+
+    dungeon() {
+        install_pending_work_rows();
+        build_view_tables();
+        restore_default_visuals();
+        *player = player_record{};
+        player_record* p = player;
+        p->current_depth = p->deepest_depth = 10;
+        p->character_level = 20;
+        p->hit_points_max = p->hit_points_now = 200;
+        p->game_active = 1;
+        options->base_delay_factor = 0;
+        options->option_values[opt_fresh_before] = 0;
+        random_quick_mode = 0;
+        random_state.random_index = 0;
+        for (uint32_t seed = 20260101; !row && seed < 20260200; seed++) {
+            seed_random(seed);
+            generate_new_level();
+            find_the_room();
+        }
+        character_ready = 1;
+        game_turn = 1;
+        swap_grid_occupants(player->grid_row, player->grid_column, row, column);
+        recompute_player_view();
+        keep_player_in_panel();
+        redraw_map_panel();
+    }
+    void find_the_room() {
+        for (int r = 1; r < level_height - 1; r++)
+            for (int c = 1; c + 10 < level_width - 1; c++) {
+                bool open = (cave_flags[pack_grid(r, c)] & grid_room) && lit_floor(r, c);
+                for (int k = 1; open && k < 10; k++) open = lit_floor(r, c + k);
+                if (open && (cave_flags[pack_grid(r, c + 10)] & grid_wall) &&
+                    cave_feature[layer_index(r, c + 10)] >= feat_granite) {
+                    row = r;
+                    column = c;
+                    return;
+                }
+            }
+    }
+};
+
+dungeon& level() {
+    static dungeon d;
+    return d;
+}
+
+void count_allocations(benchmark::State& state, long before) {
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocation_count::allocations - before), benchmark::Counter::kAvgIterations);
+}
+
+void project(benchmark::State& state, int radius, int flags) {
+    dungeon& d = level();
+    if (!d.row) state.SkipWithError("no lit room with a wall 10 grids east");
+    cast_projection(-1, radius, d.row, d.column + 10, 40, effect_fire, flags, 0, 0);  // warm
+    allocation_count::allocations = 0;
+    allocation_count::counting = true;
+    for (auto _ : state) benchmark::DoNotOptimize(cast_projection(-1, radius, d.row, d.column + 10, 40, effect_fire, flags, 0, 0));
+    allocation_count::counting = false;
+    count_allocations(state, 0);
+}
+
+void BM_BoltIntoAWall(benchmark::State& state) { project(state, 0, every_pass); }
+BENCHMARK(BM_BoltIntoAWall);
+void BM_BoltIntoAWallUnanimated(benchmark::State& state) { project(state, 0, every_pass | proj_no_animation); }
+BENCHMARK(BM_BoltIntoAWallUnanimated);
+void BM_BallOfRadius2(benchmark::State& state) { project(state, 2, every_pass); }
+BENCHMARK(BM_BallOfRadius2);
+void BM_BallOfRadius2Unanimated(benchmark::State& state) { project(state, 2, every_pass | proj_no_animation); }
+BENCHMARK(BM_BallOfRadius2Unanimated);
+
+void BM_VoluntaryTeleport250(benchmark::State& state) {
+    dungeon& d = level();
+    allocation_count::allocations = 0;
+    allocation_count::counting = true;
+    for (auto _ : state) benchmark::DoNotOptimize(teleport_player_random(250, 1));
+    allocation_count::counting = false;
+    count_allocations(state, 0);
+    swap_grid_occupants(player->grid_row, player->grid_column, d.row, d.column);
+    recompute_player_view();
+}
+BENCHMARK(BM_VoluntaryTeleport250);
+
+void BM_PolymorphRace(benchmark::State& state) {
+    level();
+    int race = 0;
+    for (int r = 1; r < limits->monster_race_count && !race; r++)
+        if (monster_race_table[r].level == 30 && !(monster_race_table[r].flags1 & mon1_UNIQUE)) race = r;
+    if (!race) state.SkipWithError("no level-30 race");
+    allocation_count::allocations = 0;
+    allocation_count::counting = true;
+    for (auto _ : state) benchmark::DoNotOptimize(choose_polymorph_race(race));
+    allocation_count::counting = false;
+    count_allocations(state, 0);
+}
+BENCHMARK(BM_PolymorphRace);
+
+// Last: it walls the level in.
+void BM_ClosedInTeleport(benchmark::State& state) {
+    level();
+    level_ready = 0;
+    for (int r = 0; r < level_height; r++)
+        for (int c = 0; c < level_width; c++)
+            if (r != player->grid_row || c != player->grid_column) set_grid_feature(r, c, feat_granite);
+    level_ready = 1;
+    bool moved = false;
+    for (auto _ : state) moved |= teleport_player_random(250, 0);
+    if (moved) state.SkipWithError("the closed-in player moved");
+}
+BENCHMARK(BM_ClosedInTeleport)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
