@@ -19,7 +19,7 @@
 #include "interface/screen.h"
 #include "interface/screen_text.h"
 #include "screens/help_viewer.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "screens/options_menu.h"
 
 uint8_t roller_choice = roller_point_based;

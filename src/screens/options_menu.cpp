@@ -18,7 +18,7 @@
 #include "objects/squelch_menus.h"
 #include "screens/help_viewer.h"
 #include "screens/macro_editor.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "screens/pref_dumps.h"
 
 menu options_menu;

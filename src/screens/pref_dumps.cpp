@@ -19,7 +19,7 @@
 #include "interface/screen_text.h"
 #include "objects/autoinscriptions.h"
 #include "platform/files.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 const char dump_marker_prefix[] = "#=#=#=#=#=#=#=#=#=#=#=#=#=#=#=#=#=#=#=#";
 

@@ -9,6 +9,7 @@
 #include "data/chosen_records.h"
 #include "data/record_cache.h"
 #include "data/records.h"
+#include "game/game_state.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface/player_record.h"
@@ -18,7 +19,7 @@
 #include "screens/birth_menus.h"
 #include "game/game_entry.h"
 #include "screens/birth_stubs.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

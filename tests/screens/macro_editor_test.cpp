@@ -14,7 +14,7 @@
 #include "interface/messages.h"
 #include "interface/prefs.h"
 #include "screen_fixture.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "screens/options_menu.h"
 #include "screens/pref_dumps.h"
 #include "support/temp_folder.h"

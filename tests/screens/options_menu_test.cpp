@@ -15,7 +15,7 @@
 #include "interface/message_line.h"
 #include "interface/prefs.h"
 #include "screen_fixture.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "screens/pref_dumps.h"
 #include "support/temp_folder.h"
 

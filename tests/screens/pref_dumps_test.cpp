@@ -19,7 +19,7 @@
 #include "platform/files.h"
 #include "screen_fixture.h"
 #include "screens/macro_editor.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/data_file.h"
 #include "support/temp_folder.h"
 
