@@ -16,6 +16,7 @@
 #include "interface/message_line.h"
 #include "interface/prefs.h"
 #include "objects/autoinscriptions.h"
+#include "objects/record_prefs.h"
 #include "platform/files.h"
 #include "screen_fixture.h"
 #include "screens/macro_editor.h"
@@ -141,6 +142,7 @@ TEST_F(PrefDumps, ADumpLoadsBackIntoTheSameSettings) {
     term sub{};
     term_create(&sub, 20, 10, 16);
     term_table[1] = &sub;
+    install_record_pref_lines();  // the kinds' lines, as the game links them
 
     options->option_values[opt_use_metric] = 1;
     options->option_values[opt_quick_messages] = 0;
@@ -153,7 +155,9 @@ TEST_F(PrefDumps, ADumpLoadsBackIntoTheSameSettings) {
     reset_option_record();
     reset_autoinscriptions();
     kinds[3].squelch = 0;
-    EXPECT_EQ(load_pref_file("Wren.prf"), 0);
+    int loaded = -2;
+    std::string screen = run_keys_through_term("", [&] { loaded = load_pref_file("Wren.prf"); });
+    EXPECT_EQ(loaded, 0) << screen;
     EXPECT_EQ(std::memcmp(options->option_values, before.option_values, 160), 0);
     EXPECT_EQ(options->window_flags[1], before.window_flags[1]);
     EXPECT_STREQ(kind_autoinscription_text(2), "@w1:cursed?");
