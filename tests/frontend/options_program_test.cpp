@@ -39,9 +39,11 @@ protected:
     }
     // The height on the character sheet.
     std::string height_after(const std::string& script) {
-        std::string row = screen_after(script)[2];
-        size_t at = row.find("Height");
-        return at == std::string::npos ? row : row.substr(at, 25);
+        for (const std::string& row : screen_after(script)) {
+            size_t at = row.find("Height");
+            if (at != std::string::npos) return row.substr(at, 25);
+        }
+        return "no height on the screen";
     }
 };
 
