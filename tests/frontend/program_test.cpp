@@ -714,7 +714,7 @@ TEST(Program, AMonsterWalksOntoTheCharactersTrapAndDiesOfIt) {
     rows = runs.screen(corridor, waits + "^P");
     std::vector<std::string> log;
     for (const std::string& row : rows)
-        if (!row.empty() && row.find("Press any key") == std::string::npos) log.push_back(row);
+        if (!row.empty() && row.rfind("[Press 'p' for older", 0) != 0) log.push_back(row);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
               (std::vector<std::string>{"The Slate ant sets off your cunning trap!", "The Slate ant dies."}));
