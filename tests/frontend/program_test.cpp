@@ -441,7 +441,7 @@ TEST(Program, TheCommandMenuAndTheRestButtonGiveTheCommandsOfTheirKeys) {
     EXPECT_EQ(runs.screen("\\r22\\r222\\r"), by_key);
 
     // A tap on "Rest" is the key R, its keymap and all: here R shows the version.
-    runs.library.lib.write("user/user.prf", "A:V\nC:0:R\n");
+    write_file(runs.library.home_file("user.prf"), "A:V\nC:0:R\n");
     std::string version = runs.screen("R");
     EXPECT_EQ(dump_row(version, 0, true).substr(0, 15), "You are playing");
     size_t rest = dump_row(version, 23, true).find("[Rest]");
@@ -801,7 +801,7 @@ TEST(Program, TeleportTrapsSendThePlayerAndPortalTrapsSendMonstersAway) {
 // message given again and again ends in " <again>", however often it came.
 struct terrain_runs : map_runs {
     explicit terrain_runs(const std::string& options = "") {
-        library.lib.write("user/user.prf", "Y:auto_more\n" + options);
+        write_file(library.home_file("user.prf"), "Y:auto_more\n" + options);
     }
     std::vector<std::string> messages(const std::string& map, const std::string& keys) {
         std::vector<std::string> rows = screen(map, keys + "^P"), log;
