@@ -10,6 +10,5 @@ void set_player_shape(int shape) {
     player->redraw_flags |= redraw_shape;
 }
 
-void run_options_menu() {}
 void run_debug_command() { cmd_not_available(); }
 

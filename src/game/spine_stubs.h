@@ -6,8 +6,6 @@
 // bonus and mana recalculations and the shape's redraw; no messages.
 void set_player_shape(int shape);
 
-// The options menu. Stands in: nothing (the screen is redrawn after it all the same).
-void run_options_menu();
 // One debug command. Stands in: "That command is not available yet.".
 void run_debug_command();
 

@@ -191,7 +191,7 @@ TEST(Program, ExitCodesForBadInput) {
         {"--seed 7", 2, "--seed needs --headless"},
         {"--headless --level-map " + map, 2, "bad level map " + map + ": line 5: a second '@'"},
         {"--headless --level-map " + dir.file("no_map.txt"), 2, "cannot open"},
-        {"--level-map " + map, 2, "--level-map needs --headless"},
+        {"--level-map " + map, 2, "bad level map " + map + ": line 5: a second '@'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run_program(library.env() + CW_PROGRAM " " + c.args, out), c.code) << c.args;
@@ -441,7 +441,7 @@ TEST(Program, TheCommandMenuAndTheRestButtonGiveTheCommandsOfTheirKeys) {
     EXPECT_EQ(runs.screen("\\r22\\r222\\r"), by_key);
 
     // A tap on "Rest" is the key R, its keymap and all: here R shows the version.
-    runs.library.lib.write("user/user.prf", "A:V\nC:0:R\n");
+    write_file(runs.library.home_file("user.prf"), "A:V\nC:0:R\n");
     std::string version = runs.screen("R");
     EXPECT_EQ(dump_row(version, 0, true).substr(0, 15), "You are playing");
     size_t rest = dump_row(version, 23, true).find("[Rest]");
@@ -752,8 +752,7 @@ TEST(Program, AMonsterWalksOntoTheCharactersTrapAndDiesOfIt) {
     rows = runs.screen(corridor, waits + "^P");
     std::vector<std::string> log;
     for (const std::string& row : rows)
-        if (!row.empty() && row.find("Press any key") == std::string::npos && row.rfind("[Press 'p' for older", 0) != 0)
-            log.push_back(row);
+        if (!row.empty() && row.rfind("[Press 'p' for older", 0) != 0) log.push_back(row);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
               (std::vector<std::string>{"The Slate ant sets off your cunning trap!", "The Slate ant dies."}));
@@ -802,7 +801,7 @@ TEST(Program, TeleportTrapsSendThePlayerAndPortalTrapsSendMonstersAway) {
 // message given again and again ends in " <again>", however often it came.
 struct terrain_runs : map_runs {
     explicit terrain_runs(const std::string& options = "") {
-        library.lib.write("user/user.prf", "Y:auto_more\n" + options);
+        write_file(library.home_file("user.prf"), "Y:auto_more\n" + options);
     }
     std::vector<std::string> messages(const std::string& map, const std::string& keys) {
         std::vector<std::string> rows = screen(map, keys + "^P"), log;
