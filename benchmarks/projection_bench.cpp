@@ -1,7 +1,8 @@
 // Projections and teleports on a seeded generated dungeon level of the game's library: a bolt
 // from the player across a lit room into the wall 10 grids east, and a radius-2 ball aimed the
 // same way (it bursts on the grid before the wall), animated with delay factor 0 and
-// fresh_before off, and the same without animation; a voluntary teleport of 250 grids with its
+// fresh_before off, and the same without animation; the animated ball again over a
+// three-potion pile on each floor grid it reaches (fire destroys none of them); a voluntary teleport of 250 grids with its
 // pending work; the polymorph race of a level-30 race; and the teleport of a player closed in
 // on one grid. Heap allocations in the measured loops are counted.
 #include <benchmark/benchmark.h>
@@ -134,7 +135,7 @@ void BM_BallOfRadius2OverPiles(benchmark::State& state) {
                 cave_object_index[layer_index(r, c)] = static_cast<int16_t>(i);
             }
         }
-    project(state, 2, every_pass | proj_no_animation);
+    project(state, 2, every_pass);
     for (int r = d.row - 2; r <= d.row + 2; r++)
         for (int c = d.column + 7; c <= d.column + 11; c++) clear_grid_objects(r, c);
 }
