@@ -2,9 +2,10 @@
 // from the player across a lit room into the wall 10 grids east, and a radius-2 ball aimed the
 // same way (it bursts on the grid before the wall), animated with delay factor 0 and
 // fresh_before off, and the same without animation; the animated ball again over a
-// three-potion pile on each floor grid it reaches (fire destroys none of them); a voluntary teleport of 250 grids with its
-// pending work; the polymorph race of a level-30 race; and the teleport of a player closed in
-// on one grid. Heap allocations in the measured loops are counted.
+// three-potion pile on each floor grid it reaches (fire destroys none of them); a voluntary
+// teleport of 250 grids with its pending work; the polymorph race of a level-30 race; and the
+// teleport of a player closed in on one grid. Heap allocations in the measured loops are
+// counted.
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
