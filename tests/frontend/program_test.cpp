@@ -648,6 +648,30 @@ struct map_runs {
     }
 };
 
+TEST(Program, ALevelMapPlacesARandomArtifactThatIsTakenAndNamedOnTheDeathScreens) {
+    map_runs runs;
+    const std::string room = "A=1,a215\n\n#####\n#@A.#\n#####\n";
+    EXPECT_EQ(runs.screen(room, "")[3].substr(14, 5), "#@}.#") << "a launcher, made at birth";
+    // Taken, then the character retires: examined from the death screens, fully known.
+    std::vector<std::string> rows = runs.screen(room, "6gQy@n\\e\\e x");
+    EXPECT_EQ(rows[0], "(Inven: a-e, / equip, ESC) Examine which item?");
+    EXPECT_EQ(rows[5].substr(5), "e)   The Shortbow 'Stormcaller' (x2) (+15,+19) (+3 to speed)");
+
+    // An artifact that cannot be made stops the run after birth, naming its legend line.
+    for (const auto& [legend, reason] : std::vector<std::pair<std::string, std::string>>{
+             {"A=1,a300", "line 1: artifact 300 is past the table"},
+             {"B=1\nA=1,a209", "line 2: artifact 209 has no record"},
+         }) {
+        runs.screen(legend + "\n\n#####\n#@A.#\n#####\n", "");
+        EXPECT_EQ(runs.code, 2) << legend;
+        EXPECT_NE(read_file(runs.dir.file("out.txt")).find(reason), std::string::npos)
+            << read_file(runs.dir.file("out.txt"));
+    }
+    runs.screen("A=1,a215\n\n#####\n#@AA#\n#####\n", "");
+    EXPECT_EQ(runs.code, 2);
+    EXPECT_NE(read_file(runs.dir.file("out.txt")).find("line 1: artifact 215 is made already"), std::string::npos);
+}
+
 TEST(Program, RestingInAClosedRoomBurnsTheLightOutAndMakesTheCharacterHungry) {
     map_runs runs;
     const std::string room = "#####\n#...#\n#.@.#\n#...#\n#####\n";
