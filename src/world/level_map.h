@@ -3,7 +3,8 @@
 // the map from row 1, column 1. '.' is floor, '#' granite, '@' floor where the player starts and
 // ' ' permanent rock; a legend line "X=F" makes X the feature F, "X=F,T:S:P:N" adds an object
 // (tval, sval, pval, number), "X=F,aN" artifact N made as generation makes one and "X=F,mR" a
-// sleeping monster of race R. The map is lit; all round it is permanent rock.
+// sleeping monster of race R. The map is lit, but for the grids of a legend line ending in
+// ":dark"; all round it is permanent rock.
 #include <cstddef>
 #include <cstdint>
 
@@ -20,6 +21,7 @@ struct level_map_symbol {
     uint16_t race;      // 0 none
     uint16_t artifact;  // 0 none; checked when the level is built
     int line;           // of the legend
+    bool dark;          // not lit: only the character's light shows it
 };
 
 struct level_map_record {

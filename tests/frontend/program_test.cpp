@@ -191,7 +191,7 @@ TEST(Program, ExitCodesForBadInput) {
         {"--seed 7", 2, "--seed needs --headless"},
         {"--headless --level-map " + map, 2, "bad level map " + map + ": line 5: a second '@'"},
         {"--headless --level-map " + dir.file("no_map.txt"), 2, "cannot open"},
-        {"--level-map " + map, 2, "--level-map needs --headless"},
+        {"--level-map " + map, 2, "bad level map " + map + ": line 5: a second '@'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run_program(library.env() + CW_PROGRAM " " + c.args, out), c.code) << c.args;
