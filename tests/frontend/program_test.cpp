@@ -937,6 +937,18 @@ TEST(Program, ChestsOpenWithTheirTrapsOrDisarmedAndDropTheirTreasure) {
     EXPECT_EQ(rows[4].substr(14, 6), "#.]].#");
 }
 
+TEST(Program, AChestsStormOfBirdsThrowsTheCharacterEastOntoTheRubble) {
+    terrain_runs runs;
+    // The birds' chest west of him; floor, then rubble to his east. The blasts come from no
+    // caster, so the push starts at his own grid and only goes east.
+    const std::string birds = "c=1,7:1:31:1\n:=49\n\n######\n#c@.:#\n######\n";
+    const lines said = runs.messages(birds, "o");
+    EXPECT_NE(std::find(said.begin(), said.end(), "A storm of birds swirls around you!"), said.end());
+    EXPECT_NE(std::find(said.begin(), said.end(), "You come to rest in some rubble."), said.end());
+    // He stands where the rubble was; the summoned birds fill the grids he left.
+    EXPECT_EQ(runs.map_row(birds, "o", 2).substr(4, 2), "@#");
+}
+
 TEST(Program, APileUnderfootIsOfferedThroughTheItemPrompt) {
     terrain_runs runs("", 19);
     // The opened chest keeps some of its treasure on its own grid: a step there finds a pile.
