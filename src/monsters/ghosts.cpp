@@ -37,13 +37,58 @@ constexpr int speed_cap = 130;
 
 constexpr uint8_t effect_HURT = 1, effect_POISON = 2, effect_BLIND = 13, effect_CONFUSE = 14;
 
-// The template fields of each ghost race as the race file gave them.
+// The fields the templates change.
+struct template_fields {
+    uint32_t flags[3];
+    uint32_t spells[4];
+    uint8_t spell_freq, vision, hit_dice, mana, spell_power;
+    int16_t ac;
+    monster_blow blows[monster_blow_max];
+    bool operator==(const template_fields& o) const {
+        return std::memcmp(flags, o.flags, sizeof flags) == 0 && std::memcmp(spells, o.spells, sizeof spells) == 0 &&
+               spell_freq == o.spell_freq && vision == o.vision && hit_dice == o.hit_dice && mana == o.mana &&
+               spell_power == o.spell_power && ac == o.ac && std::memcmp(blows, o.blows, sizeof blows) == 0;
+    }
+};
+
+template_fields take_fields(const monster_race& r) {
+    template_fields f{};
+    f.flags[0] = r.flags1, f.flags[1] = r.flags2, f.flags[2] = r.flags3;
+    f.spells[0] = r.spells1, f.spells[1] = r.spells2, f.spells[2] = r.spells3, f.spells[3] = r.spells4;
+    f.spell_freq = r.spell_freq, f.vision = r.vision, f.hit_dice = r.hit_dice, f.mana = r.mana;
+    f.spell_power = r.spell_power, f.ac = r.ac;
+    std::memcpy(f.blows, r.blows, sizeof f.blows);
+    return f;
+}
+
+void put_fields(monster_race& r, const template_fields& f) {
+    r.flags1 = f.flags[0], r.flags2 = f.flags[1], r.flags3 = f.flags[2];
+    r.spells1 = f.spells[0], r.spells2 = f.spells[1], r.spells3 = f.spells[2], r.spells4 = f.spells[3];
+    r.spell_freq = f.spell_freq, r.vision = f.vision, r.hit_dice = f.hit_dice, r.mana = f.mana;
+    r.spell_power = f.spell_power, r.ac = f.ac;
+    std::memcpy(r.blows, f.blows, sizeof r.blows);
+}
+
+// Each ghost race as loaded, and as the last ghost left it: a race found as the last ghost
+// left it is rebuilt from its loaded fields; one found otherwise (a race file loaded since)
+// is taken as loaded.
 struct loaded_ghost_race {
-    int race;
-    monster_race record;
+    const monster_race* record;
+    template_fields loaded, reshaped;
 };
 std::vector<loaded_ghost_race> loaded_races;
-const monster_race* loaded_table = nullptr;
+
+loaded_ghost_race& rebuild_from_loaded(monster_race& r) {
+    const template_fields now = take_fields(r);
+    for (loaded_ghost_race& g : loaded_races) {
+        if (g.record != &r) continue;
+        if (now == g.reshaped) put_fields(r, g.loaded);
+        else g.loaded = now;
+        return g;
+    }
+    loaded_races.push_back({&r, now, now});
+    return loaded_races.back();
+}
 
 struct undo_record {
     uint8_t bones_number;
@@ -87,34 +132,6 @@ void add_ac(monster_race& r, int extra) { r.ac = clamp_word(long{r.ac} + r.level
 void scale_mana(monster_race& r, long den, long num) { r.mana = clamp_byte(long{r.mana} / den * num); }
 void raise_speed(monster& m, int n) {
     m.current_speed = clamp_byte(std::min(long{m.current_speed} + n, long{speed_cap}));
-}
-
-void keep_loaded_record(int race, monster_race& r) {
-    if (loaded_table != monster_race_table) {
-        loaded_races.clear();
-        loaded_table = monster_race_table;
-    }
-    for (const loaded_ghost_race& g : loaded_races) {
-        if (g.race != race) continue;
-        // Rebuild the template fields, keeping the run-time ones.
-        const monster_race& o = g.record;
-        r.flags1 = o.flags1;
-        r.flags2 = o.flags2;
-        r.flags3 = o.flags3;
-        r.spells1 = o.spells1;
-        r.spells2 = o.spells2;
-        r.spells3 = o.spells3;
-        r.spells4 = o.spells4;
-        r.spell_freq = o.spell_freq;
-        r.vision = o.vision;
-        r.hit_dice = o.hit_dice;
-        r.ac = o.ac;
-        r.mana = o.mana;
-        r.spell_power = o.spell_power;
-        std::memcpy(r.blows, o.blows, sizeof r.blows);
-        return;
-    }
-    loaded_races.push_back({race, r});
 }
 
 // One decimal integer with optional sign and spaces, the whole line.
@@ -437,7 +454,7 @@ bool read_bones_into_ghost(int race, monster* record, bool force) {
     const int depth = player->current_depth;
     if (!force && r->level < depth - 5) return false;
     ghost_race = static_cast<int16_t>(race);
-    keep_loaded_record(race, *r);
+    loaded_ghost_race& loaded = rebuild_from_loaded(*r);
     undo = {bones_number, level_rating, level_is_special};
     ghost_speech_type = 0;
     ghost_speech_text[0] = 0;
@@ -458,9 +475,11 @@ bool read_bones_into_ghost(int race, monster* record, bool force) {
             copy_bounded(ghost_name, "Nobody", sizeof ghost_name);
             ghost_speech_type = 0;
             ghost_speech_text[0] = 0;
+            loaded.reshaped = take_fields(*r);
             return true;
         }
         bones_number = 0;
+        loaded.reshaped = take_fields(*r);
         return false;
     }
     int sex = bones.sex;
@@ -479,6 +498,7 @@ bool read_bones_into_ghost(int race, monster* record, bool force) {
     level_rating = clamp_word(long{level_rating} + 10);
     level_is_special = 1;
     if (race_lore* lore = lore_record(race)) lore->sightings = 1;
+    loaded.reshaped = take_fields(*r);
     return true;
 }
 
@@ -488,7 +508,4 @@ void undo_ghost_setup() {
     level_is_special = undo.level_is_special;
 }
 
-void forget_loaded_ghost_races() {
-    loaded_races.clear();
-    loaded_table = nullptr;
-}
+void forget_loaded_ghost_races() { loaded_races.clear(); }

@@ -18,6 +18,7 @@
 #include "monsters/ghosts.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_races.h"
+#include "monsters/monster_view.h"
 #include "objects/pack.h"
 
 namespace {
@@ -693,6 +694,14 @@ bool kills_reveal(int race, bool doubled) {
     return (r->flags1 & mon1_UNIQUE) && k > 304 / (5 * r->level / 4 + 38);
 }
 
+// A glyph at the cursor, which moves past it.
+void add_glyph(uint8_t colour, uint8_t character) {
+    int column = 0, row = 0;
+    term_query_cursor(&column, &row);
+    draw_list_glyph(column, row, colour, character);
+    term_move_cursor(column + 1, row);
+}
+
 }  // namespace
 
 bool is_armour_revealed(int race) { return kills_reveal(race, player_has_specialty(specialty_lore)); }
@@ -775,12 +784,11 @@ void show_recall_title(int race) {
     term_add_text(-1, 1, race_name(race));
     if (double_tile_flag || triple_tile_flag) return;
     term_add_text(-1, 1, " ('");
-    term_add_char(r->default_attr, static_cast<char>(r->default_char));
+    add_glyph(r->default_attr, r->default_char);
     term_add_text(-1, 1, "')");
     term_add_text(-1, 1, "/('");
-    term_add_char(r->display_attr, static_cast<char>(r->display_char));
-    if (big_tile_flag && (r->display_attr & 0x80))
-        term_add_char(term_big_tile_marker, static_cast<char>(term_big_tile_marker));
+    add_glyph(r->display_attr, r->display_char);
+    if (big_tile_flag && (r->display_attr & 0x80)) add_glyph(term_big_tile_marker, term_big_tile_marker);
     term_add_text(-1, 1, "'):");
 }
 
