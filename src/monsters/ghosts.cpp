@@ -206,6 +206,7 @@ FILE* find_bones_file(const char* folder, bool force) {
     for (int k = 0; k < bones_attempts; k++) {
         int number;
         if (k == 0) {
+            if (force && !bones_number) return nullptr;  // a saved ghost without a file
             if (!bones_number) bones_number = clamp_byte(player->current_depth);
             number = bones_number;
         } else {
