@@ -602,12 +602,6 @@ void compute_player_bonuses(bool silent) {
 
 int compute_carrying_limit() { return carry_limit_by_str[stat_row(stat_str)] * 100; }
 
-void clamp_resist_levels() {
-    for (uint8_t* levels : {player->resist_levels, player->known_resist_levels})
-        for (int e = 0; e < player_element_count; e++)
-            levels[e] = static_cast<uint8_t>(std::clamp<int>(levels[e], resist_level_min, resist_level_max));
-}
-
 int compute_weapon_hit_adjustment(int weight, const object* weapon) {
     int level = player->character_level;
     if (!weapon) {

@@ -15,8 +15,6 @@ void compute_player_bonuses(bool silent);
 
 // The carrying limit of the STR row in tenth-pounds.
 int compute_carrying_limit();
-// Keeps both resistance arrays within 10..49.
-void clamp_resist_levels();
 // Skill adjustments of the class weapon weight window, the weapon specialties and blessing
 // (sets weapon_discomfort), and of the launcher specialties by the ammunition fired.
 int compute_weapon_hit_adjustment(int weight, const object* weapon);

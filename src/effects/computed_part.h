@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "effects/resist_table.h"
 #include "effects/stat_tables.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
@@ -21,6 +22,13 @@ inline void add_to(int16_t& value, int amount) { value = static_cast<int16_t>(va
 inline void raise_resistance(int element, int amount, int cap = UINT8_MAX) {
     for (uint8_t* levels : {player->resist_levels, player->known_resist_levels})
         levels[element] = static_cast<uint8_t>(std::clamp(levels[element] + amount, 0, cap));
+}
+
+// Keeps both resistance arrays within 10..49.
+inline void clamp_resist_levels() {
+    for (uint8_t* levels : {player->resist_levels, player->known_resist_levels})
+        for (int e = 0; e < player_element_count; e++)
+            levels[e] = static_cast<uint8_t>(std::clamp<int>(levels[e], resist_level_min, resist_level_max));
 }
 
 // Both the real and the shown value.
