@@ -576,14 +576,6 @@ void announce_changes() {
 
 }  // namespace
 
-int worn_armour_weight() {
-    if (!inventory) return 0;
-    int weight = 0;
-    for (int slot = slot_body_armour; slot <= slot_boots; slot++)
-        if (inventory[slot].kind) weight += inventory[slot].weight;
-    return weight;
-}
-
 void compute_player_bonuses(bool silent) {
     if (!player_race_record || !player_class_record) return;
     remembered_state before = remember();

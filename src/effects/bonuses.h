@@ -23,8 +23,6 @@ int compute_launcher_hit_adjustment();
 // that needs both hands, or would like both and is too heavy for the STR row. False without a
 // weapon. Wearing, taking off and dropping decide it by the same rule.
 bool shield_goes_on_back();
-// Tenth-pounds of body armour, cloak, shield, helm, gloves and boots.
-int worn_armour_weight();
 
 // Installs the five recalculations on their update rows.
 void install_bonus_work();

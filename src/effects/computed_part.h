@@ -9,6 +9,7 @@
 #include "effects/stat_tables.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "objects/object_record.h"
 
 // The character sheet windows, redrawn with every shown change.
 constexpr uint32_t sheet_windows = window_character | window_character_extra;
@@ -29,6 +30,15 @@ inline void clamp_resist_levels() {
     for (uint8_t* levels : {player->resist_levels, player->known_resist_levels})
         for (int e = 0; e < player_element_count; e++)
             levels[e] = static_cast<uint8_t>(std::clamp<int>(levels[e], resist_level_min, resist_level_max));
+}
+
+// Tenth-pounds of body armour, cloak, shield, helm, gloves and boots.
+inline int worn_armour_weight() {
+    if (!inventory) return 0;
+    int weight = 0;
+    for (int slot = slot_body_armour; slot <= slot_boots; slot++)
+        if (inventory[slot].kind) weight += inventory[slot].weight;
+    return weight;
 }
 
 // Both the real and the shown value.
