@@ -7,7 +7,7 @@
 #include "interface/pending_work.h"
 #include "monsters/monster_view.h"
 #include "objects/autoinscriptions.h"
-#include "objects/pack.h"
+#include "objects/pack_work.h"
 #include "objects/squelch.h"
 #include "world/map_output.h"
 #include "world/view.h"
