@@ -4,7 +4,7 @@
 #include "foundation/term.h"
 #include "interface/pending_work.h"
 #include "world/grid_appearance.h"
-#include "world/level_layers.h"
+#include "world/level_grids.h"
 #include "world/map_panel.h"
 
 namespace {
