@@ -11,6 +11,7 @@
 #include "foundation/text.h"
 #include "frontend/front_end.h"
 #include "frontend/settings.h"
+#include "game/disturb.h"
 #include "interface/display_flags.h"
 #include "interface/player_link.h"
 #include "interface/pref_targets.h"

@@ -14,6 +14,7 @@
 #include "foundation/random.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "game/disturb.h"
 #include "game/game_state.h"
 #include "game/level_loop.h"
 #include "game/player_turn.h"

@@ -117,5 +117,4 @@ void erase_tile_extra_cells_before(int column, int row, uint8_t attr, uint8_t, i
 
 void install_map_work() {
     set_pending_work(pending_set::redraw, redraw_map, redraw_map_panel);
-    set_pending_work(pending_set::update, update_panel, keep_player_in_panel);
 }
