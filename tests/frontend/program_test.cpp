@@ -737,7 +737,8 @@ bool any_row_holds(const std::vector<std::string>& rows, const std::string& text
 
 TEST(Program, ADartDrainsAStatAndLavaKillsTheCharacterBurningPartOfHisPack) {
     map_runs runs;
-    // Seed 3's dart hits and drains dexterity: the sidebar shows it drained.
+    runs.seed = 1;  // a game whose dart hits and whose lava burns some of the scrolls
+    // The dart hits and drains dexterity: the sidebar shows it drained.
     std::vector<std::string> rows = runs.screen("T=18\n\n#####\n#@T.#\n#####\n", "6");
     EXPECT_EQ(rows[0], "A small dart hits you! You feel very clumsy.");
     EXPECT_EQ(row_starting(rows, "Dex:"), "Dex:      10");
@@ -935,6 +936,18 @@ TEST(Program, ChestsOpenWithTheirTrapsOrDisarmedAndDropTheirTreasure) {
     rows = runs.screen(chest, "050sD6o");
     EXPECT_EQ(rows[3].substr(14, 6), "#.@~[#");
     EXPECT_EQ(rows[4].substr(14, 6), "#.]].#");
+}
+
+TEST(Program, AChestsStormOfBirdsThrowsTheCharacterEastOntoTheRubble) {
+    terrain_runs runs;
+    // The birds' chest west of him; floor, then rubble to his east. The blasts come from no
+    // caster, so the push starts at his own grid and only goes east.
+    const std::string birds = "c=1,7:1:31:1\n:=49\n\n######\n#c@.:#\n######\n";
+    const lines said = runs.messages(birds, "o");
+    EXPECT_NE(std::find(said.begin(), said.end(), "A storm of birds swirls around you!"), said.end());
+    EXPECT_NE(std::find(said.begin(), said.end(), "You come to rest in some rubble."), said.end());
+    // He stands where the rubble was; the summoned birds fill the grids he left.
+    EXPECT_EQ(runs.map_row(birds, "o", 2).substr(4, 2), "@#");
 }
 
 TEST(Program, APileUnderfootIsOfferedThroughTheItemPrompt) {
