@@ -140,10 +140,6 @@ void release_monster_list() {
     release_visible_list_counts();
 }
 
-int monster_list_limit() { return limits ? std::min<int>(limits->level_monster_max, INT16_MAX) : 0; }
-
-bool is_live_monster(int slot) { return monster_list && slot > 0 && slot < monster_list_limit() && monster_list[slot].race; }
-
 int flee_range() { return option_on(opt_adult_small_device) ? 15 : 25; }
 
 int16_t allocate_monster_slot() {
