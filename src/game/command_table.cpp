@@ -9,6 +9,7 @@
 #include "game/disarming.h"
 #include "game/doors.h"
 #include "game/game_entry.h"
+#include "game/save_command.h"
 #include "game/small_commands.h"
 #include "game/stairs.h"
 #include "game/tunnelling.h"

@@ -1109,3 +1109,32 @@ TEST(Program, AnOpenedGameProposesTheDumpNameOfANewOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Program, AGhostFromABonesFileIsAnnouncedAndSpeaksItsMessageOnce) {
+    map_runs runs;
+    std::filesystem::create_directory(runs.library.home_file("bone"));
+    write_file(runs.library.home_file("bone/bone.001"), "Osric\n1\n0\n0\n1:Beware the stair.\n");
+    // A sleeping Faint echo at the end of a corridor; the character searches while it wakes.
+    const std::string corridor = "G=1,m21\n\n###########\n#@.......G#\n###########\n";
+    std::vector<std::string> rows = runs.screen(corridor, "099s099s099s099s^P");
+    std::vector<std::string> log;
+    for (const std::string& row : rows)
+        if (!row.empty() && row.rfind("[Press 'p' for older", 0) != 0) log.push_back(row);
+    auto count = [&](const std::string& text) {
+        return std::count_if(log.begin(), log.end(), [&](const std::string& row) { return row.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("Osric, the Faint echo "), 1) << rows[0];
+    EXPECT_EQ(count("It says: 'Beware the stair.'"), 1);
+    // Without the bones file no ghost comes: the map's ghost is not placed.
+    std::filesystem::remove(runs.library.home_file("bone/bone.001"));
+    rows = runs.screen(corridor, "099s099s099s099s^P");
+    log.clear();
+    for (const std::string& row : rows)
+        if (!row.empty() && row.rfind("[Press 'p' for older", 0) != 0) log.push_back(row);
+    EXPECT_EQ(count("Faint echo"), 0);
+    EXPECT_EQ(count("says:"), 0);
+}
+
+}  // namespace
