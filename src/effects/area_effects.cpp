@@ -2,10 +2,17 @@
 
 #include "data/monster_records.h"
 #include "effects/effect_types.h"
+#include "effects/player_damage.h"
 #include "effects/projection.h"
+#include "foundation/random.h"
 #include "interface/message_line.h"
 #include "interface/options.h"
 #include "interface/player_record.h"
+#include "interface/prompts.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_lore.h"
+#include "monsters/monster_names.h"
+#include "monsters/monster_races.h"
 #include "monsters/monster_record.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
@@ -21,6 +28,12 @@ bool project_on_monster_grid(int slot, int damage, int effect) {
 }
 
 int small_device_range(int range) { return option_on(opt_adult_small_device) ? range / 2 : range; }
+
+// A genocide may take the monster: live, not unique, outside vaults.
+bool genocide_may_take(const monster& m) {
+    return m.race != 0 && !(monster_race_table[m.race].flags1 & mon1_UNIQUE) &&
+           !(cave_flags[pack_grid(m.row, m.column)] & grid_vault);
+}
 
 }  // namespace
 
@@ -86,4 +99,51 @@ void rouse_nearby_monsters(int caster, bool haste) {
         }
     }
     if (woke) show_message("You hear a sudden stirring in the distance!");
+}
+
+bool genocide_by_symbol() {
+    uint8_t symbol = 0;
+    if (!ask_key("Choose a monster race (by symbol) to genocide: ", &symbol)) return false;
+    if (monster_count == 0) return false;
+    bool any = false;
+    for (int slot = 1; slot < monster_list_end; slot++) {
+        const monster& m = monster_list[slot];
+        if (!genocide_may_take(m) || monster_race_table[m.race].default_char != symbol) continue;
+        remove_monster_by_index(slot);
+        hurt_player(random_below(4) + 1, "the strain of casting Genocide");
+        any = true;
+    }
+    return any;
+}
+
+bool genocide_nearby_monsters() {
+    const int range = small_device_range(20);
+    bool any = false;
+    for (int slot = 1; slot < monster_list_end; slot++) {
+        const monster& m = monster_list[slot];
+        if (!genocide_may_take(m) || m.player_distance > range) continue;
+        remove_monster_by_index(slot);
+        hurt_player(random_below(3) + 1, "the strain of casting Mass Genocide");
+        any = true;
+    }
+    return any;
+}
+
+bool probe_visible_monsters() {
+    bool any = false;
+    for (int slot = 1; slot < monster_list_end; slot++) {
+        const monster& m = monster_list[slot];
+        if (m.race == 0 || !m.visible || !(cave_flags[pack_grid(m.row, m.column)] & grid_in_view)) continue;
+        if (!any) show_message("Probing...");
+        any = true;
+        char name[monster_name_size];
+        format_monster_name(name, slot, name_indefinite_hidden);
+        if (monster_race_table[m.race].mana)
+            show_message_formatted("%^s has %d hit points and %d mana.", name, m.hit_points, m.current_mana);
+        else
+            show_message_formatted("%^s has %d hit points.", name, m.hit_points);
+        learn_race_flags(slot);
+    }
+    if (any) show_message("That's all.");
+    return any;
 }

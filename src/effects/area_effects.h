@@ -31,3 +31,13 @@ bool project_on_monsters_near_grid(int row, int column, int damage, int effect);
 // Wakes monsters but the caster (0 skips none). With haste every one wakes, turns active and
 // is raised to its race's speed + 10; without, sleepers near the player wake.
 void rouse_nearby_monsters(int caster, bool haste);
+
+// Asks for a race symbol and removes every live monster of it outside vaults but uniques, each
+// costing 1..4 hit points; false at Escape or on an empty level.
+bool genocide_by_symbol();
+// Removes every live non-unique monster within 20 grids (10 with small devices) outside
+// vaults, each costing 1..3 hit points; true when any went.
+bool genocide_nearby_monsters();
+// Tells the hit points (and mana) of every visible monster in view and learns its race's
+// flags; true when any was probed.
+bool probe_visible_monsters();

@@ -5,7 +5,10 @@
 #include "effects/area_effects.h"
 #include "effects/effect_types.h"
 #include "effects/projection.h"
+#include "foundation/random.h"
 #include "interface/options.h"
+#include "monsters/monster_races.h"
+#include "support/headless.h"
 #include "interface/player_record.h"
 #include "monster_effects_fixture.h"
 #include "monsters/monster_list.h"
@@ -27,6 +30,7 @@ protected:
     void SetUp() override {
         MonsterEffectsTest::SetUp();
         reshape(plain_race, 5);
+        player->hit_points_max = player->hit_points_now = 1000;
         passes.clear();
     }
     void TearDown() override {
@@ -161,6 +165,67 @@ TEST_F(AreaEffects, RousingWakesNearSleepersOnceAndHasteWakesAllButTheCaster) {
     }
     EXPECT_EQ(monster_list[slow].current_speed, 120);
     EXPECT_EQ(monster_list[fast].current_speed, 130);
+}
+
+TEST_F(AreaEffects, GenocideBySymbolTakesTheRaceButUniquesAndVaultsAndCostsPerKill) {
+    reshape(other_race, 5, mon1_UNIQUE);  // a unique 't'
+    reshape(nexus_race, 5, 0, 0, 0, 0, 'v');
+    const int plain1 = put(plain_race, 5, 20), plain2 = put(plain_race, 6, 40), vaulted = put(plain_race, 7, 50),
+              unique = put(other_race, 8, 20), other = put(nexus_race, 9, 20);
+    cave_flags[pack_grid(7, 50)] |= grid_vault;
+    bool took = true;
+    const int hp = player->hit_points_now;
+    run_keys_through_term("\\e", [&] { took = genocide_by_symbol(); });
+    EXPECT_FALSE(took);
+    EXPECT_EQ(player->hit_points_now, hp);
+    EXPECT_EQ(monster_list[plain1].race, plain_race);
+    feed_random_values({3, 0});
+    run_keys_through_term("t", [&] { took = genocide_by_symbol(); });
+    EXPECT_TRUE(took);
+    EXPECT_EQ(player->hit_points_now, hp - 4 - 1);
+    EXPECT_EQ(monster_list[plain1].race, 0);
+    EXPECT_EQ(monster_list[plain2].race, 0);
+    EXPECT_EQ(monster_list[vaulted].race, plain_race);
+    EXPECT_EQ(monster_list[unique].race, other_race);
+    EXPECT_EQ(monster_list[other].race, nexus_race);
+    run_keys_through_term("z", [&] { took = genocide_by_symbol(); });
+    EXPECT_FALSE(took);
+}
+
+TEST_F(AreaEffects, MassGenocideTakesTheNearOnesWithinItsReach) {
+    struct reach {
+        int distance;
+        bool small, goes;
+    };
+    const reach cases[] = {{20, false, true}, {21, false, false}, {10, true, true}, {11, true, false}};
+    for (const reach& c : cases) {
+        clear_monster_list();
+        options->option_values[opt_adult_small_device] = c.small;
+        const int slot = put(plain_race, 5, 20);
+        monster_list[slot].player_distance = static_cast<uint8_t>(c.distance);
+        const int hp = player->hit_points_now;
+        feed_random_values({2});
+        EXPECT_EQ(genocide_nearby_monsters(), c.goes) << c.distance;
+        EXPECT_EQ(monster_list[slot].race == 0, c.goes) << c.distance;
+        EXPECT_EQ(hp - player->hit_points_now, c.goes ? 3 : 0) << c.distance;
+        stop_feeding_random();
+    }
+}
+
+TEST_F(AreaEffects, ProbingTellsEachVisibleMonsterInViewThenThatsAll) {
+    EXPECT_FALSE(probe_visible_monsters());
+    EXPECT_TRUE(new_messages().empty());
+    monster_race_table[plain_race].mana = 0;
+    reshape(other_race, 5);
+    monster_race_table[other_race].mana = 9;
+    const int a = put(plain_race, 5, 20, 33), b = put(other_race, 6, 20, 44);
+    put(plain_race, 7, 20, 55, false);  // unseen
+    put(plain_race, 8, 20, 66);         // out of view
+    monster_list[b].current_mana = 7;
+    for (int row : {5, 6, 7}) in_view(row, 20);
+    EXPECT_TRUE(probe_visible_monsters());
+    EXPECT_EQ(new_messages(), (std::vector<std::string>{"Probing...", told_name(a) + " has 33 hit points.",
+                                                         told_name(b) + " has 44 hit points and 7 mana.", "That's all."}));
 }
 
 }  // namespace
