@@ -7,13 +7,12 @@
 #include "effects/experience.h"
 #include "effects/player_damage.h"
 #include "effects/resistance.h"
+#include "effects/stat_changes.h"
 #include "effects/stat_tables.h"
 #include "effects/teleports.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
-#include "game/action_stubs.h"
 #include "game/specialties.h"
-#include "game/spine_stubs.h"
 #include "game/tracking.h"
 #include "interface/message_line.h"
 #include "interface/options.h"
@@ -323,7 +322,7 @@ void apply_blow_effect(blow_context& b, const monster_race& race, int effect, in
         break;
     case effect_UN_BONUS:
         hurt_player(damage, killer);
-        if (player_resist_percent(element_disenchantment) < 1) via_hook::disenchant_worn_item();
+        if (player_resist_percent(element_disenchantment) < 1) disenchant_worn_item(0);
         learn_player_weakness(b.slot, 31);
         break;
     case effect_UN_POWER:
@@ -357,10 +356,10 @@ void apply_blow_effect(blow_context& b, const monster_race& race, int effect, in
         show_message(texts[element]);
         hurt_player(damage / 3 + 1, killer);
         const int part = damage * 2 / 3;
-        if (effect == effect_ACID) via_hook::hurt_player_acid(part, killer);
-        if (effect == effect_ELEC) via_hook::hurt_player_lightning(part, killer);
+        if (effect == effect_ACID) hurt_player_acid(part, killer);
+        if (effect == effect_ELEC) hurt_player_lightning(part, killer);
         if (effect == effect_FIRE) hurt_player_fire(part, killer);
-        if (effect == effect_COLD) via_hook::hurt_player_cold(part, killer);
+        if (effect == effect_COLD) hurt_player_cold(part, killer);
         learn_player_weakness(b.slot, 16 + element);
         break;
     }
@@ -401,7 +400,7 @@ void apply_blow_effect(blow_context& b, const monster_race& race, int effect, in
         break;
     case effect_LOSE_ALL:
         hurt_player(damage, killer);
-        for (int stat : {stat_str, stat_dex, stat_con, stat_int, stat_wis, stat_chr}) via_hook::drain_player_stat(stat);
+        for (int stat : {stat_str, stat_dex, stat_con, stat_int, stat_wis, stat_chr}) drain_player_stat(stat);
         break;
     case effect_SHATTER: {
         const int dealt = reduce_by_armour(damage);
@@ -419,7 +418,7 @@ void apply_blow_effect(blow_context& b, const monster_race& race, int effect, in
     default:
         if (effect >= effect_LOSE_STR && effect <= effect_LOSE_CHR) {
             hurt_player(damage, killer);
-            via_hook::drain_player_stat(effect - effect_LOSE_STR);
+            drain_player_stat(effect - effect_LOSE_STR);
         }
         break;
     }
