@@ -74,9 +74,11 @@ const char usage_text[] =
     "                     character is in the town) drawn in FILE: legend lines X=F\n"
     "                     (feature F), X=F,T:S:P:N (and an object of tval T, sval S,\n"
     "                     pval P, number N) or X=F,mR (and a sleeping monster of race\n"
-    "                     R), a blank line, then the rows from row 1, column 1 ('.'\n"
-    "                     floor, '#' granite, ' ' permanent rock, '@' the start), at\n"
-    "                     most 64 rows of 196 columns with one '@'; the map is lit,\n"
+    "                     R; X=F,mR:awake an awake one, and a final :hpN gives it N\n"
+    "                     hit points, 1-32767), a blank line, then the rows from row\n"
+    "                     1, column 1 ('.' floor, '#' granite, ' ' permanent rock,\n"
+    "                     '@' the start), at most 64 rows of 196 columns with one\n"
+    "                     '@'; the map is lit,\n"
     "                     but the grids of a legend line ending in :dark are not\n"
     "                     (so that only the character's light shows them)\n"
     "\n"
@@ -287,6 +289,13 @@ void run_game_data_and_wait() {
     install_random_name_hook();
     init_game_data();
     install_pending_work_rows();
+    if (pending_level_map) {
+        char error[256];
+        if (!check_level_map_races(*pending_level_map, error, sizeof error)) {
+            std::fprintf(stderr, "cryptward: bad level map %s: %s\nTry 'cryptward --help'.\n", options.level_map_path, error);
+            finish_run(exit_usage);
+        }
+    }
     if (options.catalog_seeds) {
         write_level_catalog(catalog, stdout);
         finish_run(exit_ok);

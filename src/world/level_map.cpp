@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "monsters/monster_list.h"
+#include "monsters/monster_races.h"
+#include "monsters/monster_record.h"
 #include "objects/drops.h"
 #include "objects/object_core.h"
 #include "objects/object_record.h"
@@ -60,7 +62,7 @@ bool expect_char(const char*& at, const char* end, char c) {
     return true;
 }
 
-// "X=F", "X=F,T:S:P:N" or "X=F,mR", each perhaps followed by ":dark".
+// "X=F", "X=F,T:S:P:N" or "X=F,mR[:awake][:hpN]", each perhaps followed by ":dark".
 bool parse_legend_line(const text_line& line, level_map_symbol* out) {
     const char* at = line.start;
     const char* end = line.start + line.length;
@@ -83,6 +85,17 @@ bool parse_legend_line(const text_line& line, level_map_symbol* out) {
             at++;
             if (!read_number(at, end, 1, 65535, &v)) return false;
             s.race = static_cast<uint16_t>(v);
+            constexpr char awake_word[] = ":awake";
+            constexpr size_t awake_length = sizeof awake_word - 1;
+            if (static_cast<size_t>(end - at) >= awake_length && std::memcmp(at, awake_word, awake_length) == 0) {
+                s.awake = true;
+                at += awake_length;
+            }
+            if (end - at > 3 && std::memcmp(at, ":hp", 3) == 0) {
+                at += 3;
+                if (!read_number(at, end, 1, 32767, &v)) return false;
+                s.hit_points = static_cast<int16_t>(v);
+            }
         } else {
             long tval = 0, sval = 0, pval = 0, number = 0;
             if (!read_number(at, end, 1, 255, &tval) || !expect_char(at, end, ':') ||
@@ -134,6 +147,7 @@ bool parse_level_map(const char* text, size_t length, level_map_record* map, cha
         if (is_built_in_symbol(symbol.symbol) || find_symbol(*map, symbol.symbol))
             return fail(error, error_size, number, "the symbol is already taken");
         if (map->legend_count == level_map_legend_limit) return fail(error, error_size, number, "too many symbols");
+        symbol.line = static_cast<int16_t>(number);
         map->legend[map->legend_count++] = symbol;
     }
     int starts = 0;
@@ -160,6 +174,17 @@ bool parse_level_map(const char* text, size_t length, level_map_record* map, cha
     }
     if (!starts)
         return fail(error, error_size, static_cast<int>(lines.size()), "no '@' for the player's start");
+    return true;
+}
+
+bool check_level_map_races(const level_map_record& map, char* error, size_t error_size) {
+    for (int i = 0; i < map.legend_count; i++) {
+        const level_map_symbol& s = map.legend[i];
+        if (!s.race || is_monster_race(s.race)) continue;
+        char reason[40];
+        std::snprintf(reason, sizeof reason, "unknown monster race %d", s.race);
+        return fail(error, error_size, s.line, reason);
+    }
     return true;
 }
 
@@ -203,7 +228,10 @@ void build_level_from_map(const level_map_record& map) {
                     add_to_floor_pile(row, column, &obj);
                 }
             }
-            if (entry->race) place_single_monster(row, column, entry->race, true);
+            if (entry->race && place_single_monster(row, column, entry->race, !entry->awake) && entry->hit_points) {
+                const int slot = cave_monster_index[layer_index(row, column)];
+                if (slot > 0) monster_list[slot].hit_points = monster_list[slot].max_hit_points = entry->hit_points;
+            }
         }
     }
     put_player_on_grid(map.start_row, map.start_column);
