@@ -132,7 +132,9 @@ object* random_pack_slot(int& slot) {
     return obj->kind ? obj : nullptr;
 }
 
-int armour_adjustment() {
+}  // namespace
+
+int blow_armour_adjustment() {
     const int ac = armour_total();
     const int row = player->grid_row, column = player->grid_column;
     int adjustment = 0;
@@ -154,6 +156,8 @@ int armour_adjustment() {
         adjustment += ac / 8 + 10;
     return adjustment;
 }
+
+namespace {
 
 struct blow_context {
     int slot;
@@ -285,8 +289,11 @@ void eat_light() {
     player->subwindow_flags |= window_equipment;
 }
 
-// A timed ailment: the fresh value when it does not run yet, else the added one.
-int worsened(int16_t now, int fresh, int added) { return now > 0 ? now + added : fresh; }
+// A timed ailment: a fresh roll when it does not run yet, else the current value plus a smaller one.
+int worsened(int16_t now, int fresh_range, int fresh_base, int added_range, int added_base) {
+    if (now > 0) return now + static_cast<int>(random_below(added_range)) + added_base;
+    return static_cast<int>(random_below(fresh_range)) + fresh_base;
+}
 
 void drain_experience(int effect, int damage, const char* killer) {
     static constexpr int keep_percent[4] = {95, 90, 75, 50};
@@ -366,15 +373,13 @@ void apply_blow_effect(blow_context& b, const monster_race& race, int effect, in
     case effect_BLIND:
         hurt_player(damage, killer);
         if (!player_ability(ability_res_blind))
-            set_timed_blind(worsened(player->timer_blindness, static_cast<int>(random_below(level)) + 13,
-                                     static_cast<int>(random_below(level / 2)) + 7));
+            set_timed_blind(worsened(player->timer_blindness, level, 13, level / 2, 7));
         learn_player_weakness(b.slot, 24);
         break;
     case effect_CONFUSE:
         hurt_player(damage, killer);
         if (player_resist_percent(element_confusion) < 1)
-            set_timed_confused(worsened(player->timer_confusion, static_cast<int>(random_below(level)) + 6,
-                                        static_cast<int>(random_below(level / 2)) + 3));
+            set_timed_confused(worsened(player->timer_confusion, level, 6, level / 2, 3));
         learn_player_weakness(b.slot, 25);
         break;
     case effect_TERRIFY:
@@ -382,8 +387,7 @@ void apply_blow_effect(blow_context& b, const monster_race& race, int effect, in
         if (player_ability(ability_res_fear) || roll_saving_throw(100))
             show_message("You stand your ground!");
         else
-            set_timed_afraid(worsened(player->timer_fear, static_cast<int>(random_below(level)) + 7,
-                                      static_cast<int>(random_below(level / 2)) + 3));
+            set_timed_afraid(worsened(player->timer_fear, level, 7, level / 2, 3));
         learn_player_weakness(b.slot, 21);
         break;
     case effect_PARALYZE:
@@ -394,8 +398,7 @@ void apply_blow_effect(blow_context& b, const monster_race& race, int effect, in
         else if (roll_saving_throw(100))
             show_message("You resist the effects!");
         else
-            set_timed_paralyzed(worsened(player->timer_paralysis, static_cast<int>(random_below(level / 2)) + 5,
-                                         static_cast<int>(random_below(level / 6)) + 3));
+            set_timed_paralyzed(worsened(player->timer_paralysis, level / 2, 5, level / 6, 3));
         learn_player_weakness(b.slot, 14);
         break;
     case effect_LOSE_ALL:
@@ -558,7 +561,7 @@ bool attack_player_with_blows(int slot, int row, int column) {
     format_monster_name(name, slot, 0);
     format_monster_name(killer, slot, name_killer);
     blow_context b{slot, attack_level(race), name, killer};
-    const int adjustment = armour_adjustment();
+    const int adjustment = blow_armour_adjustment();
 
     for (int i = 0; i < monster_blow_max; i++) {
         if (!is_live_monster(slot)) break;
