@@ -9,6 +9,7 @@
 #include "data/chosen_records.h"
 #include "data/flag_names.h"
 #include "data/player_records.h"
+#include "effects/effect_hooks.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
 #include "game/specialties.h"
@@ -532,6 +533,67 @@ TEST_F(MonsterMelee, ShatterQuakesOnlyAboveTwentyThreeAndADeathIsCounted) {
     EXPECT_TRUE(player->character_dead);
     EXPECT_EQ(monster_lore[attacker_race].deaths, 1);
     EXPECT_EQ(monster_lore[attacker_race].blow_counts[0], 255) << "the count stops";
+}
+
+TEST_F(MonsterMelee, TheBlackBreathFallsFromGreatUndead) {
+    const struct {
+        int level;
+        uint32_t flags1;
+        std::vector<int64_t> rolls;
+        bool falls;
+    } cases[] = {
+        // A blow of no effect needs no hit roll: the first value goes to the breath.
+        {40, mon1_UNIQUE, {0}, true},       // one in 210
+        {40, mon1_UNIQUE, {1}, false},
+        {40, 0, {0}, false},                // not unique and below 50: no roll at all
+        {50, 0, {0}, true},                 // one in 450
+        {50, mon1_UNIQUE, {3, 0}, true},    // the unique roll fails, the level 50 one holds
+        {39, mon1_UNIQUE, {0}, false},
+    };
+    for (const auto& c : cases) {
+        race().level = static_cast<uint8_t>(c.level);
+        race().flags1 = c.flags1;
+        race().flags3 = mon3_UNDEAD;
+        player->ability_bytes[ability_black_breath] = 0;
+        blows({{TOUCH, 0, 0, 0}});
+        attack(c.rolls);
+        EXPECT_EQ(player->ability_bytes[ability_black_breath], c.falls ? 1 : 0) << c.level << " " << c.flags1;
+        EXPECT_EQ(holds(new_messages(), "Your foe calls upon your soul!"), c.falls);
+    }
+    player->ability_bytes[ability_black_breath] = 0;
+}
+
+// The quake of a shatter buries the attacker.
+int buried_slot = 0;
+void bury_the_attacker(int, int, int) { remove_monster_by_index(buried_slot); }
+
+TEST_F(MonsterMelee, AnAttackerBuriedByItsOwnQuakeStrikesNoMore) {
+    effect_hooks.cause_earthquake = bury_the_attacker;
+    buried_slot = slot;
+    blows({{TOUCH, SHATTER, 30, 1}, {TOUCH, HURT, 10, 1}, {TOUCH, EAT_GOLD, 0, 0}});
+    attack({0, 0, 0});
+    effect_hooks.cause_earthquake = nullptr;
+    EXPECT_FALSE(is_live_monster(slot));
+    EXPECT_EQ(lost(), 30) << "only the shatter";
+    EXPECT_EQ(new_messages(), (strings{"The Ragged urchin touches you."}));
+    EXPECT_EQ(monster_lore[attacker_race].blow_counts[0], 1);
+    EXPECT_EQ(monster_lore[attacker_race].blow_counts[1], 0);
+
+    // A shatter of 23 shakes nothing; one that kills still counts the death.
+    slot = put_caster(attacker_race);
+    monster_list[slot].visible = 1;
+    effect_hooks.cause_earthquake = bury_the_attacker;
+    buried_slot = slot;
+    blows({{TOUCH, SHATTER, 23, 1}});
+    attack({0});
+    EXPECT_TRUE(is_live_monster(slot));
+    player->hit_points_now = 10;
+    blows({{TOUCH, SHATTER, 30, 1}});
+    attack({0});
+    effect_hooks.cause_earthquake = nullptr;
+    EXPECT_FALSE(is_live_monster(slot));
+    EXPECT_TRUE(player->character_dead);
+    EXPECT_EQ(monster_lore[attacker_race].deaths, 1);
 }
 
 }  // namespace
