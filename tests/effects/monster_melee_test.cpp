@@ -501,6 +501,26 @@ TEST_F(MonsterMelee, FoodLightAndChargesAreEatenOrDrained) {
     wand.pval = 1;
     attack({0, 0});
     EXPECT_EQ(monster_list[slot].current_mana, 255);
+
+    // Staffs give number x charges, rods their unspent timeout / 30; without race mana all heals.
+    race().mana = 0;
+    inventory[0] = object{};
+    object& staffs = carry(1, tval_staff, first_sval(tval_staff), 2);
+    staffs.pval = 3;
+    object& rod = carry(3, tval_rod, first_sval(tval_rod), 1);
+    rod.pval = 300;
+    rod.timeout = 0;
+    monster_list[slot].hit_points = 50;
+    attack({0, 1});
+    EXPECT_EQ(staffs.pval, 0);
+    EXPECT_EQ(monster_list[slot].hit_points, 50 + 2 * 12);
+    attack({0, 3});
+    EXPECT_EQ(rod.timeout, 300);
+    EXPECT_EQ(monster_list[slot].hit_points, 100);
+    // Spent devices and empty slots: ten tries find nothing.
+    new_messages();
+    attack({0, 1, 3, 0, 4, 1, 3, 0, 4, 1, 3});
+    EXPECT_EQ(new_messages(), (strings{"The Ragged urchin touches you."}));
 }
 
 TEST_F(MonsterMelee, TheBeggarBartersOrLooksDolefulAndRunsOff) {
