@@ -193,6 +193,23 @@ TEST_F(MonsterMelee, TheBlowsTextsMissesAndWhereTheLoopStops) {
     EXPECT_TRUE(new_messages().empty());
 }
 
+TEST_F(MonsterMelee, EveryMethodHasItsText) {
+    const char* const texts[] = {"hits you.",      "touches you.",     "punches you.",   "kicks you.",
+                                 "claws you.",     "bites you.",       "stings you.",    "XXX1's you.",
+                                 "butts you.",     "crushes you.",     "engulfs you.",   "XXX2's you.",
+                                 "crawls on you.", "drools on you.",   "spits on you.",  "XXX3's on you.",
+                                 "gazes at you.",  "wails at you.",    "releases spores at you.",
+                                 "projects XXX4's at you.", "begs you for money."};
+    for (int method = 1; method <= 21; method++) {
+        blows({{static_cast<uint8_t>(method), 0, 0, 0}});
+        attack({50});  // a HIT's choice of critical; nothing to rate at 0 damage
+        EXPECT_EQ(new_messages(), (strings{std::string("The Ragged urchin ") + texts[method - 1]})) << method;
+    }
+    EXPECT_EQ(blow_method_text(22), nullptr);
+    EXPECT_EQ(blow_method_text(99), nullptr);
+    EXPECT_EQ(blow_method_text(-1), nullptr);
+}
+
 TEST_F(MonsterMelee, EvasionAndProtectionFromEvilSkipTheBlowUncounted) {
     learn(specialty_evasion);
     player->evasion_level = 30;
