@@ -26,6 +26,7 @@
 #include "platform/files.h"
 #include "platform/headless_term.h"
 #include "platform/instance_lock.h"
+#include "objects/stores.h"
 #include "platform/key_script.h"
 #include "platform/window.h"
 #include "screens/random_names.h"
@@ -283,6 +284,7 @@ void run_game_data_and_wait() {
     pref_system_name = "win";
     install_random_name_hook();
     init_game_data();
+    set_up_store_kind_tables();
     install_pending_work_rows();
     if (options.catalog_seeds) {
         write_level_catalog(catalog, stdout);

@@ -11,6 +11,7 @@
 #include "game/game_entry.h"
 #include "game/small_commands.h"
 #include "game/stairs.h"
+#include "game/store_visit.h"
 #include "game/tunnelling.h"
 #include "game/walking.h"
 #include "interface/command_input.h"
@@ -108,7 +109,7 @@ const command_row hidden_rows[] = {
     {"Take notes", ':', cmd_take_notes},
     {"Version info", 'V', cmd_version_info},
     {"Mouse click", 255, later},
-    {"Enter a store", '_', later},
+    {"Enter a store", '_', enter_store},
     {"Toggle windows", control('E'), later},
     {"Walk", ';', cmd_walk},
     {"Start running", '.', cmd_run},

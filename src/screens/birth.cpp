@@ -19,6 +19,7 @@
 #include "interface/prompts.h"
 #include "interface/screen_text.h"
 #include "objects/store_record.h"
+#include "objects/store_upkeep.h"
 #include "screens/birth_body.h"
 #include "screens/birth_menus.h"
 #include "screens/birth_stats.h"

@@ -1,15 +1,12 @@
 #pragma once
-// Stand-ins for what character creation and the world's clock call that later work builds.
-// Each only records its call, and goes when its owner lands: generate_random_artifacts (the
-// random artifacts), reset_store, turn_over_stock and replace_shopkeeper (store maintenance).
+// A stand-in for what character creation and the world's clock call that later work builds.
+// It only records its call, and goes when its owner lands: generate_random_artifacts (the
+// random artifacts).
 #include <cstdint>
 
 void generate_random_artifacts();
-void reset_store(int store);
-void turn_over_stock(int store);
-void replace_shopkeeper(int store);
 
-// The calls the four record, oldest first: 'a' for the artifacts, 'r', 't' and 's' with a store.
+// The calls it records, oldest first: 'a' for the artifacts.
 struct recorded_stub_call {
     char routine;
     int8_t store;

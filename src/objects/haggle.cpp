@@ -1,0 +1,433 @@
+#include "objects/haggle.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <iterator>
+
+#include "foundation/colour.h"
+#include "foundation/random.h"
+#include "foundation/term.h"
+#include "game/game_state.h"
+#include "interface/message_line.h"
+#include "interface/prompts.h"
+#include "interface/screen_text.h"
+#include "objects/object_core.h"
+#include "objects/stores.h"
+#include "screens/options.h"
+
+haggle_memory_record haggle_memory = {};
+
+namespace {
+
+const char* const acceptance_comments[] = {"Okay.", "Fine.", "Accepted!", "Agreed!", "Done!", "Taken!"};
+const char* const buy_counter_comments[] = {
+    "You try my patience.  %s is final.",
+    "My patience grows thin.  %s is final.",
+    "I can take no less than %s gold pieces.",
+    "I will accept no less than %s gold pieces.",
+    "Ha!  No less than %s gold pieces.",
+    "You knave!  No less than %s gold pieces.",
+    "That's a pittance!  I want %s gold pieces.",
+    "That's an insult!  I want %s gold pieces.",
+    "As if!  How about %s gold pieces?",
+    "My arse!  How about %s gold pieces?",
+    "May the fleas of 1000 orcs molest you!  Try %s gold pieces.",
+    "May your most favourite parts go moldy!  Try %s gold pieces.",
+    "May the Shadow Tyrant find you tasty!  Perhaps %s gold pieces?",
+    "Your mother was an Ogre!  Perhaps %s gold pieces?",
+};
+const char* const sell_counter_comments[] = {
+    "You try my patience.  %s is final.",
+    "My patience grows thin.  %s is final.",
+    "Perhaps %s gold pieces?",
+    "How about %s gold pieces?",
+    "I will pay no more than %s gold pieces.",
+    "I can afford no more than %s gold pieces.",
+    "Be reasonable.  How about %s gold pieces?",
+    "I'll buy it as scrap for %s gold pieces.",
+    "That is too much!  How about %s gold pieces?",
+    "That looks war surplus!  Say %s gold pieces?",
+    "Never!  %s is more like it.",
+    "That's an insult!  %s is more like it.",
+    "%s gold pieces and be thankful for it!",
+    "%s gold pieces and not a copper more!",
+};
+const char* const closing_first_lines[] = {
+    "Enough!  You have abused me once too often!",
+    "Arghhh!  I have had enough abuse for one day!",
+    "That does it!  You shall waste my time no more!",
+    "This is getting nowhere!  I'm going to Londis!",
+};
+const char* const closing_second_lines[] = {"Leave my store!", "Get out of my sight!", "Begone, you scoundrel!",
+                                            "Out, out, out!"};
+const char* const warning_comments[] = {
+    "Try again.",
+    "Ridiculous!",
+    "You will have to do better than that!",
+    "Do you wish to do business or not?",
+    "You've got to be kidding!",
+    "You'd better be kidding!",
+    "You try my patience.",
+    "Hmmm, nice weather we're having.",
+};
+const char* const puzzled_comments[] = {"I must have heard you wrong.", "I'm sorry, I missed that.",
+                                        "I'm sorry, what was that?", "Sorry, what was that again?"};
+const char* const worthless_comments[] = {"Arrgghh!", "You bastard!", "You hear someone sobbing...",
+                                          "The shopkeeper howls in agony!"};
+const char* const overpaid_comments[] = {"Pamawitz!", "You fiend!", "The shopkeeper curses at you.",
+                                         "The shopkeeper glares at you."};
+const char* const bargain_comments[] = {"Cool!", "You've made my day!", "The shopkeeper giggles.",
+                                        "The shopkeeper laughs loudly."};
+const char* const great_bargain_comments[] = {"Yipee!", "I think I'll retire!", "The shopkeeper jumps for joy.",
+                                              "The shopkeeper smiles gleefully."};
+
+constexpr int message_type_worthless_sale = 17;
+constexpr int message_type_overpaid_sale = 18;
+constexpr int message_type_bargain_sale = 19;
+constexpr int message_type_great_bargain_sale = 20;
+constexpr int64_t offer_limit = 2147483647;
+constexpr int offer_text_size = 81;
+constexpr int most_annoyance = 3;
+
+template <int n>
+const char* pick(const char* const (&table)[n]) {
+    return table[random_below(n)];
+}
+
+void say_counter(const char* const (&table)[14], int64_t price, int annoyance) {
+    char amount[24];
+    std::snprintf(amount, sizeof amount, "%lld", static_cast<long long>(price));
+    int entry = annoyance == 0 ? 2 + static_cast<int>(random_below(12)) : static_cast<int>(random_below(2));
+    show_message_formatted(table[entry], amount);
+}
+
+// A whole number of digits, at most offer_limit; trailing spaces allowed.
+bool parse_amount(const char* text, int64_t* out) {
+    if (!std::isdigit(static_cast<unsigned char>(*text))) return false;
+    int64_t value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*text)); text++) {
+        value = value * 10 + (*text - '0');
+        if (value > offer_limit) return false;
+    }
+    while (*text == ' ') text++;
+    if (*text) return false;
+    *out = value;
+    return true;
+}
+
+void show_haggle_line(const char* word, int64_t amount) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%s :  %lld", word, static_cast<long long>(amount));
+    draw_text_at(colour_white, line, 1, 0);
+}
+
+void show_last_offer(const char* label, int64_t amount) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%s %lld", label, static_cast<long long>(amount));
+    term_erase_cells(0, 1, 255);
+    draw_white_text_at(line, 1, 39);
+}
+
+int64_t value_of(const object* obj) { return price_object(obj); }
+
+}  // namespace
+
+// ---- Comments -----------------------------------------------------------------------------
+
+void say_acceptance() { show_message(pick(acceptance_comments)); }
+void say_buy_counter(int64_t price, int annoyance) { say_counter(buy_counter_comments, price, annoyance); }
+void say_sell_counter(int64_t price, int annoyance) { say_counter(sell_counter_comments, price, annoyance); }
+void say_offer_senseless() { show_message(pick(puzzled_comments)); }
+void say_insult_warning() { show_message(pick(warning_comments)); }
+
+void say_store_closing() {
+    show_message(pick(closing_first_lines));
+    show_message(pick(closing_second_lines));
+}
+
+void comment_on_sale(int64_t price, int64_t value, int64_t guess) {
+    int type = 0;
+    const char* text = nullptr;
+    if (value <= 0 && price > value) {
+        type = message_type_worthless_sale;
+        text = pick(worthless_comments);
+    } else if (value < guess && price > value) {
+        type = message_type_overpaid_sale;
+        text = pick(overpaid_comments);
+    } else if (value > guess && price < value) {
+        bool great = value >= 4 * guess;
+        type = great ? message_type_great_bargain_sale : message_type_bargain_sale;
+        text = great ? pick(great_bargain_comments) : pick(bargain_comments);
+    }
+    if (!text) return;
+    show_message_with_sound(type, text);
+    play_message_sound(type);
+}
+
+// ---- The store's memory -------------------------------------------------------------------
+
+void record_bargain(int64_t price, int64_t final_price) {
+    if (option_on(opt_auto_haggle) || final_price < 10) return;
+    store& st = *current_store;
+    int16_t& count = price == final_price ? st.good_buys : st.bad_buys;
+    if (count < saturated_count) count++;
+}
+
+bool add_insult() {
+    store& st = *current_store;
+    if (st.insult_count < saturated_count) st.insult_count++;
+    int limit = current_owner ? current_owner->insult_limit : 0;
+    if (st.insult_count <= limit) return false;
+    say_store_closing();
+    st.insult_count = 0;
+    st.good_buys = 0;
+    st.bad_buys = 0;
+    st.closed_until = game_turn + 25001 + static_cast<int32_t>(random_below(25000));
+    return true;
+}
+
+bool haggle_insult_or_warn() {
+    if (add_insult()) return true;
+    say_insult_warning();
+    return false;
+}
+
+void forgive_insult() {
+    if (current_store->insult_count > 0) current_store->insult_count--;
+}
+
+// ---- Offers -------------------------------------------------------------------------------
+
+bool read_offer(const char* prompt, int64_t* offer, int64_t price, bool final) {
+    if (!haggle_memory.increments_allowed) haggle_memory.last_increment = 0;
+    int64_t step = haggle_memory.last_increment;
+    char text[128];
+    if (final) std::snprintf(text, sizeof text, "%s [accept] ", prompt);
+    else if (step > 0) std::snprintf(text, sizeof text, "%s [+%lld] ", prompt, static_cast<long long>(step));
+    else if (step < 0) std::snprintf(text, sizeof text, "%s [-%lld] ", prompt, static_cast<long long>(-step));
+    else std::snprintf(text, sizeof text, "%s ", prompt);
+    for (;;) {
+        flush_message_line();
+        char answer[offer_text_size] = "";
+        if (!ask_text(text, answer, sizeof answer)) return false;
+        const char* at = answer;
+        while (*at == ' ') at++;
+        int64_t amount = 0;
+        if (!*at) {
+            if (final) {
+                *offer = price;
+                return true;
+            }
+            if (haggle_memory.increments_allowed && haggle_memory.last_increment) {
+                *offer = std::clamp<int64_t>(*offer + haggle_memory.last_increment, 0, offer_limit);
+                return true;
+            }
+        } else if (*at == '+' || *at == '-') {
+            if (haggle_memory.increments_allowed && parse_amount(at + 1, &amount)) {
+                int64_t signed_amount = *at == '-' ? -amount : amount;
+                *offer = std::clamp<int64_t>(*offer + signed_amount, 0, offer_limit);
+                haggle_memory.last_increment = signed_amount;
+                return true;
+            }
+        } else if (parse_amount(at, &amount)) {
+            *offer = amount;
+            haggle_memory.last_increment = 0;
+            return true;
+        }
+        show_message("Invalid response.");
+    }
+}
+
+bool read_offer_in_range(const char* prompt, int64_t* offer, int64_t last_offer, int direction, int64_t price,
+                         bool final) {
+    for (;;) {
+        if (!read_offer(prompt, offer, price, final)) return true;
+        if (direction > 0 ? *offer >= last_offer : *offer <= last_offer) return false;
+        if (haggle_insult_or_warn()) return true;
+        *offer = last_offer;
+    }
+}
+
+namespace {
+
+// The step of a counter-offer in percent of the way from the last offer, with the insult
+// for a step below the owner's haggle percent; -1 when the store closed.
+int64_t counter_step(int64_t moved, int64_t way) {
+    int64_t p = current_owner ? current_owner->haggle_step : 0;
+    int64_t x1 = 100 * moved / std::max<int64_t>(way, 1);
+    if (x1 < p) {
+        if (haggle_insult_or_warn()) return -1;
+    } else if (x1 > 3 * p) {
+        x1 = std::max(x1 * 3 / 4, 3 * p);
+    }
+    return x1;
+}
+
+}  // namespace
+
+bool haggle_buy_price(object* obj, int64_t* out) {
+    int32_t asking = current_owner ? current_owner->asking_greed : 100;
+    int32_t settling = current_owner ? current_owner->final_greed : 100;
+    int64_t n = obj->number;
+    int64_t a = quote_price(obj, asking, false);
+    int64_t f = quote_price(obj, settling, false);
+    const char* word = "Asking";
+    bool final = false, auto_made = false;
+    bool haggling_off = option_on(opt_auto_haggle);
+    bool fixed = obj->ident & ident_price_settled;
+    bool needless = bargain_needless(f);
+    if (haggling_off || needless || fixed) {
+        if (fixed) {
+            show_message("You instantly agree upon the price.");
+        } else if (needless) {
+            show_message("You eventually agree upon the price.");
+        } else {
+            show_message("You quickly agree upon the price.");
+            f += f / 10;
+            auto_made = true;
+        }
+        flush_message_line();
+        word = "Final Offer";
+        final = true;
+        a = f;
+    }
+    int64_t total_final = f * n;
+    a *= n;
+    int64_t last_offer = std::max<int64_t>(1, (200 - int64_t{asking}) * n * value_of(obj) / 100);
+    haggle_memory = {};
+    int annoyance = 0;
+    bool cancelled = false;
+    int64_t price = 0;
+    int64_t offer = last_offer;
+    for (;;) {
+        show_haggle_line(word, a);
+        offer = last_offer;
+        if (read_offer_in_range("What do you offer? ", &offer, last_offer, 1, a, final)) {
+            cancelled = true;
+            break;
+        }
+        if (offer > a) {
+            say_offer_senseless();
+            continue;
+        }
+        if (offer == a) {
+            price = offer;
+            break;
+        }
+        int64_t x1 = counter_step(offer - last_offer, a - last_offer);
+        if (x1 < 0) {
+            cancelled = true;
+            break;
+        }
+        int64_t x3 = std::max<int64_t>((a - offer) * (x1 + random_below(5) - 2) / 100 + 1, 0);
+        a -= x3;
+        if (a < total_final) {
+            a = total_final;
+            final = true;
+            word = "Final Offer";
+            if (++annoyance > most_annoyance) {
+                add_insult();
+                cancelled = true;
+                break;
+            }
+        } else if (offer >= a) {
+            price = offer;
+            break;
+        }
+        haggle_memory.increments_allowed = true;
+        show_last_offer("Your last offer:", offer);
+        say_buy_counter(a, annoyance);
+        last_offer = offer;
+    }
+    if (cancelled) return true;
+    *out = price;
+    if (!auto_made && !haggling_off) {
+        if (price == total_final) obj->ident |= ident_price_settled;
+        record_bargain(price, total_final);
+    }
+    return false;
+}
+
+bool haggle_sell_price(object* obj, int64_t* out) {
+    if (obj->discount == 80) show_message("This item looks homemade.  I cannot offer much for it.");
+    int32_t asking = current_owner ? current_owner->asking_greed : 100;
+    int32_t settling = current_owner ? current_owner->final_greed : 100;
+    int64_t purse = current_owner ? current_owner->purse : 0;
+    int64_t n = obj->number;
+    int64_t a = quote_price(obj, asking, true);
+    int64_t f = quote_price(obj, settling, true);
+    const char* word = "Offer";
+    bool final = false, unrecorded = false;
+    bool haggling_off = option_on(opt_auto_haggle);
+    bool needless = bargain_needless(f);
+    if (needless || haggling_off || f >= purse) {
+        if (f >= purse) {
+            show_message("You instantly agree upon the price.");
+            f = purse;
+            unrecorded = true;
+        } else if (needless) {
+            show_message("You eventually agree upon the price.");
+        } else {
+            show_message("You quickly agree upon the price.");
+            f -= f / 10;
+            unrecorded = true;
+        }
+        flush_message_line();
+        word = "Final Offer";
+        final = true;
+        a = f;
+    }
+    int64_t total_final = f * n;
+    a *= n;
+    int64_t last_offer = n * asking * value_of(obj) / 100;
+    haggle_memory = {};
+    int annoyance = 0;
+    bool cancelled = false;
+    int64_t price = 0;
+    int64_t ask = last_offer;
+    for (;;) {
+        show_haggle_line(word, a);
+        ask = last_offer;
+        if (read_offer_in_range("What price do you ask? ", &ask, last_offer, -1, a, final)) {
+            cancelled = true;
+            break;
+        }
+        if (ask < a) {
+            say_offer_senseless();
+            continue;
+        }
+        if (ask == a) {
+            price = ask;
+            break;
+        }
+        int64_t x1 = counter_step(last_offer - ask, last_offer - a);
+        if (x1 < 0) {
+            cancelled = true;
+            break;
+        }
+        int64_t x3 = std::max<int64_t>((ask - a) * (x1 + random_below(5) - 2) / 100 + 1, 0);
+        a += x3;
+        if (a > total_final) {
+            a = total_final;
+            final = true;
+            word = "Final Offer";
+            if (++annoyance > most_annoyance) {
+                add_insult();
+                cancelled = true;
+                break;
+            }
+        } else if (ask <= a) {
+            price = ask;
+            break;
+        }
+        haggle_memory.increments_allowed = true;
+        show_last_offer("Your last bid", ask);
+        say_sell_counter(a, annoyance);
+        last_offer = ask;
+    }
+    if (cancelled) return true;
+    *out = price;
+    if (!unrecorded) record_bargain(price, total_final);
+    return false;
+}
