@@ -20,6 +20,7 @@ play: release
 	$(RELEASE)/cryptward
 
 test: release sanitize
+	scripts/check-layers
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
 

@@ -7,9 +7,9 @@
 #include "game/game_state.h"
 #include "interface/key_buttons.h"
 #include "interface/player_record.h"
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
 #include "screens/notes.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "foundation/term.h"
 #include "interface/input.h"
 #include "interface/messages.h"
-#include "platform/headless_term.h"
-#include "screens/options.h"
+#include "frontend/headless_term.h"
+#include "interface/options.h"
 
 // New texts all the time: the ring wraps and drops old messages.
 static void bench_log_message_new_texts(benchmark::State& state) {

@@ -16,8 +16,8 @@
 #include "objects/flavours.h"
 #include "objects/object_core.h"
 #include "objects/object_names.h"
-#include "platform/headless_term.h"
-#include "screens/options.h"
+#include "frontend/headless_term.h"
+#include "interface/options.h"
 #include "started_library.h"
 
 namespace {

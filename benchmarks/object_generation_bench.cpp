@@ -18,7 +18,7 @@
 #include "objects/kind_allocation.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "started_library.h"
 #include "world/generate.h"
 #include "world/level_catalog.h"

@@ -9,7 +9,7 @@
 #include "data/records.h"
 #include "interface/macros.h"
 #include "interface/prefs.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 // A visuals file as the dump writers leave it: a comment and a line per monster race, read
 // twice per game start.

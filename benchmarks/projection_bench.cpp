@@ -20,7 +20,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_races.h"
 #include "objects/flavours.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "started_library.h"
 #include "world/generate.h"
 #include "world/level_layers.h"

@@ -11,9 +11,9 @@
 #include "data/startup.h"
 #include "foundation/files.h"
 #include "interface/player_record.h"
-#include "platform/headless_term.h"
-#include "platform/key_script.h"
-#include "screens/options.h"
+#include "frontend/headless_term.h"
+#include "frontend/key_script.h"
+#include "interface/options.h"
 #include "screens/scores.h"
 
 namespace {

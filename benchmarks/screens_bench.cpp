@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include "foundation/random.h"
-#include "platform/headless_term.h"
-#include "platform/key_script.h"
+#include "frontend/headless_term.h"
+#include "frontend/key_script.h"
 #include "screens/help_viewer.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "screens/random_names.h"
 
 namespace {

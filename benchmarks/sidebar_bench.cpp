@@ -12,8 +12,8 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"
-#include "platform/headless_term.h"
-#include "screens/options.h"
+#include "frontend/headless_term.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "world/map_panel.h"
 

@@ -16,7 +16,7 @@
 #include "objects/object_core.h"
 #include "objects/object_record.h"
 #include "objects/squelch.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "started_library.h"
 
 namespace {

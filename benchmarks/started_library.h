@@ -8,8 +8,9 @@
 #include <string>
 
 #include "data/startup.h"
-#include "platform/headless_term.h"
-#include "screens/options.h"
+#include "frontend/headless_term.h"
+#include "game/game_start.h"
+#include "interface/options.h"
 
 struct started_library {
     std::filesystem::path root;

@@ -8,7 +8,8 @@
 
 #include "data/data_files.h"
 #include "data/startup.h"
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
+#include "game/game_start.h"
 
 namespace fs = std::filesystem;
 

@@ -11,6 +11,7 @@
 #include "game/tunnelling.h"
 #include "game/work_rows.h"
 #include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "objects/object_core.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Start-up and shutdown: the library paths, the news screen, loading every data file in order
-// with a status line per step, the game's other arrays, and releasing it all again.
+// The library paths, the user data folder's files, the start-up status line and the library
+// advice, and the store stock rows.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -42,14 +42,6 @@ bool user_data_file_path(char* out, size_t size, const char* name);
 void show_start_up_status(const char* text);
 // The library advice as four warnings, then a stop with "Fatal Error.".
 [[noreturn]] void fail_missing_lib_directory(const char* text);
-// Draws a text picture from row 0 down, white and cut at the term's width, up to its first
-// empty line; the lines after that colour the picture's rows by colour letters (any other
-// character keeps the cell's colour). False when the file does not open.
-bool draw_picture_file(const char* path);
-// The same from an open stream.
-void draw_picture_stream(std::FILE* stream);
-// Clears the term and draws the news file with its colour masks.
-void show_news_screen();
 
 // The kinds each store keeps in stock, as (tval, sval) pairs; rows 6 and 7 are unused.
 constexpr int store_table_count = 9;
@@ -61,19 +53,3 @@ int find_store_stock_kinds(int store, int16_t* kinds, int capacity);
 
 // Marks each artifact of every item set with its set.
 void link_set_items_to_artifacts();
-
-// Canvases of the character dump (80000 bytes) and the two sheet pages (4800 each).
-extern uint8_t* dump_canvas;
-extern uint8_t* sheet_canvases[2];
-
-// Every array that is not a data file: 0.
-int allocate_game_arrays();
-
-// The whole start-up sequence; every failure stops the program.
-void init_game_data();
-// Releases everything start-up allocated; safe to call more than once.
-void release_game_data();
-
-// Steps whose subsystems are not part of the game yet: each does nothing for now.
-void init_option_menus_pending();
-void allocate_object_monster_records_pending();  // the stores

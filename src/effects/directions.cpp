@@ -4,6 +4,7 @@
 
 #include "foundation/random.h"
 #include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/input.h"
 #include "interface/message_line.h"
 #include "interface/player_record.h"

@@ -14,7 +14,7 @@
 #include "interface/player_record.h"
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

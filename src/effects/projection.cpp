@@ -11,7 +11,7 @@
 #include "interface/player_record.h"
 #include "interface/pref_targets.h"
 #include "monsters/monster_list.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "world/map_output.h"
 #include "world/map_panel.h"

@@ -5,7 +5,7 @@
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 bool set_recall_timer(int turns) {
     if (turns < 0) turns = 0;

@@ -12,7 +12,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_link.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 // Gorged runs to the top: the food setter stops at 20000, which must still read as gorged.

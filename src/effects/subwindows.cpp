@@ -10,7 +10,7 @@
 #include "monsters/monster_view.h"
 #include "objects/inventory_lists.h"
 #include "objects/kind_recall.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "world/reduced_map.h"
 

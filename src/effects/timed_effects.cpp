@@ -6,7 +6,7 @@
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/grid_appearance.h"
 
 namespace {

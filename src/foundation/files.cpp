@@ -9,18 +9,7 @@
 #include "platform/files.h"
 
 int join_path(char* out, size_t size, const char* folder, const char* name) {
-    if (!out || size == 0) return 0;
-    if (!folder) folder = "";
-    if (!name) name = "";
-    if (!*folder || name[0] == '~' || name[0] == '/') {
-        copy_bounded(out, name, size);
-        return 0;
-    }
-    *out = '\0';
-    char* end = append_bounded(out, out, folder, size);
-    end = append_bounded(out, end, "/", size);
-    append_bounded(out, end, name, size);
-    return 0;
+    return platform_join_path(out, size, folder, name);
 }
 
 int expand_path(char* out, size_t size, const char* path) {

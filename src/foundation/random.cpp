@@ -1,6 +1,6 @@
 #include "foundation/random.h"
 
-#include "frontend/clock.h"
+#include "foundation/clock.h"
 
 random_state_record random_state = {};
 uint8_t random_quick_mode = 1;

@@ -3,23 +3,12 @@
 #include <cctype>
 #include <cstring>
 
-size_t copy_bounded(char* dest, const char* src, size_t size) {
-    size_t len = std::strlen(src);
-    if (size == 0) return len;
-    size_t n = len < size - 1 ? len : size - 1;
-    std::memcpy(dest, src, n);
-    dest[n] = '\0';
-    return len;
-}
+#include "platform/files.h"
+
+size_t copy_bounded(char* dest, const char* src, size_t size) { return platform_copy_text(dest, src, size); }
 
 char* append_bounded(char* buf, char* known_end, const char* text, size_t size) {
-    if (size == 0) return buf;
-    char* end = (known_end && known_end >= buf && known_end < buf + size) ? known_end : buf;
-    char* limit = buf + size - 1;
-    while (end < limit && *end) end++;
-    while (end < limit && *text) *end++ = *text++;
-    *end = '\0';
-    return end;
+    return platform_append_text(buf, known_end, text, size);
 }
 
 bool has_prefix(const char* text, const char* prefix) {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/key_script.h"
+#include "frontend/key_script.h"
 #include "platform/window.h"
 
 // Menu command ids.

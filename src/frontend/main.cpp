@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/startup.h"
+#include "game/game_start.h"
 #include "game/work_rows.h"
 #include "foundation/colour.h"
 #include "foundation/errors.h"
@@ -24,10 +25,9 @@
 #include "interface/pref_targets.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
 #include "platform/instance_lock.h"
-#include "objects/stores.h"
-#include "platform/key_script.h"
+#include "frontend/key_script.h"
 #include "platform/window.h"
 #include "screens/random_names.h"
 #include "world/level_catalog.h"
@@ -284,7 +284,6 @@ void run_game_data_and_wait() {
     pref_system_name = "win";
     install_random_name_hook();
     init_game_data();
-    set_up_store_kind_tables();
     install_pending_work_rows();
     if (options.catalog_seeds) {
         write_level_catalog(catalog, stdout);
@@ -317,6 +316,11 @@ int run_headless() {
 
 int run_window() {
     if (int code = read_script()) return code;
+    char load_error[256];
+    if (!platform_load_window_library(load_error, sizeof load_error)) {
+        std::fprintf(stderr, "cryptward: %s\n", load_error);
+        return exit_fatal;
+    }
     bool scripted = options.keys_path != nullptr;
     if (scripted) {
         platform_use_virtual_clock({2026, 1, 1, 0, 0, 0});

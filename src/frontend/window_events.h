@@ -1,7 +1,7 @@
 #pragma once
 // The window's event handler: every platform event goes to the File menu, the keys, the taps,
 // the resize, the repaint or the close; and scripted runs post their script as events.
-#include "platform/key_script.h"
+#include "frontend/key_script.h"
 #include "platform/window.h"
 
 void dispatch_window_event(const platform_event& event);

@@ -17,7 +17,7 @@
 #include "objects/flavours.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
 #include "world/level_layers.h"
 #include "world/map_panel.h"
 

@@ -9,7 +9,7 @@
 #include "effects/resistance.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
-#include "game/doors.h"
+#include "game/lock_picking.h"
 #include "game/spine_stubs.h"
 #include "game/terrain_frame.h"
 #include "interface/message_line.h"

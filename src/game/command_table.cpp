@@ -15,6 +15,7 @@
 #include "game/tunnelling.h"
 #include "game/walking.h"
 #include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/input.h"
 #include "interface/menu.h"
 #include "interface/message_line.h"
@@ -25,7 +26,7 @@
 #include "screens/death_stubs.h"
 #include "screens/help_viewer.h"
 #include "screens/notes.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "screens/screen_commands.h"
 #include "world/reduced_map.h"
 

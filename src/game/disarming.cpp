@@ -25,7 +25,7 @@
 #include "objects/chest_traps.h"
 #include "objects/object_core.h"
 #include "objects/pack.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

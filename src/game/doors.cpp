@@ -3,20 +3,19 @@
 #include "effects/experience.h"
 #include "foundation/random.h"
 #include "game/chests.h"
+#include "game/lock_picking.h"
 #include "game/terrain_frame.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {
 
 constexpr int message_type_door_opens = 22;
-constexpr int message_type_lock_holds = 27;
 constexpr int message_type_nothing_to_open = 26;
 constexpr int sound_door_closes = 23;
-constexpr int lowest_lock_chance = 2;
 
 bool open_attempt(const terrain_target& target) {
     if (target.chest) return open_chest(target.row, target.column, target.chest);
@@ -67,21 +66,6 @@ bool test_close_target(int row, int column) {
         return false;
     }
     return true;
-}
-
-int lock_pick_chance(int difficulty) {
-    int chance = reduced_skill(player->disarm_skill) - difficulty;
-    return chance < lowest_lock_chance ? lowest_lock_chance : chance;
-}
-
-bool try_to_pick_lock(int difficulty) {
-    if (random_below(100) < lock_pick_chance(difficulty)) {
-        show_typed_message(message_type_door_opens, "You have picked the lock.");
-        return true;
-    }
-    discard_input_on_failure();
-    show_typed_message(message_type_lock_holds, "You failed to pick the lock.");
-    return false;
 }
 
 bool open_door(int row, int column) {

@@ -17,7 +17,6 @@
 #include "game/game_state.h"
 #include "game/level_loop.h"
 #include "game/player_turn.h"
-#include "game/spine_stubs.h"
 #include "game/tracking.h"
 #include "interface/display_flags.h"
 #include "interface/game_link.h"
@@ -36,7 +35,7 @@
 #include "savefile/savefile.h"
 #include "screens/birth.h"
 #include "screens/death_screen.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/generate.h"
 #include "world/level_layers.h"
 #include "world/map_panel.h"
@@ -44,7 +43,6 @@
 
 char savefile_path[savefile_path_size];
 uint8_t character_saved = 0;
-uint8_t reuse_dead_character = 0;
 int64_t fixed_game_seed = -1;
 
 namespace {

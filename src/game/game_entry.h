@@ -10,8 +10,6 @@ constexpr size_t savefile_path_size = 1024;
 extern char savefile_path[savefile_path_size];
 // A live character was loaded, or the game was saved.
 extern uint8_t character_saved;
-// The player chose to start again from the dead character.
-extern uint8_t reuse_dead_character;
 // The seed of the run's first game instead of the clock; -1 for the clock.
 extern int64_t fixed_game_seed;
 

@@ -4,6 +4,7 @@
 
 int32_t game_turn = 0;
 int16_t quiet_recalculation = 0;
+uint8_t reuse_dead_character = 0;
 quest_record* quest_list = nullptr;
 uint8_t level_theft_count = 0;
 uint8_t monster_trap_count = 0;

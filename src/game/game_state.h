@@ -7,6 +7,8 @@
 extern int32_t game_turn;
 // While above zero the bonus and mana calculations announce no change.
 extern int16_t quiet_recalculation;
+// The player chose to start again from the dead character.
+extern uint8_t reuse_dead_character;
 
 constexpr int quest_count = 4;
 struct quest_record {

@@ -21,7 +21,7 @@
 #include "objects/object_list.h"
 #include "objects/object_record.h"
 #include "screens/announcements.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "world/map_panel.h"
 

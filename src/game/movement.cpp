@@ -18,7 +18,7 @@
 #include "objects/chest_traps.h"
 #include "objects/object_core.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/doors_traps.h"
 #include "world/level_layers.h"
 #include "world/map_output.h"

@@ -29,7 +29,7 @@
 #include "objects/pack.h"
 #include "objects/quiver.h"
 #include "objects/squelch.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "monsters/monster_view.h"
 #include "objects/object_names.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/flows.h"
 #include "world/level_layers.h"
 #include "world/map_output.h"

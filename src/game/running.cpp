@@ -3,13 +3,13 @@
 #include "effects/directions.h"
 #include "game/movement.h"
 #include "game/tracking.h"
-#include "game/travel.h"
+#include "game/travel_grids.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"
 #include "objects/object_record.h"
 #include "objects/squelch.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 char travel_path[travel_path_capacity];

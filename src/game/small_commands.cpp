@@ -10,7 +10,7 @@
 #include "interface/prompts.h"
 #include "interface/screen.h"
 #include "monsters/monster_view.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "screens/screen_commands.h"
 
 uint32_t debug_warning_pending = 1;

@@ -6,7 +6,6 @@
 #include "foundation/term.h"
 #include "foundation/text.h"
 #include "game/command_table.h"
-#include "game/game_entry.h"
 #include "game/game_state.h"
 #include "game/energy.h"
 #include "game/specialties.h"

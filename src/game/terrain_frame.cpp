@@ -9,7 +9,7 @@
 #include "interface/player_record.h"
 #include "objects/chest_traps.h"
 #include "objects/object_core.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

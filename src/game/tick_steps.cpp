@@ -27,7 +27,7 @@
 #include "objects/object_record.h"
 #include "screens/announcements.h"
 #include "objects/store_upkeep.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/light_memory.h"
 
 const uint8_t constitution_recovery[constitution_recovery_size] = {

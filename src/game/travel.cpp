@@ -6,6 +6,7 @@
 #include "data/object_records.h"
 #include "data/records.h"
 #include "game/running.h"
+#include "game/travel_grids.h"
 #include "interface/input.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
@@ -115,29 +116,6 @@ bool trace_path_back(int row, int column) {
 }
 
 }  // namespace
-
-namespace {
-
-// Whether a remembered grid of the feature may be crossed, by the feature it is shown as.
-bool feature_passable_for_travel(int feature) {
-    if (terrain_table && limits && feature < limits->terrain_count) feature = terrain_table[feature].mimic;
-    switch (feature) {
-        case feat_lava:
-        case feat_water:
-        case feat_secret_door:
-            return false;
-        default:
-            return feature < feat_magma || feature > feat_solid_permanent;
-    }
-}
-
-}  // namespace
-
-bool travel_grid_passable(int row, int column) {
-    if (!grid_on_level(row, column)) return false;
-    if (!(cave_flags[pack_grid(row, column)] & grid_remembered)) return true;
-    return feature_passable_for_travel(cave_feature[layer_index(row, column)]);
-}
 
 void init_travel_costs() {
     const int row = player->grid_row, column = player->grid_column;

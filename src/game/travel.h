@@ -19,5 +19,3 @@ void travel_to_grid(int row, int column);
 bool build_travel_path(int row, int column);
 // The window round the player with every cost set.
 void init_travel_costs();
-// A grid not remembered, or shown as anything but lava, deep water, a secret door or a wall.
-bool travel_grid_passable(int row, int column);

@@ -9,6 +9,7 @@
 #include "game/running.h"
 #include "game/tracking.h"
 #include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/display_flags.h"
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"
@@ -17,7 +18,7 @@
 #include "interface/prompts.h"
 #include "monsters/monster_record.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

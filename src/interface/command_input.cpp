@@ -8,14 +8,14 @@
 #include "interface/intern.h"
 #include "interface/macros.h"
 #include "interface/message_line.h"
+#include "interface/messages.h"
+#include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "interface/prompts.h"
 #include "interface/screen_text.h"
-#include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 char keymap_buffer[keymap_buffer_size];
-repeat_record repeat_buffer{};
 
 namespace {
 
@@ -65,14 +65,9 @@ uint8_t arrow_to_digit(uint8_t key) {
 
 // True when an inscription on a worn item asks about this command and the player says no.
 bool refused_by_inscription(uint8_t key) {
-    if (!inventory) return false;
-    for (int slot = slot_weapon; slot < inventory_size; slot++) {
-        uint16_t inscription = inventory[slot].note;
-        if (!inscription) continue;
-        for (const char* s = get_interned_text(inscription); (s = std::strchr(s, '^')); s++) {
-            if (s[1] != static_cast<char>(key) && s[1] != '*') continue;
-            if (!ask_yes_no("Are you sure? ")) return true;
-        }
+    int checks = player_link.count_command_checks ? player_link.count_command_checks(key) : 0;
+    for (int i = 0; i < checks; i++) {
+        if (!ask_yes_no("Are you sure? ")) return true;
     }
     return false;
 }
@@ -146,43 +141,6 @@ int read_player_command() {
     clear_prompt_line();
     player->command_event.key = static_cast<uint8_t>(player->command_key);
     return player->command_key;
-}
-
-void push_repeat_value(int32_t value) {
-    if (repeat_buffer.length >= repeat_value_limit) return;
-    repeat_buffer.values[repeat_buffer.length++] = value;
-    repeat_buffer.position = repeat_buffer.length;
-}
-
-bool pull_repeat_value(int32_t* value) {
-    if (repeat_buffer.position >= repeat_buffer.length) return false;
-    *value = repeat_buffer.values[repeat_buffer.position++];
-    return true;
-}
-
-void drop_repeat_value() {
-    if (repeat_buffer.position > 0) repeat_buffer.position--;
-    repeat_buffer.length = repeat_buffer.position;
-}
-
-void begin_command_repeat() {
-    int key = player->command_key;
-    if (key == '\n' || key == '\r' || key == key_escape || key == ' ') return;
-    repeat_buffer.position = 0;
-    if (key != key_repeat_command) {
-        repeat_buffer.length = 0;
-        push_repeat_value(key);
-        return;
-    }
-    int32_t recorded;
-    if (pull_repeat_value(&recorded)) player->command_key = static_cast<int16_t>(recorded);
-}
-
-void push_repeat_item() {
-    int item = player->command_item;
-    push_repeat_value(item == 100 ? 0 : item);
-    player->command_item = 0;
-    player->queued_command = 0;
 }
 
 int direction_from_key(uint8_t key) {

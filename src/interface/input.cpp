@@ -5,12 +5,11 @@
 #include "interface/game_link.h"
 #include "interface/key_buttons.h"
 #include "interface/macros.h"
-#include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "interface/screen.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 const char* keymap_next = nullptr;
 uint8_t input_discard_request = 0;

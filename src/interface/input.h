@@ -12,6 +12,11 @@ constexpr uint8_t key_macro_end_marker = 0x1E;
 constexpr uint8_t key_trigger_marker = 0x1F;
 constexpr uint8_t key_tap = 255;
 constexpr uint8_t key_escape = 27;
+// Arrow codes of the front end and the direction digits they stand for.
+constexpr uint8_t key_arrow_down = 138;
+constexpr uint8_t key_arrow_left = 139;
+constexpr uint8_t key_arrow_right = 140;
+constexpr uint8_t key_arrow_up = 141;
 
 constexpr int macro_key_wait_ms = 10;   // between polls for a macro's next key
 constexpr int macro_key_wait_tries = 44;

@@ -13,11 +13,10 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "interface/screen.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 uint8_t message_line_shown = 0;
 int32_t message_line_column = 0;
-uint8_t messages_queued = 0;
 uint8_t sound_enabled = 0;
 void (*sound_hook)(int type) = nullptr;
 
@@ -223,4 +222,18 @@ void show_unseen_messages(bool with_command_prompt) {
                      answer.key == ' ' || answer.key == key_tap;
         if (!plain) player->queued_command = answer.key;
     }
+}
+
+int16_t screen_cover_depth = 0;
+
+void save_screen() {
+    flush_message_line();
+    term_push_screen();
+    screen_cover_depth++;
+}
+
+void restore_screen() {
+    flush_message_line();
+    term_pop_screen();
+    screen_cover_depth--;
 }

@@ -9,7 +9,6 @@ constexpr uint8_t more_prompt_colour = 14;   // light blue
 
 extern uint8_t message_line_shown;
 extern int32_t message_line_column;
-extern uint8_t messages_queued;
 
 // Sounds are never installed here; the hook stays for a front end that has them.
 extern uint8_t sound_enabled;

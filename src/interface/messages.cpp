@@ -9,6 +9,7 @@
 
 message_log_record* message_log = nullptr;
 uint8_t message_type_colours[message_type_count];
+uint8_t messages_queued = 0;
 
 namespace {
 

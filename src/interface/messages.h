@@ -28,6 +28,8 @@ struct message_log_record {
 
 extern message_log_record* message_log;
 extern uint8_t message_type_colours[message_type_count];
+// Messages wait in the log for show_unseen_messages (easy_more).
+extern uint8_t messages_queued;
 
 void allocate_message_log();
 void release_message_log();

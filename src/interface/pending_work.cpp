@@ -5,7 +5,7 @@
 #include "interface/player_record.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

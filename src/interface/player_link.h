@@ -8,6 +8,10 @@ struct player_link_hooks {
     // Writes a random name of the kind and length range; returns its length.
     int (*invent_random_name)(int kind, int shortest, int longest, char* out, int size);
     void (*name_savefile)();  // derives the savefile name from the character name
+    bool (*player_on_store_entrance)();  // Enter answers yes to a question there
+    // How many "^" marks on the inscriptions of what is worn (or quivered) name the command
+    // key or '*': the command asks "Are you sure?" once for each.
+    int (*count_command_checks)(uint8_t key);
 };
 extern player_link_hooks player_link;
 

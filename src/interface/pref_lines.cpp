@@ -2,9 +2,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/monster_records.h"
-#include "data/object_records.h"
-#include "data/records.h"
 #include "foundation/colour.h"
 #include "interface/key_text.h"
 #include "interface/macros.h"
@@ -12,12 +9,23 @@
 #include "interface/messages.h"
 #include "interface/pref_targets.h"
 #include "interface/prefs.h"
-#include "objects/autoinscriptions.h"
-#include "objects/flavours.h"
-#include "objects/squelch.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 char pref_action_buffer[pref_action_size];
+pref_record_hooks pref_record_lines{};
+
+bool split_pref_fields_exactly(char* text, int count, char** fields) {
+    return split_pref_fields(text, count + 1, fields) == count;
+}
+
+bool read_pref_visual(char** fields, uint8_t* attr, uint8_t* ch) {
+    long a = std::strtol(fields[1], nullptr, 0);
+    long c = std::strtol(fields[2], nullptr, 0);
+    if (a < 0 || a > 255 || c < 0 || c > 255) return false;
+    *attr = static_cast<uint8_t>(a);
+    *ch = static_cast<uint8_t>(c);
+    return true;
+}
 
 namespace {
 
@@ -29,93 +37,11 @@ long read_number(const char* text) { return std::strtol(text, nullptr, 0); }
 
 bool in_range(long value, long low, long high) { return value >= low && value <= high; }
 
-// Fields of a directive with a fixed count: the text is split into at most count + 1
-// fields, so that a line with more fields is seen and refused.
-bool split_exactly(char* text, int count, char** fields) {
-    return split_pref_fields(text, count + 1, fields) == count;
-}
-
-// The two bytes of a visual line, refused outside 0-255.
-bool read_visual(char** fields, uint8_t* attr, uint8_t* ch) {
-    long a = read_number(fields[1]);
-    long c = read_number(fields[2]);
-    if (!in_range(a, 0, 255) || !in_range(c, 0, 255)) return false;
-    *attr = static_cast<uint8_t>(a);
-    *ch = static_cast<uint8_t>(c);
-    return true;
-}
-
-// A value of 0 leaves the byte as it is.
-void set_unless_zero(uint8_t* target, uint8_t value) {
-    if (value) *target = value;
-}
-
-int record_count(uint16_t limits_record::*field, const void* table) {
-    return limits && table ? limits->*field : 0;
-}
-
-// The display bytes of record `index` of a loaded table; false outside 0 to count - 1.
-template <typename T>
-bool find_display_bytes(T* table, uint16_t limits_record::*field, long index, uint8_t** attr, uint8_t** ch) {
-    if (!in_range(index, 0, record_count(field, table) - 1)) return false;
-    *attr = &table[index].display_attr;
-    *ch = &table[index].display_char;
-    return true;
-}
-
-// "F:", "K:", "R:" and "L:": the user colour and character of one record.
-int apply_record_visual(char letter, char* text) {
-    char* f[4];
-    if (!split_exactly(text, 3, f)) return refused;
-    long index = read_number(f[0]);
-    uint8_t attr, ch;
-    if (!read_visual(f, &attr, &ch)) return refused;
-    uint8_t* a = nullptr;
-    uint8_t* c = nullptr;
-    bool found = false;
-    switch (letter) {
-        case 'F':
-            found = find_display_bytes(terrain_table, &limits_record::terrain_count, index, &a, &c);
-            break;
-        case 'K':
-            found = find_display_bytes(object_kind_table, &limits_record::object_kind_count, index, &a, &c);
-            break;
-        case 'R':
-            found = find_display_bytes(monster_race_table, &limits_record::monster_race_count, index, &a, &c);
-            break;
-        default:
-            found = find_display_bytes(flavor_table, &limits_record::flavor_count, index, &a, &c);
-            break;
-    }
-    if (!found) return refused;
-    set_unless_zero(a, attr);
-    set_unless_zero(c, ch);
-    return accepted;
-}
-
-int object_kind_count() { return record_count(&limits_record::object_kind_count, object_kind_table); }
-
-// "U:class:colour:char": the default look of every kind of the class.
-int apply_class_visual(char* text) {
-    char* f[4];
-    if (!split_exactly(text, 3, f)) return refused;
-    long tval = read_number(f[0]);
-    uint8_t attr, ch;
-    if (!read_visual(f, &attr, &ch)) return refused;
-    for (int i = 1; i < object_kind_count(); i++) {
-        object_kind& k = object_kind_table[i];
-        if (k.tval != tval) continue;
-        set_unless_zero(&k.default_attr, attr);
-        set_unless_zero(&k.default_char, ch);
-    }
-    return accepted;
-}
-
 int apply_special_visual(char* text) {
     char* f[4];
-    if (!split_exactly(text, 3, f)) return refused;
+    if (!split_pref_fields_exactly(text, 3, f)) return refused;
     uint8_t attr, ch;
-    if (!read_visual(f, &attr, &ch)) return refused;
+    if (!read_pref_visual(f, &attr, &ch)) return refused;
     int index = static_cast<int>(read_number(f[0]) & 0xFF);
     special_glyph_attrs[index] = attr;
     special_glyph_chars[index] = ch;
@@ -124,7 +50,7 @@ int apply_special_visual(char* text) {
 
 int apply_colour_entry(char* text) {
     char* f[6];
-    if (!split_exactly(text, 5, f)) return refused;
+    if (!split_pref_fields_exactly(text, 5, f)) return refused;
     long v[4];
     for (int i = 0; i < 4; i++) {
         v[i] = read_number(f[i + 1]);
@@ -138,18 +64,9 @@ int apply_colour_entry(char* text) {
     return accepted;
 }
 
-int apply_class_colour(char* text) {
-    char* f[3];
-    if (!split_exactly(text, 2, f)) return refused;
-    long colour = read_number(f[1]);
-    if (!in_range(colour, 0, 255)) return refused;
-    if (colour) object_class_colours[read_number(f[0]) & 0x7F] = static_cast<uint8_t>(colour);
-    return accepted;
-}
-
 int apply_message_colour(char* text) {
     char* f[3];
-    if (!split_exactly(text, 2, f)) return refused;
+    if (!split_pref_fields_exactly(text, 2, f)) return refused;
     long type = read_number(f[0]);
     if (!in_range(type, 0, message_type_count - 1)) return refused;
     int colour = colour_letter_to_index(f[1][0]);  // a letter that is no colour stores 255
@@ -159,7 +76,7 @@ int apply_message_colour(char* text) {
 
 int apply_window_flag(char* text) {
     char* f[4];
-    if (!split_exactly(text, 3, f)) return refused;
+    if (!split_pref_fields_exactly(text, 3, f)) return refused;
     long window = read_number(f[0]);
     long flag = read_number(f[1]);
     if (!in_range(window, 1, term_window_count - 1) || !in_range(flag, 0, window_flag_count - 1)) return refused;
@@ -227,45 +144,6 @@ int apply_trigger(char* text) {
     return set_trigger_template(f[0], f[1], f + 2, n - 2) ? refused : accepted;
 }
 
-int apply_autoinscription(char* text) {
-    char* f[2];
-    if (split_pref_fields(text, 2, f) != 2) return refused;
-    long kind = read_number(f[0]);
-    if (!in_range(kind, 1, object_kind_count() - 1)) return refused;
-    return set_kind_autoinscription(static_cast<int>(kind), f[1]) ? accepted : refused;
-}
-
-int apply_squelch(char* text) {
-    char* f[5];
-    int n = split_pref_fields(text, 5, f);
-    if (n == 2) {
-        long group = read_number(f[0]);
-        long level = read_number(f[1]);
-        if (!in_range(group, 0, quality_group_count - 1) || !in_range(level, 0, quality_level_count - 1))
-            return refused;
-        quality_squelch_levels[group] = static_cast<uint8_t>(level);
-        return accepted;
-    }
-    if (n != 4) return refused;
-    long index = read_number(f[0]);
-    long tval = read_number(f[1]);
-    long sval = read_number(f[2]);
-    long squelch = read_number(f[3]);
-    if (!in_range(squelch, 0, 255)) return refused;
-    auto matches = [&](long i) {
-        return object_kind_table[i].tval == tval && object_kind_table[i].sval == sval;
-    };
-    int count = object_kind_count();
-    if (!in_range(index, 1, count - 1) || !matches(index)) {
-        index = 0;
-        for (int i = 1; i < count && !index; i++)
-            if (matches(i)) index = i;
-        if (!index) return refused;
-    }
-    object_kind_table[index].squelch = static_cast<uint8_t>(squelch);
-    return accepted;
-}
-
 }  // namespace
 
 int apply_pref_line(char* line) {
@@ -278,16 +156,17 @@ int apply_pref_line(char* line) {
         case 'C': return apply_keymap(text);
         case 'T': return apply_trigger(text);
         case 'M': return apply_message_colour(text);
-        case 'E': return apply_class_colour(text);
-        case 'F': case 'K': case 'R': case 'L': return apply_record_visual(line[0], text);
-        case 'U': return apply_class_visual(text);
+        case 'E': return pref_record_lines.apply_class_colour ? pref_record_lines.apply_class_colour(text) : refused;
+        case 'F': case 'K': case 'R': case 'L':
+            return pref_record_lines.apply_record_visual ? pref_record_lines.apply_record_visual(line[0], text) : refused;
+        case 'U': return pref_record_lines.apply_class_visual ? pref_record_lines.apply_class_visual(text) : refused;
         case 'S': return apply_special_visual(text);
         case 'V': return apply_colour_entry(text);
         case 'W': return apply_window_flag(text);
         case 'X': return apply_option(text, 0);
         case 'Y': return apply_option(text, 1);
-        case 'B': return apply_autoinscription(text);
-        case 'Q': return apply_squelch(text);
+        case 'B': return pref_record_lines.apply_autoinscription ? pref_record_lines.apply_autoinscription(text) : refused;
+        case 'Q': return pref_record_lines.apply_squelch ? pref_record_lines.apply_squelch(text) : refused;
         default: return refused;
     }
 }

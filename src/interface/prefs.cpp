@@ -9,7 +9,7 @@
 #include "interface/message_line.h"
 #include "interface/pref_targets.h"
 #include "platform/files.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "foundation/colour.h"
 #include "foundation/format.h"
 #include "foundation/text.h"
-#include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
@@ -15,8 +15,7 @@
 #include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "interface/screen_text.h"
-#include "screens/options.h"
-#include "world/level_layers.h"
+#include "interface/options.h"
 
 namespace {
 
@@ -295,18 +294,6 @@ void restore_repeat_button(bool had_it) {
     if (had_it) add_key_button("Rpt", 'n');
 }
 
-constexpr uint8_t first_store_entrance = 64;
-constexpr uint8_t last_store_entrance = 72;
-
-// The player stands on a store entrance: Enter answers yes there.
-bool on_store_entrance() {
-    int row = player->grid_row, column = player->grid_column;
-    if (!cave_feature || row < 0 || row >= level_height || column < 0 || column >= level_width)
-        return false;
-    uint8_t feature = cave_feature[row * level_width + column];
-    return feature >= first_store_entrance && feature <= last_store_entrance;
-}
-
 }  // namespace
 
 bool ask_yes_no(const char* question) {
@@ -322,7 +309,7 @@ bool ask_yes_no(const char* question) {
     for (;;) {
         key = read_input_char();
         if (key == key_escape || is_yes_no_key(key)) break;
-        if (key == '\r' && on_store_entrance()) {
+        if (key == '\r' && player_link.player_on_store_entrance && player_link.player_on_store_entrance()) {
             key = 'y';
             break;
         }

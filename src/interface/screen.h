@@ -1,5 +1,6 @@
 #pragma once
-// Saving and restoring the whole screen around full-screen displays.
+// Saving and restoring the whole screen around full-screen displays; each flushes the
+// message line first, and lives with it in message_line.cpp.
 #include <cstdint>
 
 // How many saved screens cover the map.

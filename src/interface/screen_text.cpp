@@ -8,7 +8,7 @@
 #include "foundation/format.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 text_sink text_sink_hook = emit_text_to_screen;
 int text_wrap_column = 0;

@@ -21,7 +21,7 @@
 #include "monsters/monster_view.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "world/map_output.h"
 

@@ -12,7 +12,7 @@
 #include "monsters/monster_lore.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_races.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "objects/object_list.h"
 #include "objects/object_names.h"
 #include "objects/squelch.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "world/sight.h"
 

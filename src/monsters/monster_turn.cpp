@@ -18,7 +18,7 @@
 #include "monsters/monster_steps.h"
 #include "monsters/monster_targets.h"
 #include "monsters/monster_terrain.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_races.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "world/map_output.h"
 

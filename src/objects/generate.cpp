@@ -12,7 +12,7 @@
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
 #include "objects/object_names.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 int16_t forced_coin_kind = 0;

@@ -14,7 +14,7 @@
 #include "interface/screen_text.h"
 #include "objects/object_core.h"
 #include "objects/stores.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 haggle_memory_record haggle_memory = {};
 

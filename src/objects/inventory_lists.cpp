@@ -19,7 +19,7 @@
 #include "objects/object_names.h"
 #include "objects/object_record.h"
 #include "objects/quiver.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/map_panel.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "foundation/term.h"
 #include "foundation/text.h"
 #include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/intern.h"
@@ -28,7 +29,7 @@
 #include "objects/object_names.h"
 #include "objects/object_record.h"
 #include "objects/squelch.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

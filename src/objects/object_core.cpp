@@ -10,7 +10,7 @@
 #include "interface/player_record.h"
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 const char* const object_feeling_names[object_feeling_count] = {
     "", "broken", "terrible", "worthless", "cursed", "uncursed", "average", "good", "excellent", "special", "good",
@@ -93,12 +93,6 @@ int16_t find_kind_index(int tval, int sval) {
     }
     show_message_formatted("No object (%d,%d)", tval, sval);
     return 0;
-}
-
-bool object_is_known(const object* obj) {
-    if (obj->ident & ident_known) return true;
-    const object_kind* kind = kind_record(obj->kind);
-    return kind && kind->known_on_sight && kind->aware;
 }
 
 void mark_object_known(object* obj) {

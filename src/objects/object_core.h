@@ -4,6 +4,7 @@
 // of two stacks, charges shared when a wand or rod stack splits, and the kind lookup.
 #include <cstdint>
 
+#include "objects/object_kinds.h"  // object_is_known
 #include "objects/object_record.h"
 
 // Object classes (tval).
@@ -64,8 +65,6 @@ void init_object_from_kind(object* obj, int k);
 // The first kind 1..K-1 of the class and sub-kind; else "No object (%d,%d)" and 0.
 int16_t find_kind_index(int tval, int sval);
 
-// Known: the known bit, or a kind that is both easy-know and aware.
-bool object_is_known(const object* obj);
 // Sets the known bit and drops the sensed and empty bits and the feeling.
 void mark_object_known(object* obj);
 void mark_kind_aware(const object* obj);

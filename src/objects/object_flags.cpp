@@ -1,6 +1,5 @@
 #include "objects/object_flags.h"
 
-#include "objects/object_core.h"
 #include "objects/object_kinds.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "monsters/monster_record.h"
 #include "objects/object_core.h"
 #include "objects/object_kinds.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "world/map_output.h"
 

@@ -19,7 +19,7 @@
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
 #include "objects/squelch.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

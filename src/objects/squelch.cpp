@@ -14,7 +14,7 @@
 #include "objects/object_list.h"
 #include "objects/object_record.h"
 #include "objects/pack.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 uint8_t quality_squelch_levels[quality_group_count];
 

@@ -14,7 +14,7 @@
 #include "objects/object_kinds.h"
 #include "objects/object_names.h"
 #include "objects/stores.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/files.h"
-#include "foundation/text.h"
-
 namespace {
 
 constexpr size_t long_path = 4096;
@@ -22,7 +20,7 @@ constexpr size_t long_path = 4096;
 // Copies text into out when it fits whole.
 bool store_whole(char* out, size_t size, const char* text) {
     if (!out || size == 0) return false;
-    if (copy_bounded(out, text, size) >= size) {
+    if (platform_copy_text(out, text, size) >= size) {
         out[0] = '\0';
         return false;
     }
@@ -43,6 +41,40 @@ const char* read_env(const char* name) {
 }  // namespace
 
 platform_file_fault_seam platform_file_faults{};
+
+size_t platform_copy_text(char* dest, const char* text, size_t size) {
+    size_t len = std::strlen(text);
+    if (size == 0) return len;
+    size_t n = len < size - 1 ? len : size - 1;
+    std::memcpy(dest, text, n);
+    dest[n] = '\0';
+    return len;
+}
+
+char* platform_append_text(char* buf, char* known_end, const char* text, size_t size) {
+    if (size == 0) return buf;
+    char* end = (known_end && known_end >= buf && known_end < buf + size) ? known_end : buf;
+    char* limit = buf + size - 1;
+    while (end < limit && *end) end++;
+    while (end < limit && *text) *end++ = *text++;
+    *end = '\0';
+    return end;
+}
+
+int platform_join_path(char* out, size_t size, const char* folder, const char* name) {
+    if (!out || size == 0) return 0;
+    if (!folder) folder = "";
+    if (!name) name = "";
+    if (!*folder || name[0] == '~' || name[0] == '/') {
+        platform_copy_text(out, name, size);
+        return 0;
+    }
+    *out = '\0';
+    char* end = platform_append_text(out, out, folder, size);
+    end = platform_append_text(out, end, "/", size);
+    platform_append_text(out, end, name, size);
+    return 0;
+}
 
 void platform_arm_file_faults(int64_t fail_at, int64_t exit_after) {
     platform_file_faults = {0, fail_at, exit_after};
@@ -199,13 +231,13 @@ int platform_create_temp_file(const char* prefix, char* name, size_t size) {
     if (!folder) folder = "/tmp";
     char pattern[long_path];
     char leaf[256];
-    if (copy_bounded(leaf, prefix ? prefix : "", sizeof leaf - 6) >= sizeof leaf - 6) return platform_invalid_file;
-    append_bounded(leaf, nullptr, "XXXXXX", sizeof leaf);
-    join_path(pattern, sizeof pattern, folder, leaf);
+    if (platform_copy_text(leaf, prefix ? prefix : "", sizeof leaf - 6) >= sizeof leaf - 6) return platform_invalid_file;
+    platform_append_text(leaf, nullptr, "XXXXXX", sizeof leaf);
+    platform_join_path(pattern, sizeof pattern, folder, leaf);
     if (!name || std::strlen(pattern) >= size) return platform_invalid_file;
     int fd = mkostemp(pattern, O_CLOEXEC);
     if (fd < 0) return platform_invalid_file;
-    copy_bounded(name, pattern, size);
+    platform_copy_text(name, pattern, size);
     return fd;
 }
 
@@ -222,7 +254,7 @@ bool platform_is_folder(const char* path) {
 bool platform_make_folders(const char* path) {
     if (!path || !*path) return false;
     char work[long_path];
-    if (copy_bounded(work, path, sizeof work) >= sizeof work) return false;
+    if (platform_copy_text(work, path, sizeof work) >= sizeof work) return false;
     // Create each parent in turn; one that exists already is fine.
     for (char* p = work + 1; *p; p++) {
         if (*p != '/') continue;
@@ -237,9 +269,9 @@ bool platform_make_folders(const char* path) {
 bool platform_library_folder(char* out, size_t size) {
     char folder[long_path];
     if (const char* env = read_env("CRYPTWARD_LIB")) {
-        if (copy_bounded(folder, env, sizeof folder - 1) >= sizeof folder - 1) return clear_out(out, size);
+        if (platform_copy_text(folder, env, sizeof folder - 1) >= sizeof folder - 1) return clear_out(out, size);
         size_t len = std::strlen(folder);
-        if (folder[len - 1] != '/') append_bounded(folder, folder + len, "/", sizeof folder);
+        if (folder[len - 1] != '/') platform_append_text(folder, folder + len, "/", sizeof folder);
         return store_whole(out, size, folder);
     }
     char program[long_path];
@@ -249,18 +281,18 @@ bool platform_library_folder(char* out, size_t size) {
     char* slash = std::strrchr(program, '/');
     if (!slash) return clear_out(out, size);
     *slash = '\0';
-    join_path(folder, sizeof folder, program, "lib/");
+    platform_join_path(folder, sizeof folder, program, "lib/");
     return store_whole(out, size, folder);
 }
 
 bool platform_user_folder(char* out, size_t size) {
     char folder[long_path];
     if (const char* home = read_env("CRYPTWARD_HOME")) {
-        copy_bounded(folder, home, sizeof folder);
+        platform_copy_text(folder, home, sizeof folder);
     } else if (const char* data = read_env("XDG_DATA_HOME"); data && data[0] == '/') {
-        join_path(folder, sizeof folder, data, "cryptward");
+        platform_join_path(folder, sizeof folder, data, "cryptward");
     } else if (const char* user = read_env("HOME")) {
-        join_path(folder, sizeof folder, user, ".local/share/cryptward");
+        platform_join_path(folder, sizeof folder, user, ".local/share/cryptward");
     } else {
         return clear_out(out, size);
     }
@@ -273,7 +305,7 @@ bool platform_user_folder(char* out, size_t size) {
 bool platform_find_file_nocase(const char* folder, const char* name, char* out, size_t size) {
     if (!folder || !name || !*name) return clear_out(out, size);
     char path[long_path];
-    join_path(path, sizeof path, folder, name);
+    platform_join_path(path, sizeof path, folder, name);
     if (platform_is_file(path)) return store_whole(out, size, path);
     struct search {
         const char* folder;
@@ -283,8 +315,8 @@ bool platform_find_file_nocase(const char* folder, const char* name, char* out, 
     } wanted{folder, name, path, false};
     auto match = [](const char* candidate, void* context) {
         auto* w = static_cast<search*>(context);
-        if (compare_nocase(candidate, w->name) != 0) return true;
-        join_path(w->path, long_path, w->folder, candidate);
+        if (strcasecmp(candidate, w->name) != 0) return true;
+        platform_join_path(w->path, long_path, w->folder, candidate);
         w->found = true;
         return false;
     };
@@ -299,7 +331,7 @@ int platform_list_files(const char* folder, platform_file_visitor visit, void* c
     std::vector<std::string> names;
     char path[long_path];
     while (const dirent* entry = readdir(dir)) {
-        join_path(path, sizeof path, folder, entry->d_name);
+        platform_join_path(path, sizeof path, folder, entry->d_name);
         if (platform_is_file(path)) names.emplace_back(entry->d_name);
     }
     closedir(dir);

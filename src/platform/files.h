@@ -6,6 +6,15 @@
 
 constexpr int platform_invalid_file = -1;
 
+// Text of paths. Copies text into dest, cut to size - 1 bytes and always ended (nothing when
+// size is 0); the length of text, so that a result >= size means it was cut.
+size_t platform_copy_text(char* dest, const char* text, size_t size);
+// Appends text after the string in buf (from known_end when it lies inside buf), cut at
+// size - 1 bytes; the new end.
+char* platform_append_text(char* buf, char* known_end, const char* text, size_t size);
+// "folder/name", or name alone when the folder is empty or name starts with '/' or '~'.
+int platform_join_path(char* out, size_t size, const char* folder, const char* name);
+
 // Modes of platform_open_existing_file.
 enum platform_open_mode : int {
     platform_open_read = 0,        // read only

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "foundation/files.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ bool platform_lock_instance(const char* folder, bool* held_elsewhere) {
     *held_elsewhere = false;
     if (lock_file >= 0) return true;
     char path[4096];
-    join_path(path, sizeof path, folder, "cryptward.lock");
+    platform_join_path(path, sizeof path, folder, "cryptward.lock");
     int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -1,5 +1,7 @@
-// The SDL2 window: a streaming texture holds the frame, a renderer shows it.
+// The SDL2 window: a streaming texture holds the frame, a renderer shows it. The library is
+// loaded when the first window opens, so that a run without one never maps it.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,7 +10,45 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 
+const char* platform_window_library = "libSDL2-2.0.so.0";
+
 namespace {
+
+// The SDL functions the window calls, found in the library by name.
+#define CW_SDL_FUNCTIONS(X) \
+    X(CreateRenderer)\
+    X(CreateTexture)\
+    X(CreateWindow)\
+    X(DestroyRenderer)\
+    X(DestroyTexture)\
+    X(DestroyWindow)\
+    X(GetError)\
+    X(GetKeyFromScancode)\
+    X(GetModState)\
+    X(Init)\
+    X(PeepEvents)\
+    X(PollEvent)\
+    X(PumpEvents)\
+    X(PushEvent)\
+    X(Quit)\
+    X(RegisterEvents)\
+    X(RenderCopy)\
+    X(RenderPresent)\
+    X(SetWindowMinimumSize)\
+    X(ShowSimpleMessageBox)\
+    X(StartTextInput)\
+    X(UpdateTexture)\
+    X(WaitEvent)\
+    X(WaitEventTimeout)\
+    X(WasInit)
+
+struct sdl_functions {
+#define CW_SDL_POINTER(name) decltype(&::SDL_##name) name;
+    CW_SDL_FUNCTIONS(CW_SDL_POINTER)
+#undef CW_SDL_POINTER
+};
+sdl_functions sdl{};
+void* sdl_library = nullptr;
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
@@ -150,7 +190,7 @@ bool translate(const SDL_Event& e, platform_event* out) {
             return true;
         }
         case SDL_TEXTINPUT:
-            take_text(e.text.text, modifiers_of(static_cast<Uint16>(SDL_GetModState())));
+            take_text(e.text.text, modifiers_of(static_cast<Uint16>(sdl.GetModState())));
             return take_pending_text(out);
         case SDL_MOUSEBUTTONDOWN:
             out->kind = platform_event_click;
@@ -186,19 +226,19 @@ bool translate(const SDL_Event& e, platform_event* out) {
 }
 
 void close_sdl() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    if (texture) sdl.DestroyTexture(texture);
+    if (renderer) sdl.DestroyRenderer(renderer);
+    if (window) sdl.DestroyWindow(window);
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
     pending_count = pending_next = 0;
-    if (SDL_WasInit(0)) SDL_Quit();
+    if (sdl_library && sdl.WasInit(0)) sdl.Quit();
 }
 
 bool make_texture(int width, int height) {
-    if (texture) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    if (texture) sdl.DestroyTexture(texture);
+    texture = sdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                 width, height);
     texture_width = width;
     texture_height = height;
@@ -206,23 +246,24 @@ bool make_texture(int width, int height) {
 }
 
 bool fail(char* error, size_t size) {
-    std::snprintf(error, size, "%s", SDL_GetError());
+    std::snprintf(error, size, "%s", sdl.GetError());
     close_sdl();
     return false;
 }
 
 bool open_sdl(const char* title, int width, int height, bool full_screen, char* error,
               size_t error_size) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(error, error_size);
+    if (!platform_load_window_library(error, error_size)) return false;
+    if (sdl.Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(error, error_size);
     Uint32 flags = SDL_WINDOW_RESIZABLE | (full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+    window = sdl.CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                               height, flags);
     if (!window) return fail(error, error_size);
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    renderer = sdl.CreateRenderer(window, -1, 0);
+    if (!renderer) renderer = sdl.CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer || !make_texture(width, height)) return fail(error, error_size);
-    raw_key_event = SDL_RegisterEvents(1);
-    SDL_StartTextInput();
+    raw_key_event = sdl.RegisterEvents(1);
+    sdl.StartTextInput();
     return true;
 }
 
@@ -233,16 +274,16 @@ bool resize_sdl(int width, int height) {
 }
 
 void set_minimum_sdl(int width, int height) {
-    if (window) SDL_SetWindowMinimumSize(window, width, height);
+    if (window) sdl.SetWindowMinimumSize(window, width, height);
 }
 
 void show_sdl(const uint32_t* frame, int frame_width, int x, int y, int width, int height) {
     if (!texture || width <= 0 || height <= 0) return;
     SDL_Rect rect{x, y, width, height};
-    SDL_UpdateTexture(texture, &rect, frame + static_cast<size_t>(y) * frame_width + x,
+    sdl.UpdateTexture(texture, &rect, frame + static_cast<size_t>(y) * frame_width + x,
                       frame_width * 4);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    sdl.RenderCopy(renderer, texture, nullptr, nullptr);
+    sdl.RenderPresent(renderer);
 }
 
 bool next_sdl_event(platform_event* out, int64_t deadline) {
@@ -251,19 +292,19 @@ bool next_sdl_event(platform_event* out, int64_t deadline) {
     for (;;) {
         bool got;
         if (deadline == 0) {
-            got = SDL_PollEvent(&e) != 0;
+            got = sdl.PollEvent(&e) != 0;
         } else if (platform_clock_is_virtual()) {
             // Virtual time: only what is queued counts, and the clock runs on to the deadline.
-            got = SDL_PollEvent(&e) != 0;
+            got = sdl.PollEvent(&e) != 0;
             if (!got && deadline > 0) {
                 int64_t now = platform_ticks_ms();
                 if (deadline > now) platform_sleep_ms(static_cast<int32_t>(deadline - now));
             }
         } else if (deadline < 0) {
-            got = SDL_WaitEvent(&e) != 0;
+            got = sdl.WaitEvent(&e) != 0;
         } else {
             int64_t left = deadline - platform_ticks_ms();
-            got = SDL_WaitEventTimeout(&e, left > 0 ? static_cast<int>(left) : 0) != 0;
+            got = sdl.WaitEventTimeout(&e, left > 0 ? static_cast<int>(left) : 0) != 0;
         }
         if (!got) return false;
         if (translate(e, out)) return true;
@@ -281,7 +322,7 @@ bool post_sdl_event(const platform_event* event) {
             e.type = event->kind == platform_event_key_down ? SDL_KEYDOWN : SDL_KEYUP;
             e.key.state = event->kind == platform_event_key_down ? SDL_PRESSED : SDL_RELEASED;
             e.key.keysym.scancode = k->sdl;
-            e.key.keysym.sym = SDL_GetKeyFromScancode(k->sdl);
+            e.key.keysym.sym = sdl.GetKeyFromScancode(k->sdl);
             e.key.keysym.mod = sdl_modifiers(event->modifiers);
             break;
         }
@@ -318,18 +359,19 @@ bool post_sdl_event(const platform_event* event) {
         default:
             return false;
     }
-    return SDL_PushEvent(&e) == 1;
+    return sdl.PushEvent(&e) == 1;
 }
 
 bool sdl_events_pending() {
     if (pending_next < pending_count) return true;
-    SDL_PumpEvents();
-    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    sdl.PumpEvents();
+    return sdl.PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
 bool sdl_message_box(const char* caption, const char* text, bool is_error) {
+    if (!sdl_library) return false;
     Uint32 flags = is_error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
-    return SDL_ShowSimpleMessageBox(flags, caption, text, window) == 0;
+    return sdl.ShowSimpleMessageBox(flags, caption, text, window) == 0;
 }
 
 // SDL has no system sound: the terminal's bell stands in when there is one.
@@ -341,6 +383,34 @@ void sdl_beep() {
 }
 
 }  // namespace
+
+bool platform_load_window_library(char* error, size_t size) {
+    if (sdl_library) return true;
+    void* library = dlopen(platform_window_library, RTLD_NOW | RTLD_LOCAL);
+    const char* missing = nullptr;
+    sdl_functions found{};
+    if (library) {
+#define CW_SDL_FIND(name)                                                            \
+    found.name = reinterpret_cast<decltype(found.name)>(dlsym(library, "SDL_" #name)); \
+    if (!found.name && !missing) missing = "SDL_" #name;
+        CW_SDL_FUNCTIONS(CW_SDL_FIND)
+#undef CW_SDL_FIND
+    }
+    if (!library || missing) {
+        if (missing) {
+            std::snprintf(error, size, "cannot load %s (no %s in it); --headless runs without a window",
+                          platform_window_library, missing);
+        } else {
+            std::snprintf(error, size, "cannot load %s; --headless runs without a window",
+                          platform_window_library);
+        }
+        if (library) dlclose(library);
+        return false;
+    }
+    sdl = found;
+    sdl_library = library;
+    return true;
+}
 
 const platform_window_backend sdl_window_backend = {
     "sdl",         open_sdl,       close_sdl,      resize_sdl,      set_minimum_sdl,

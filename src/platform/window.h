@@ -66,6 +66,11 @@ struct platform_window_backend {
 };
 
 extern const platform_window_backend sdl_window_backend;
+// The window library, loaded when the SDL window first opens (a name tests may change).
+extern const char* platform_window_library;
+// Loads it and finds its functions; false with a one-line error (naming the library and the
+// --headless way) when it cannot. Opening the SDL window calls this first.
+bool platform_load_window_library(char* error, size_t size);
 extern const platform_window_backend memory_window_backend;
 
 // The headless backend's state, for tests: the events not yet taken, the beeps, the shown

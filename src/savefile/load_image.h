@@ -16,7 +16,7 @@
 #include "savefile/save_format.h"
 #include "savefile/save_lore.h"
 #include "screens/notes.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 // An object with its inscription as text (interned only when committed).
 struct saved_object {

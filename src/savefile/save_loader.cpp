@@ -24,7 +24,7 @@
 #include "savefile/save_reader.h"
 #include "savefile/savefile.h"
 #include "screens/death_stubs.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "data/record_cache.h"
 #include "data/records.h"
 #include "foundation/random.h"
-#include "frontend/clock.h"
+#include "foundation/clock.h"
 #include "game/game_state.h"
 #include "interface/intern.h"
 #include "interface/messages.h"
@@ -26,7 +26,7 @@
 #include "savefile/savefile.h"
 #include "screens/birth.h"
 #include "screens/notes.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 uint32_t save_time = 0;

@@ -10,7 +10,8 @@
 #include "foundation/colour.h"
 #include "foundation/format.h"
 #include "foundation/term.h"
-#include "frontend/clock.h"
+#include "foundation/clock.h"
+#include "game/game_state.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
@@ -23,9 +24,8 @@
 #include "screens/birth_body.h"
 #include "screens/birth_menus.h"
 #include "screens/birth_stats.h"
-#include "game/game_entry.h"
 #include "screens/birth_stubs.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 char notes_opening_line[notes_opening_line_size] = "";
 

@@ -20,8 +20,9 @@
 #include "objects/object_record.h"
 #include "objects/pack.h"
 #include "objects/quiver.h"
-#include "screens/birth_stats.h"
 #include "screens/notes.h"
+
+int16_t rolled_stats[stat_count];
 
 namespace {
 

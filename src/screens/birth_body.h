@@ -2,6 +2,13 @@
 // What a new character gets without choosing: a clean record and world, the hit points of
 // every level, age, height and weight, a background history with its social rank, the
 // rollers' starting gold, and the starting kit, worn at once where it can be.
+#include <cstdint>
+
+#include "interface/player_record.h"
+
+// The last roll of the stats step with the race's and class's adjustments (the rollers' gold
+// reads them).
+extern int16_t rolled_stats[stat_count];
 
 // Wipes the player record and the world state a new life starts without; sex, race and
 // class survive unless clear_choices is set.

@@ -19,7 +19,7 @@
 #include "interface/screen.h"
 #include "interface/screen_text.h"
 #include "screens/help_viewer.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 uint8_t roller_choice = roller_point_based;
 uint8_t preservation_choice = 0;

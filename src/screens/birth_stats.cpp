@@ -24,7 +24,6 @@
 #include "screens/help_viewer.h"
 
 const int point_cost_table[point_buy_highest - point_buy_lowest + 1] = {0, 1, 2, 4, 7, 11, 16, 22, 30};
-int16_t rolled_stats[stat_count];
 previous_character_record previous_character;
 int32_t autoroller_roll_limit = autoroller_roll_cap;
 

@@ -12,9 +12,6 @@ constexpr int point_buy_highest = 18;
 constexpr int point_buy_budget = 48;
 extern const int point_cost_table[point_buy_highest - point_buy_lowest + 1];
 
-// The last roll with the race's and class's adjustments (the rollers' gold reads them).
-extern int16_t rolled_stats[stat_count];
-
 // The roll before the last, for the swap.
 struct previous_character_record {
     int16_t age_years;

@@ -16,7 +16,7 @@
 #include "interface/prompts.h"
 #include "interface/screen_text.h"
 #include "platform/files.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 char ghost_text[ghost_text_size];
 

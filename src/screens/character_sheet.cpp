@@ -13,7 +13,8 @@
 #include "foundation/term.h"
 #include "interface/player_record.h"
 #include "interface/screen_text.h"
-#include "screens/options.h"
+#include "interface/options.h"
+#include "screens/pictures.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "foundation/files.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
-#include "frontend/clock.h"
+#include "foundation/clock.h"
 #include "game/game_entry.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
@@ -36,7 +36,8 @@
 #include "screens/character_sheet.h"
 #include "screens/death_stubs.h"
 #include "screens/notes.h"
-#include "screens/options.h"
+#include "interface/options.h"
+#include "screens/pictures.h"
 #include "screens/scores.h"
 
 namespace {

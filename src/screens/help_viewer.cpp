@@ -18,7 +18,7 @@
 #include "interface/prompts.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 int help_viewer_depth = 0;
 

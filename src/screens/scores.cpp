@@ -13,7 +13,7 @@
 #include "foundation/files.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
-#include "frontend/clock.h"
+#include "foundation/clock.h"
 #include "game/game_state.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
@@ -21,7 +21,7 @@
 #include "interface/player_record.h"
 #include "interface/screen_text.h"
 #include "platform/files.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 int score_file_handle = -1;
 int new_score_slot = -1;

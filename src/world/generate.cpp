@@ -21,7 +21,7 @@
 #include "objects/kind_allocation.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/doors_traps.h"
 #include "world/generation_state.h"
 #include "world/level_map.h"

@@ -14,7 +14,7 @@
 #include "monsters/race_allocation.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/generate.h"
 #include "world/level_layers.h"
 

@@ -3,7 +3,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

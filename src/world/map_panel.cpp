@@ -7,7 +7,7 @@
 #include "interface/display_flags.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 int16_t panel_first_row = 0;

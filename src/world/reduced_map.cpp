@@ -12,7 +12,7 @@
 #include "interface/player_record.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/grid_appearance.h"
 #include "world/level_layers.h"
 #include "world/map_output.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "foundation/random.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/specialties.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "world/light_memory.h"
 #include "world/map_output.h"

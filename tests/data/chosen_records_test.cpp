@@ -4,6 +4,7 @@
 
 #include "data/player_records.h"
 #include "data/startup.h"
+#include "game/game_start.h"
 #include "interface/player_record.h"
 #include "interface/pref_targets.h"
 #include "interface/prefs.h"

@@ -9,6 +9,7 @@
 #include "data/records.h"
 #include "data/startup.h"
 #include "effects/bonuses.h"
+#include "game/game_start.h"
 #include "game/game_state.h"
 #include "interface/game_link.h"
 #include "interface/message_line.h"
@@ -16,7 +17,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "objects/object_core.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 void CharacterTest::SetUp() {

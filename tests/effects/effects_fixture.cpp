@@ -9,7 +9,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "screens/notes.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/interface_state.h"
 
 namespace {

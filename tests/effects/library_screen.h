@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/test_library.h"
 
 // A row as it should read: blanks in the blank colour, texts at their columns.

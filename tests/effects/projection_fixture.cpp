@@ -14,7 +14,7 @@
 #include "monsters/monster_list.h"
 #include "objects/flavours.h"
 #include "objects/object_list.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/interface_state.h"
 #include "world/level_layers.h"
 #include "world/map_panel.h"

@@ -16,7 +16,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "world/map_output.h"
 #include "world/map_panel.h"

@@ -7,7 +7,7 @@
 #include "foundation/random.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/grid_appearance.h"
 
 namespace {

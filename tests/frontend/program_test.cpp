@@ -70,6 +70,19 @@ TEST(Program, HeadlessRunStartsAgainstTheLibraryAndWaitsForTheFileMenu) {
     EXPECT_NE(read_file(out).find("[Choose 'New'"), std::string::npos);
 }
 
+// The window library is loaded only when a window opens: a headless run never maps it.
+TEST(Program, AHeadlessRunMapsNoWindowLibrary) {
+    program_library library;
+    temp_folder dir;
+    std::string keys = dir.file("keys.txt"), out = dir.file("out.txt");
+    write_file(keys, "\\e");
+    EXPECT_EQ(run_program("LD_DEBUG=libs " + library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump -", out),
+              0);
+    std::string libraries = read_file(out);
+    EXPECT_NE(libraries.find("calling init"), std::string::npos);  // the loader did report
+    EXPECT_EQ(libraries.find("SDL"), std::string::npos);
+}
+
 TEST(Program, ARefusedLineOfThePrefFileIsReportedAtStartUp) {
     program_library library;
     library.lib.write("pref/pref.prf", "# keys\nY:use_metric\nX:no_such_option\n");

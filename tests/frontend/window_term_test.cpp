@@ -20,6 +20,7 @@
 #include "interface/message_line.h"
 #include "interface/player_link.h"
 #include "objects/flavours.h"
+#include "objects/record_prefs.h"
 #include "platform/clock.h"
 #include "support/temp_folder.h"
 #include "support/test_library.h"
@@ -40,6 +41,7 @@ protected:
         platform_use_virtual_clock({2026, 1, 1, 0, 0, 0});
         reset_front_end_state();
         build_special_key_table();
+        install_record_pref_lines();  // the tile sets' visuals
         std::string text = "[Term-0]\nFont=8X13.FON\n";
         parse_settings(text.data(), text.size(), &front_end_settings);
         font_folder = std::string(CW_SOURCE_LIB) + "/xtra/font";

@@ -21,10 +21,10 @@
 #include "objects/flavours.h"
 #include "objects/squelch.h"
 #include "platform/clock.h"
-#include "platform/headless_term.h"
-#include "platform/key_script.h"
+#include "frontend/headless_term.h"
+#include "frontend/key_script.h"
 #include "screens/help_viewer.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "fuzz/readers.h"
 #include "fuzz_support.h"
 

@@ -8,6 +8,7 @@
 #include "foundation/random.h"
 #include "fuzz/readers.h"
 #include "fuzz_support.h"
+#include "screens/pictures.h"
 
 namespace {
 

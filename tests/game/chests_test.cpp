@@ -25,7 +25,7 @@
 #include "objects/kind_allocation.h"
 #include "objects/object_core.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "terrain_fixture.h"
 #include "world/level_layers.h"
 

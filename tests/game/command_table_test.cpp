@@ -15,7 +15,7 @@
 #include "interface/player_record.h"
 #include "interface/screen.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "game_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "monsters/monster_record.h"
 #include "objects/object_core.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "terrain_fixture.h"
 #include "world/level_layers.h"
 

@@ -5,6 +5,7 @@
 
 #include "foundation/random.h"
 #include "game/doors.h"
+#include "game/lock_picking.h"
 #include "game/terrain_frame.h"
 #include "game/tracking.h"
 #include "interface/input.h"
@@ -12,7 +13,7 @@
 #include "objects/object_list.h"
 #include "interface/player_record.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "terrain_fixture.h"
 #include "world/level_layers.h"
 

@@ -23,7 +23,7 @@
 #include "interface/display_flags.h"
 #include "interface/game_link.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "screens/scores.h"
 #include "support/score_bytes.h"
 #include "world/level_layers.h"

@@ -1,3 +1,4 @@
+#include "game/game_start.h"
 #include "game_fixture.h"
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "game/world_tick.h"
 #include "game/work_rows.h"
 #include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/game_link.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
@@ -23,8 +25,8 @@
 #include "objects/flavours.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
-#include "platform/key_script.h"
-#include "screens/options.h"
+#include "frontend/key_script.h"
+#include "interface/options.h"
 #include "support/interface_state.h"
 #include "support/test_library.h"
 #include "world/level_layers.h"

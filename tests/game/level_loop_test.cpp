@@ -16,7 +16,7 @@
 #include "interface/player_record.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "game_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "monsters/monster_races.h"
 #include "objects/object_core.h"
 #include "objects/object_names.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 std::vector<std::string> hook_log;

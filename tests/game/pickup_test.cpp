@@ -13,7 +13,7 @@
 #include "objects/object_core.h"
 #include "objects/object_kinds.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "moving_fixture.h"
 

@@ -19,7 +19,7 @@
 #include "monsters/monster_lore.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "game_fixture.h"
 

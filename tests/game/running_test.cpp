@@ -5,7 +5,7 @@
 #include "game/running.h"
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "moving_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "game/level_loop.h"
 #include "game/specialties.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "game_fixture.h"
 
 namespace {

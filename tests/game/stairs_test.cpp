@@ -14,7 +14,7 @@
 #include "objects/chest_traps.h"
 #include "objects/object_core.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "moving_fixture.h"
 

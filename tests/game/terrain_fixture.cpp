@@ -15,7 +15,7 @@
 #include "monsters/monster_record.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "world/view.h"
 

@@ -22,7 +22,7 @@
 #include "objects/object_names.h"
 #include "objects/object_record.h"
 #include "objects/store_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "open_level_fixture.h"
 

@@ -8,8 +8,9 @@
 #include "game/command_table.h"
 #include "game/running.h"
 #include "game/travel.h"
+#include "game/travel_grids.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "moving_fixture.h"
 

@@ -17,7 +17,7 @@
 #include "objects/object_core.h"
 #include "objects/object_kinds.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "moving_fixture.h"
 #include "open_level_fixture.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "interface/command_repeat.h"
 #include "interface/input.h"
 #include "interface/intern.h"
 #include "interface/macros.h"
@@ -10,7 +11,7 @@
 #include "interface/player_record.h"
 #include "interface/prompts.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "prompt_fixture.h"
 
 namespace {

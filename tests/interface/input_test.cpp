@@ -13,7 +13,7 @@
 #include "interface/screen.h"
 #include "interface_fixture.h"
 #include "platform/clock.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "interface/screen.h"
-#include "platform/key_script.h"
-#include "screens/options.h"
+#include "frontend/key_script.h"
+#include "interface/options.h"
 #include "support/interface_state.h"
 
 namespace {

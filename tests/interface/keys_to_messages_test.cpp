@@ -9,7 +9,7 @@
 #include "interface/macros.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/headless.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "interface/player_record.h"
 #include "interface/screen.h"
 #include "interface_fixture.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "interface/game_link.h"
 #include "interface/player_record.h"
 #include "interface/screen.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/headless.h"
 
 namespace {

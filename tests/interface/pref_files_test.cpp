@@ -13,7 +13,7 @@
 #include "interface/prefs.h"
 #include "platform/scan_codes.h"
 #include "pref_fixture.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 using lines = std::vector<std::string>;
 

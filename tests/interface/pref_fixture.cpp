@@ -1,3 +1,4 @@
+#include "objects/record_prefs.h"
 #include "pref_fixture.h"
 
 #include <cstring>
@@ -9,7 +10,7 @@
 #include "interface/prefs.h"
 #include "objects/autoinscriptions.h"
 #include "objects/squelch.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ flavor* saved_flavors;
 
 void PrefTest::SetUp() {
     InterfaceTest::SetUp();
+    install_record_pref_lines();
     set_option(opt_auto_more, true);
     set_pref_folders(pref_folder.path().c_str(), user_folder.path().c_str());
     sizes.terrain_count = sizes.object_kind_count = sizes.monster_race_count = sizes.flavor_count =

@@ -15,7 +15,7 @@
 #include "interface/prefs.h"
 #include "objects/squelch.h"
 #include "pref_fixture.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

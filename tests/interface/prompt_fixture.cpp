@@ -1,7 +1,9 @@
+#include "interface/command_repeat.h"
 #include "prompt_fixture.h"
 
 #include <vector>
 
+#include "game/interface_links.h"
 #include "interface/command_input.h"
 #include "interface/game_link.h"
 #include "interface/input.h"
@@ -15,13 +17,14 @@
 #include "interface/player_record.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/interface_state.h"
 
 void reset_prompt_state() {
     reset_option_record();
     reset_interface_globals();
     player_link = {};
+    install_interface_links();  // the game's answers about the level and the pack
     repeat_buffer = {};
     small_screen_flag = 0;
     for (int set = 0; set < keymap_set_count; set++)

@@ -1,3 +1,4 @@
+#include "interface/command_repeat.h"
 #include "interface/prompts.h"
 
 #include <cstring>
@@ -9,7 +10,7 @@
 #include "interface/display_flags.h"
 #include "interface/player_link.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 #include "prompt_fixture.h"
 

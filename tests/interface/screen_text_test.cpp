@@ -7,7 +7,7 @@
 #include "foundation/colour.h"
 #include "foundation/term.h"
 #include "interface/screen.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "prompt_fixture.h"
 
 namespace {

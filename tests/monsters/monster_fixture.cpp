@@ -18,7 +18,7 @@
 #include "monsters/race_allocation.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/logged_messages.h"
 #include "world/level_layers.h"
 #include "world/map_output.h"

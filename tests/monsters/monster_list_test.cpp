@@ -14,7 +14,7 @@
 #include "monsters/monster_lore.h"
 #include "monsters/monster_races.h"
 #include "objects/object_list.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "monsters/monster_races.h"
 #include "monsters/monster_terrain.h"
 #include "objects/flavours.h"
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
 #include "support/test_library.h"
 #include "world/generate.h"
 #include "world/level_catalog.h"

@@ -5,6 +5,7 @@
 
 #include "data/records.h"
 #include "data/startup.h"
+#include "game/game_start.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"

@@ -25,7 +25,7 @@
 #include "objects/object_list.h"
 #include "objects/object_names.h"
 #include "recording_hooks.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/flows.h"
 #include "world/level_layers.h"
 

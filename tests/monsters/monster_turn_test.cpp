@@ -16,7 +16,7 @@
 #include "monsters/monster_races.h"
 #include "monsters/monster_recovery.h"
 #include "monsters/monster_turn.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/temp_folder.h"
 #include "turn_fixture.h"
 #include "world/flows.h"

@@ -17,7 +17,7 @@
 #include "objects/object_core.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "objects/object_core.h"
 #include "objects/object_kinds.h"
 #include "objects/object_list.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/headless.h"
 #include "support/test_library.h"
 #include "world/generate.h"

@@ -16,7 +16,7 @@
 #include "objects/kind_allocation.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "data/startup.h"
 #include "foundation/errors.h"
 #include "foundation/random.h"
+#include "game/game_start.h"
 #include "interface/display_flags.h"
 #include "library_fixture.h"
 #include "objects/flavours.h"

@@ -13,7 +13,7 @@
 #include "objects/kind_allocation.h"
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "objects/object_list.h"
 #include "objects/object_names.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/headless.h"
 #include "world/map_panel.h"
 

@@ -6,6 +6,7 @@
 #include "foundation/colour.h"
 #include "foundation/term.h"
 #include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"
@@ -21,8 +22,8 @@
 #include "objects/pack.h"
 #include "objects/inventory_slots.h"
 #include "pack_fixture.h"
-#include "platform/headless_term.h"
-#include "screens/options.h"
+#include "frontend/headless_term.h"
+#include "interface/options.h"
 #include "support/headless.h"
 
 namespace {

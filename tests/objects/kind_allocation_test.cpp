@@ -11,6 +11,7 @@
 #include "data/records.h"
 #include "data/startup.h"
 #include "foundation/random.h"
+#include "game/game_start.h"
 #include "interface/messages.h"
 #include "object_fixture.h"
 #include "objects/object_core.h"

@@ -5,7 +5,7 @@
 #include "objects/kind_recall.h"
 #include "objects/object_core.h"
 #include "pack_fixture.h"
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
 #include "support/headless.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "game/game_start.h"
 #include "library_fixture.h"
 
 #include <cstring>
@@ -10,7 +11,7 @@
 #include "interface/display_flags.h"
 #include "interface/player_record.h"
 #include "objects/flavours.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 void LibraryObjects::SetUp() {
     HeadlessTermTest::SetUp();

@@ -6,7 +6,7 @@
 #include "object_fixture.h"
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

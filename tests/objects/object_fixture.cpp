@@ -10,7 +10,7 @@
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/logged_messages.h"
 #include "world/level_layers.h"
 

@@ -10,7 +10,7 @@
 #include "object_fixture.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_layers.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
 #include "objects/object_names.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

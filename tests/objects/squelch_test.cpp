@@ -14,7 +14,7 @@
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
 #include "objects/squelch.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
 

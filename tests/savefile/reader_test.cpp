@@ -2,6 +2,7 @@
 // long texts, stores past their room, and a dead character's file.
 #include <gtest/gtest.h>
 
+#include "game/game_state.h"
 #include "interface/game_link.h"
 #include "interface/input.h"
 #include "monsters/monster_lore.h"

@@ -32,7 +32,7 @@
 #include "savefile/savefile.h"
 #include "screens/birth.h"
 #include "screens/notes.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
 

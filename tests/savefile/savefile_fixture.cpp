@@ -1,3 +1,5 @@
+#include "game/game_start.h"
+#include "game/game_state.h"
 #include "savefile_fixture.h"
 
 #include <fstream>
@@ -8,8 +10,8 @@
 #include "foundation/text.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/headless_term.h"
-#include "platform/key_script.h"
+#include "frontend/headless_term.h"
+#include "frontend/key_script.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "game/game_start.h"
 #include "screens/announcements.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 #include "interface/player_record.h"
 #include "monsters/ghosts.h"
 #include "screen_fixture.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/test_library.h"
 #include "world/level_layers.h"
 

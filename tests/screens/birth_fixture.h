@@ -11,7 +11,7 @@
 
 #include "data/object_records.h"
 #include "data/player_records.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/headless.h"
 #include "support/test_library.h"
 

@@ -13,7 +13,7 @@
 #include "interface/key_buttons.h"
 #include "interface/player_record.h"
 #include "screens/birth_menus.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include "foundation/term.h"
 #include "interface/display_flags.h"
 #include "interface/player_record.h"
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
+#include "screens/birth_body.h"
 #include "screens/birth_stats.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "data/chosen_records.h"
 #include "data/record_cache.h"
 #include "data/records.h"
+#include "game/game_state.h"
 #include "interface/message_line.h"
 #include "interface/messages.h"
 #include "interface/player_record.h"
@@ -17,8 +18,10 @@
 #include "screens/birth.h"
 #include "screens/birth_menus.h"
 #include "game/game_entry.h"
+#include "objects/store_record.h"
+#include "objects/store_upkeep.h"
 #include "screens/birth_stubs.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 
@@ -234,21 +237,21 @@ TEST_F(CreateCharacter, AFixedClockGivesTheBirthNoteAndTheLogSeparatesTheNewLife
     EXPECT_EQ(object_kind_table[5].squelch, 0);
     EXPECT_EQ(quality_squelch_levels[3], 0);
 
-    // The artifacts first, then every store set up; the black market stocked last.
-    ASSERT_EQ(recorded_stub_call_count, 1 + 9 + 8 * 10);
+    // The artifacts, then every store stocked but the home; the black market holds no plain
+    // kind another store has.
+    ASSERT_EQ(recorded_stub_call_count, 1);
     EXPECT_EQ(recorded_stub_calls[0].routine, 'a');
-    std::string order;
-    int turnovers[9] = {};
-    for (int i = 1; i < recorded_stub_call_count; i++) {
-        const recorded_stub_call& call = recorded_stub_calls[i];
-        if (call.routine == 't') turnovers[call.store]++;
-        if (order.empty() || order.back() != '0' + call.store) order += static_cast<char>('0' + call.store);
+    for (int store = 0; store < 9; store++) {
+        if (store == store_home) {
+            EXPECT_EQ(stores[store].stock_count, 0);
+            continue;
+        }
+        EXPECT_GE(stores[store].stock_count, 6) << store;
+        EXPECT_LE(stores[store].stock_count, 18) << store;
+        EXPECT_EQ(stores[store].closed_until, 0);
     }
-    EXPECT_EQ(order, "0123456786");
-    for (int store = 0; store < 9; store++) EXPECT_EQ(turnovers[store], store == 7 ? 0 : 10) << store;
-    const recorded_stub_call& last = recorded_stub_calls[recorded_stub_call_count - 1];
-    EXPECT_EQ(last.routine, 't');
-    EXPECT_EQ(last.store, 6);
+    for (int i = 0; i < stores[store_black_market].stock_count; i++)
+        EXPECT_FALSE(stocked_elsewhere(&stores[store_black_market].stock[i])) << i;
 }
 
 TEST_F(CreateCharacter, WithEasyMoreTheSeparatorAlsoPassesTheMessageLine) {

@@ -18,7 +18,7 @@
 #include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "screens/bones.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "interface/display_flags.h"
 #include "interface/player_record.h"
 #include "screens/character_sheet.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

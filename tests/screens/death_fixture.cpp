@@ -13,11 +13,13 @@
 #include "data/startup.h"
 #include "foundation/files.h"
 #include "foundation/random.h"
+#include "game/game_start.h"
 #include "game/game_state.h"
 #include "interface/message_line.h"
+#include "interface/messages.h"
 #include "interface/player_record.h"
-#include "platform/headless_term.h"
-#include "screens/options.h"
+#include "frontend/headless_term.h"
+#include "interface/options.h"
 
 namespace fs = std::filesystem;
 

@@ -23,7 +23,7 @@
 #include "objects/object_record.h"
 #include "screens/death_screen.h"
 #include "screens/notes.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 namespace {
 

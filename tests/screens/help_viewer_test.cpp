@@ -11,7 +11,7 @@
 #include "interface/key_buttons.h"
 #include "interface/display_flags.h"
 #include "interface/player_link.h"
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
 #include "screen_fixture.h"
 #include "screens/help_viewer.h"
 

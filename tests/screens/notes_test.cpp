@@ -1,3 +1,4 @@
+#include "game/game_start.h"
 #include "screens/notes.h"
 
 #include <gtest/gtest.h>

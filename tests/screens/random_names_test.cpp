@@ -9,7 +9,7 @@
 #include "interface/player_link.h"
 #include "interface/prompts.h"
 #include "screen_fixture.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "screens/random_names.h"
 
 namespace {

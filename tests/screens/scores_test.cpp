@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "death_fixture.h"
-#include "frontend/clock.h"
+#include "foundation/clock.h"
 #include "interface/display_flags.h"
 #include "interface/messages.h"
 #include "interface/player_link.h"
 #include "interface/player_record.h"
 #include "platform/clock.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "screens/scores.h"
 #include "support/score_bytes.h"
 

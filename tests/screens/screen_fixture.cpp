@@ -5,7 +5,7 @@
 #include "interface/display_flags.h"
 #include "interface/player_link.h"
 #include "screens/help_viewer.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/interface_state.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "interface/messages.h"
 #include "platform/clock.h"
-#include "platform/key_script.h"
+#include "frontend/key_script.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
 
 struct headless_run_options {
     int width = 80;

@@ -1,3 +1,4 @@
+#include "interface/messages.h"
 #include "support/interface_state.h"
 
 #include "interface/game_link.h"

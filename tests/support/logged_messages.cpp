@@ -4,7 +4,7 @@
 #include "interface/intern.h"
 #include "interface/messages.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 void start_logged_messages() {
     reset_option_record();

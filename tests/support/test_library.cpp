@@ -1,3 +1,4 @@
+#include "game/game_start.h"
 #include "support/test_library.h"
 
 #include <fcntl.h>
@@ -10,7 +11,7 @@
 #include "data/startup.h"
 #include "foundation/errors.h"
 #include "foundation/term.h"
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
 
 namespace fs = std::filesystem;
 

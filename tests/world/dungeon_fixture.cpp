@@ -5,7 +5,7 @@
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
 #include "objects/object_list.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/generate.h"
 #include "world/level_layers.h"
 

@@ -13,7 +13,7 @@
 #include "monsters/monster_races.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/doors_traps.h"
 #include "world/dungeon_fixture.h"
 #include "world/generate.h"

@@ -10,7 +10,7 @@
 #include "interface/display_flags.h"
 #include "interface/player_record.h"
 #include "monsters/monster_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/grid_appearance.h"
 #include "world/map_fixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "foundation/random.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "support/temp_folder.h"
 #include "support/test_library.h"
 #include "world/dungeon_fixture.h"

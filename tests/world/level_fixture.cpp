@@ -1,7 +1,7 @@
 #include "world/level_fixture.h"
 
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 
 void LevelTest::SetUp() {
     allocate_level_layers();

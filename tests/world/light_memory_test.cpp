@@ -3,7 +3,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/light_memory.h"
 #include "world/view.h"
 #include "world/view_fixture.h"

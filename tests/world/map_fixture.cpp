@@ -12,7 +12,7 @@
 #include "monsters/monster_races.h"
 #include "monsters/monster_record.h"
 #include "objects/object_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/grid_appearance.h"
 #include "world/map_panel.h"
 

@@ -7,7 +7,7 @@
 
 #include "data/monster_records.h"
 #include "data/object_records.h"
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
 #include "support/headless.h"
 #include "world/level_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "interface/input.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/map_fixture.h"
 #include "world/map_output.h"
 #include "world/map_panel.h"

@@ -8,7 +8,7 @@
 #include "interface/player_record.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/map_fixture.h"
 #include "world/map_panel.h"
 #include "world/reduced_map.h"

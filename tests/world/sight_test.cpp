@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/random.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/level_fixture.h"
 #include "world/sight.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/term.h"
 #include "interface/player_record.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/map_panel.h"
 #include "world/view.h"
 

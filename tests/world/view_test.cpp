@@ -14,7 +14,7 @@
 #include "interface/player_record.h"
 #include "interface/input.h"
 #include "interface/screen.h"
-#include "screens/options.h"
+#include "interface/options.h"
 #include "world/map_output.h"
 #include "world/map_panel.h"
 #include "world/view.h"

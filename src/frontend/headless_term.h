@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/term.h"
-#include "platform/key_script.h"
+#include "frontend/key_script.h"
 
 // Hook kinds in the call record.
 constexpr uint8_t headless_call_text = 1;

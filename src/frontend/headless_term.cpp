@@ -1,4 +1,4 @@
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/key_script.h"
+#include "frontend/key_script.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,7 +4,7 @@
 
 #include "foundation/term.h"
 #include "platform/clock.h"
-#include "platform/headless_term.h"
+#include "frontend/headless_term.h"
 #include "support/headless.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "screens/options.h"
+#include "interface/options.h"
 
 #include <array>
 #include <cstring>

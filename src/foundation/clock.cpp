@@ -1,4 +1,4 @@
-#include "frontend/clock.h"
+#include "foundation/clock.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <set>
 
-#include "screens/options.h"
+#include "interface/options.h"
 
 TEST(OptionTables, NamesNumbersAndBands) {
     int named = 0;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontend/clock.h"
+#include "foundation/clock.h"
 #include "platform/clock.h"
 
 class ClockTest : public ::testing::Test {

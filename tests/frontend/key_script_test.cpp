@@ -6,7 +6,7 @@
 
 #include "interface/key_text.h"
 #include "support/triggers.h"
-#include "platform/key_script.h"
+#include "frontend/key_script.h"
 #include "support/temp_folder.h"
 
 namespace {
