@@ -198,6 +198,7 @@ void build_command_dispatch() {
         for (int i = 0; i < g.row_count; i++) command_dispatch_table[g.rows[i].key & 0xFF] = g.rows[i].handler;
     for (int key = 0; key < 256; key++)
         if (!command_dispatch_table[key] && !stays_empty(key)) command_dispatch_table[key] = complain_unlisted_command;
+    main_command_handlers = command_dispatch_table;
 }
 
 void dispatch_command(bool have_command) {

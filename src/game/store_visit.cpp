@@ -7,11 +7,11 @@
 
 #include "foundation/random.h"
 #include "foundation/term.h"
-#include "game/command_table.h"
 #include "game/game_state.h"
 #include "game/movement.h"
 #include "game/store_stubs.h"
 #include "interface/command_input.h"
+#include "interface/command_repeat.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
 #include "interface/message_line.h"
@@ -33,6 +33,8 @@
 #include "screens/death_stubs.h"
 #include "world/level_layers.h"
 #include "world/view.h"
+
+void (*const *main_command_handlers)() = nullptr;
 
 namespace {
 
@@ -65,7 +67,8 @@ void describe_entry(char* name, const object* obj) {
 }
 
 void run_main_handler(int key) {
-    if (command_handler handler = command_dispatch_table[key & 0xFF]) handler();
+    if (!main_command_handlers) return;
+    if (void (*handler)() = main_command_handlers[key & 0xFF]) handler();
 }
 
 // After a change to an entry: its line when it remains, else the page (page 1 when one page

@@ -2,6 +2,10 @@
 // A visit to a store or the home: the command loop inside, choosing a stock entry, looking at
 // one, buying and selling (taking and dropping at home). A visit costs no game time.
 
+// The main command table's handlers by key, which a store's screen keys run; the table sets
+// it when it is built.
+extern void (*const *main_command_handlers)();
+
 // The enter-store command: the store under the player opens, unless it is locked.
 void enter_store();
 // One command key inside the store.
