@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "effects/window_content_stubs.h"
+#include "screens/character_sheet.h"
 #include "foundation/term.h"
 #include "interface/messages.h"
 #include "interface/pending_work.h"

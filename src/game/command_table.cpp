@@ -23,7 +23,6 @@
 #include "interface/screen.h"
 #include "interface/screen_text.h"
 #include "screens/announcements.h"
-#include "screens/death_stubs.h"
 #include "screens/help_viewer.h"
 #include "screens/notes.h"
 #include "interface/options.h"
@@ -94,7 +93,7 @@ const command_row information_rows[] = {
     {"Check knowledge", '~', later},
     {"Display visible monster list", '[', cmd_visible_monster_list},
     {"Repeat level feeling", control('F'), cmd_repeat_level_feeling},
-    {"Show previous message", control('O'), later},
+    {"Show previous message", control('O'), cmd_show_previous_message},
     {"Show previous messages", control('P'), cmd_show_previous_messages},
     {"Show the time of day", control('T'), later},
 };

@@ -2,7 +2,6 @@
 
 #include "game/command_table.h"
 
-void cmd_enter_pref_line() { cmd_not_available(); }
 void cmd_interact_macros() { cmd_not_available(); }
 void cmd_interact_visuals() { cmd_not_available(); }
 void cmd_interact_colours() { cmd_not_available(); }

@@ -31,6 +31,7 @@
 #include "objects/store_upkeep.h"
 #include "objects/stores.h"
 #include "screens/death_stubs.h"
+#include "screens/screen_commands.h"
 #include "world/level_layers.h"
 #include "world/view.h"
 

@@ -196,14 +196,23 @@ void emit_line_buffer(const line_cell* line) {
     if (line_sink_hook) line_sink_hook(line);
 }
 
+int line_text_for_file(const line_cell* line, char* out) {
+    bool term_fold = options && option_on(opt_xchars_to_file);
+    int n = 0;
+    for (; n < line_buffer_width && line[n].character; n++) {
+        uint8_t c = line[n].character;
+        if (c >= 0x80) c = term_fold ? term_translate_high_char(c) : high_char_fold_table[c - 0x80];
+        out[n] = static_cast<char>(c);
+    }
+    out[n] = '\0';
+    return n;
+}
+
 void write_line_buffer_to_file(const line_cell* line) {
     if (!line_dump_file) return;
-    bool term_fold = options && option_on(opt_xchars_to_file);
-    for (int i = 0; i < line_buffer_width && line[i].character; i++) {
-        uint8_t c = line[i].character;
-        if (c >= 0x80) c = term_fold ? term_translate_high_char(c) : high_char_fold_table[c - 0x80];
-        write_formatted_escaped(line_dump_file, char_fold_none, "%c", c);
-    }
+    char text[line_buffer_width + 1];
+    line_text_for_file(line, text);
+    for (const char* c = text; *c; c++) write_formatted_escaped(line_dump_file, char_fold_none, "%c", *c);
     write_formatted_escaped(line_dump_file, char_fold_none, "\n");
 }
 

@@ -46,5 +46,8 @@ void put_line_label_and_number6(const char* label, long value, int column, uint8
 void put_line_label_and_number_pair(const char* label, long a, long b, int column,
                                     uint8_t colour);
 void emit_line_buffer(const line_cell* line);
+// The line's characters as a file gets them (accented ones in their plain form unless
+// xchars_to_file), into out (line_buffer_width + 1 bytes); the length.
+int line_text_for_file(const line_cell* line, char* out);
 void write_line_buffer_to_file(const line_cell* line);
 void write_line_buffer_to_screen(const line_cell* line);

@@ -1,15 +1,13 @@
 #pragma once
-// What monster turns and movement ask of code that lives elsewhere: melee, spells, damage
-// and projections. Each entry is named after the routine it stands for and is installed by its owner.
+// What monster turns and movement ask of code that lives elsewhere: melee, spells and
+// projections. Each entry is named after the routine it stands for and is installed by its
+// owner.
 // An empty entry does nothing and answers false: no attack, the monster survives, nothing was
 // noticed.
 
 struct monster_hook_table {
     // The monster strikes the player on the grid with its blows; true when it attacked.
     bool (*attack_player_with_blows)(int monster, int row, int column);
-    // Hurts the monster (damage below 32768); true when it died. fear, when given, tells
-    // whether it became afraid. note, when given, follows the name at death.
-    bool (*damage_monster)(int monster, int damage, bool* fear, const char* note);
     // A ball of the effect centred on the grid from the source (-1 the player, 0 none, or a
     // monster); true when something was noticed.
     bool (*project_at_grid)(int source, int effect, int row, int column, int damage, int radius, bool hit_player);
@@ -29,10 +27,6 @@ namespace via_hook {
 
 inline bool attack_player_with_blows(int monster, int row, int column) {
     return monster_hooks.attack_player_with_blows && monster_hooks.attack_player_with_blows(monster, row, column);
-}
-inline bool damage_monster(int monster, int damage, bool* fear, const char* note) {
-    if (fear) *fear = false;
-    return monster_hooks.damage_monster && monster_hooks.damage_monster(monster, damage, fear, note);
 }
 inline bool project_at_grid(int source, int effect, int row, int column, int damage, int radius, bool hit_player) {
     return monster_hooks.project_at_grid &&

@@ -6,6 +6,7 @@
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "effects/monster_damage.h"
 #include "monsters/monster_hooks.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
@@ -278,7 +279,7 @@ void stumble_into_terrain(int slot, int row, int column) {
         char name[monster_name_size];
         format_monster_name(name, slot, 0);
         const int damage = lava ? m.max_hit_points / 50 + 50 : m.max_hit_points / 20 + 5;
-        if (via_hook::damage_monster(slot, damage, nullptr, lava ? " is burnt to death in lava!" : " is drowned!"))
+        if (damage_monster(slot, damage, nullptr, lava ? " is burnt to death in lava!" : " is drowned!"))
             return;
         if (told) show_message_formatted(lava ? "%^s is burnt by lava." : "%^s staggers into the water.", name);
         return;

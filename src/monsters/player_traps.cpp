@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "effects/effect_types.h"
+#include "effects/monster_damage.h"
 #include "effects/teleports.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
@@ -62,12 +63,6 @@ bool sets_trap_off(const trap_meeting& t, const monster_race& race) {
     }
 }
 
-const char* death_text(const monster_race& race) {
-    const bool unliving = (race.flags3 & (mon3_DEMON | mon3_UNDEAD)) || (race.flags2 & mon2_STUPID);
-    const uint8_t symbol = race.default_char;
-    return unliving || symbol == 'E' || symbol == 'v' || symbol == 'g' ? " is destroyed." : " dies.";
-}
-
 void announce_trap(const trap_meeting& t) {
     if (t.visible()) {
         show_message_formatted("%^s sets off your cunning trap!", t.name);
@@ -105,7 +100,7 @@ void ball(const trap_meeting& t, int effect, long damage, int radius) {
 }
 
 void hurt(trap_meeting& t, long damage, bool* fear, const char* note) {
-    t.killed = via_hook::damage_monster(t.slot, damage_amount(damage), fear, note);
+    t.killed = damage_monster(t.slot, damage_amount(damage), fear, note);
 }
 
 // The trap's own effect; true when damage_monster frightened the monster.
@@ -171,7 +166,7 @@ bool spring_player_set_trap(int slot, int row, int column) {
         return false;
     }
 
-    const char* note = death_text(race);
+    const char* note = is_destroyed_not_slain(m.race) ? " is destroyed." : " dies.";
     announce_trap(t);
     const bool breaks = trap_breaks(t.trap);
     const long level = player->character_level;

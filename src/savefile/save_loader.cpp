@@ -23,7 +23,7 @@
 #include "savefile/save_codec.h"
 #include "savefile/save_reader.h"
 #include "savefile/savefile.h"
-#include "screens/death_stubs.h"
+#include "screens/screen_commands.h"
 #include "interface/options.h"
 #include "world/level_layers.h"
 
@@ -107,9 +107,15 @@ void ask_dead_character_questions() {
     term_clear_screen();
 }
 
+// The file's name without its folder and without a trailing ".zq", as a new game names it.
 void set_savefile_base_name() {
     const char* slash = std::strrchr(savefile_path, '/');
-    copy_bounded(options->savefile_base_name, slash ? slash + 1 : savefile_path, sizeof options->savefile_base_name);
+    char base[sizeof options->savefile_base_name];
+    copy_bounded(base, slash ? slash + 1 : savefile_path, sizeof base);
+    const size_t length = std::strlen(base);
+    if (length > 3 && std::strcmp(base + length - 3, ".zq") == 0) base[length - 3] = '\0';
+    std::memset(options->savefile_base_name, 0, sizeof options->savefile_base_name);
+    copy_bounded(options->savefile_base_name, base, sizeof options->savefile_base_name);
 }
 
 }  // namespace

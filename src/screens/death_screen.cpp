@@ -39,6 +39,7 @@
 #include "interface/options.h"
 #include "screens/pictures.h"
 #include "screens/scores.h"
+#include "screens/screen_commands.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ void run_death_menu() {
             case 'm':
                 save_screen();
                 cmd_show_previous_messages();
+                buttons_on_status_line = 0;  // the recall leaves them for the map view
                 restore_screen();
                 break;
             case 't':

@@ -9,14 +9,12 @@
 #include "foundation/text.h"
 #include "interface/input.h"
 #include "interface/message_line.h"
-#include "interface/messages.h"
 #include "interface/prompts.h"
 #include "interface/player_record.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
 #include "objects/flavours.h"
 #include "objects/object_names.h"
-#include "screens/character_sheet.h"
 
 namespace {
 
@@ -33,23 +31,5 @@ void show_object_info(const object* obj, int) {
     describe_object(name, obj, 1, 3);
     term_clear_screen();
     term_put_text_at(0, 0, -1, colour_white, name);
-    pause_at_row(bottom_row());
-}
-
-void cmd_character_description() {
-    save_screen();
-    show_character_sheet(0);
-    pause_at_row(bottom_row());
-    restore_screen();
-}
-
-void cmd_show_previous_messages() {
-    term_clear_screen();
-    int rows = bottom_row() - 1;
-    int count = count_logged_messages();
-    if (count > rows) count = rows;
-    // The newest message at the bottom.
-    for (int age = 0; age < count; age++)
-        term_put_text_at(0, rows - 1 - age, -1, get_logged_message_colour(age), get_logged_message_text(age));
     pause_at_row(bottom_row());
 }

@@ -236,8 +236,10 @@ TEST_F(Subwindows, TheOverheadWindowShowsTheReducedMapAndLeavesMinusOneUnderTheP
     run_window_work(window_overhead_map);
     EXPECT_EQ(cave_monster_index[index], -1);
     // The box fills the term; the player's marker at its scaled cell.
-    EXPECT_EQ(row_text(1, 0), "+" + std::string(38, '-') + "+");
-    EXPECT_EQ(row_text(1, 11), "+" + std::string(38, '-') + "+");
+    std::string border(40, '-');
+    border.front() = border.back() = '+';
+    EXPECT_EQ(row_text(1, 0), border);
+    EXPECT_EQ(row_text(1, 11), border);
     const int marker_row = 1 + row * 10 / level_height,
               marker_column = 1 + column * 38 / level_width;
     EXPECT_EQ(row_text(1, marker_row)[static_cast<size_t>(marker_column)], '@');
@@ -250,6 +252,16 @@ TEST_F(Subwindows, TheOverheadWindowShowsTheReducedMapAndLeavesMinusOneUnderTheP
     run_window_work(window_overhead_map);
     EXPECT_EQ(made_current(), (std::vector<int>{1, 0}));
     EXPECT_EQ(row_text(1, marker_row)[static_cast<size_t>(marker_column)], '@');
+}
+
+TEST_F(Subwindows, TheCharacterWindowsShowTheSheetsPages) {
+    open_window(1, 80, 24, window_character_extra);
+    open_window(2, 80, 24, window_character);
+    run_window_work(window_character_extra | window_character);
+    EXPECT_EQ(row_text(1, 0), padded("      abcdefghijkl@            abcdefghijkl@", 80));
+    EXPECT_EQ(row_text(1, 17).substr(0, 12), "Stat Intrnl ");
+    EXPECT_EQ(row_text(2, 1).substr(0, 10), " Name    :");
+    EXPECT_EQ(row_text(0, 0), std::string(80, ' '));
 }
 
 }  // namespace

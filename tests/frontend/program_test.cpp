@@ -631,8 +631,8 @@ TEST(Program, TheTerrainCommandsInTheTownSayWhatIsNotThere) {
     for (const auto& c : cases) EXPECT_EQ(first_row(c.keys), c.message) << c.keys;
 }
 
-// A new game whose first level is drawn in a map file, at seed 3: each run the birth keys, a
-// key past the birth's last screen, then its own.
+// A new game whose first level is drawn in a map file, at seed 3 unless asked: each run the
+// birth keys, a key past the birth's last screen, then its own.
 struct map_runs {
     program_library library{CW_SOURCE_LIB};
     temp_folder dir;
@@ -641,8 +641,8 @@ struct map_runs {
     std::vector<std::string> screen(const std::string& map, const std::string& keys) {
         write_file(dir.file("map.txt"), map);
         write_file(dir.file("keys.txt"), NEW_GAME "\\e" + keys);
-        code = run_program(library.env() + CW_PROGRAM " --headless --seed " + std::to_string(seed) +
-                               " --level-map " + dir.file("map.txt") +
+        code = run_program(library.env() + CW_PROGRAM " --headless --seed " + std::to_string(seed) + " --level-map " +
+                               dir.file("map.txt") +
                                " --keys " + dir.file("keys.txt") + " --dump " + dir.file("dump.txt"),
                            dir.file("out.txt"));
         return dump_rows(read_file(dir.file("dump.txt")));
@@ -698,6 +698,29 @@ TEST(Program, FloorTrapsSpringWhenSteppedOnAndASearchFindsAHiddenOne) {
     EXPECT_EQ(rows[3].substr(14, 5), "#@^.#");
 }
 
+TEST(Program, AMonsterWalksOntoTheCharactersTrapAndDiesOfIt) {
+    map_runs runs;
+    runs.seed = 65;  // a game whose ant has few enough hit points
+    // A sleeping Slate ant down a one-wide corridor, a plain monster trap between it and the
+    // character, who searches turn after turn.
+    const std::string corridor = "m=1,m17\nT=80\n\n###########\n#@...T..m.#\n###########\n";
+    const std::string waits(40, 's');
+    std::vector<std::string> rows = runs.screen(corridor, "");
+    ASSERT_GT(rows.size(), 5u);
+    EXPECT_EQ(rows[3], "Recruit       #@...^..a.#");
+    EXPECT_EQ(rows[5], "NEXT      10");
+    rows = runs.screen(corridor, waits);
+    EXPECT_EQ(rows[3], "Recruit       #@...^....#");
+    EXPECT_EQ(rows[5], "NEXT       7") << "the kill's experience";
+    rows = runs.screen(corridor, waits + "^P");
+    std::vector<std::string> log;
+    for (const std::string& row : rows)
+        if (!row.empty() && row.rfind("[Press 'p' for older", 0) != 0) log.push_back(row);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+              (std::vector<std::string>{"The Slate ant sets off your cunning trap!", "The Slate ant dies."}));
+}
+
 // Where a symbol stands on a screen's map: (map row, map column), both from 1; (0, 0) when it
 // is not shown.
 std::pair<int, int> find_on_map(const std::vector<std::string>& rows, char symbol) {
@@ -746,8 +769,10 @@ struct terrain_runs : map_runs {
     }
     std::vector<std::string> messages(const std::string& map, const std::string& keys) {
         std::vector<std::string> rows = screen(map, keys + "^P"), log;
-        for (const std::string& row : rows) {
-            if (row.find("[Press any key to continue]") != std::string::npos) break;
+        // The recall's rows between its heading and its prompt, oldest first.
+        for (size_t i = 1; i < rows.size(); i++) {
+            const std::string& row = rows[i];
+            if (row.rfind("[Press 'p' for older", 0) == 0) break;
             if (row.empty() || row[0] == '=') continue;
             size_t count = row.rfind(" <");
             bool repeated = count != std::string::npos && row.size() > count + 3 && row.back() == '>' &&
@@ -1070,6 +1095,44 @@ TEST(Program, PrintsVersionAndHelp) {
     for (const char* part : {"--headless", "--keys FILE", "--dump FILE", "--colours", "--size", "--seed N",
                              "--level-map FILE", "Exit codes:", "5  the key script ran out"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+TEST(Program, TheCharacterDumpIsPagedAndWrittenToTheUserDataFolder) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    std::vector<std::string> rows = screen_after(library, dir, NEW_GAME "C", 5);
+    EXPECT_EQ(rows[0], "  [Cryptward 1.1.0u Character Dump]");
+    EXPECT_EQ(rows[2].substr(0, 22), " Name    :            ");
+    EXPECT_EQ(rows[23].substr(0, 46), "['c' change name, 'f' to file, scroll, or ESC]");
+    // Four pages on, the notes table.
+    rows = screen_after(library, dir, NEW_GAME "C    ", 5);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "|   TURN  |  LOCATION  |LEVEL| EVENT"), rows.end());
+    // 'f' and Return write PLAYER.txt there.
+    rows = screen_after(library, dir, NEW_GAME "Cf\\r", 5);
+    EXPECT_EQ(rows[0], "Character dump successful. -more-");
+    const std::string written = read_file(library.home_file("PLAYER.txt"));
+    std::vector<std::string> lines = dump_rows(written);
+    ASSERT_GT(lines.size(), 80u);
+    EXPECT_EQ(lines[0], "  [Cryptward 1.1.0u Character Dump]");
+    EXPECT_EQ(lines[4].substr(0, 25), " Race    : Lowlander     ");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " the Lowlander Sellsword"), lines.end());
+    EXPECT_EQ(lines.back(), "Score: Allow player to avoid death               : no  (score_live)");
+    // Declining to replace it: failed, and the file as it was.
+    rows = screen_after(library, dir, NEW_GAME "Cf\\rn", 5);
+    EXPECT_EQ(rows[0], "Character dump failed! -more-");
+    EXPECT_EQ(read_file(library.home_file("PLAYER.txt")), written);
+    // The message recall.
+    rows = screen_after(library, dir, NEW_GAME "^P", 5);
+    EXPECT_EQ(rows[0].substr(0, 18), "Message Recall (0-");
+}
+
+TEST(Program, AnOpenedGameProposesTheDumpNameOfANewOne) {
+    program_library library(CW_SOURCE_LIB);
+    temp_folder dir;
+    screen_after(library, dir, NEW_GAME "^S", 5);
+    ASSERT_TRUE(std::filesystem::exists(library.home_file("PLAYER.zq")));
+    std::vector<std::string> rows = screen_after(library, dir, "\\<open:PLAYER.zq>Cf", 5);
+    EXPECT_EQ(rows[0], "File name: PLAYER.txt");
 }
 
 }  // namespace

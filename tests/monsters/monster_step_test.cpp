@@ -340,20 +340,19 @@ TEST_F(MonsterSteps, ATrapOnTheGridIsSprungAndADeathEndsTheStep) {
     player->character_level = 10;
     set_grid_feature(to_row, to_column, trap_plain);
     ASSERT_NE(put_floor_object(k_potion, to_row, to_column), 0);
-    hooks.kill = true;
+    monster_list[mover].hit_points = 1;
     step();
-    ASSERT_EQ(hooks.of("damage_monster").size(), 1u);
-    EXPECT_EQ(hooks.calls[0].note, " dies.");
+    EXPECT_EQ(last_message(), "The Cave orc dies.");
     EXPECT_EQ(monster_count, 0);
     EXPECT_NE(cave_object_index[layer_index(to_row, to_column)], 0);  // nobody picked it up
 
     // A survivor goes on to the object, which is still there.
     reset();
     races[r_orc].flags2 = mon2_TAKE_ITEM;
-    hooks.kill = false;
+    monster_list[mover].hit_points = monster_list[mover].max_hit_points = 1000;
     set_grid_feature(to_row, to_column, trap_plain);
     step();
-    EXPECT_EQ(hooks.of("damage_monster").size(), 1u);
+    EXPECT_LT(monster_list[mover].hit_points, 1000);
     EXPECT_EQ(cave_object_index[layer_index(to_row, to_column)], 0);
     EXPECT_NE(monster_list[mover].first_object, 0);
 }
@@ -608,19 +607,14 @@ TEST_F(MonsterSteps, ABlunderBurnsDrownsOrBumpsWithItsMessage) {
     };
     for (const auto& c : cases) {
         reset();
-        monster_list[mover].max_hit_points = 200;
+        monster_list[mover].hit_points = monster_list[mover].max_hit_points = 200;
         set_grid_feature(to_row, to_column, static_cast<uint8_t>(c.feature));
         flags(to_row, to_column) |= grid_seen;
         char name[monster_name_size];
         format_monster_name(name, mover, 0);
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
         stumble_into_terrain(mover, to_row, to_column);
-        const std::vector<hook_call> damage = hooks.of("damage_monster");
-        ASSERT_EQ(damage.size(), c.damage ? 1u : 0u) << c.what;
-        if (c.damage) {
-            EXPECT_EQ(damage[0].amount, c.damage) << c.what;
-            EXPECT_EQ(damage[0].note, c.note) << c.what;
-        }
+        EXPECT_EQ(200 - monster_list[mover].hit_points, c.damage) << c.what;
         EXPECT_EQ(last_message(), c.message[0] ? name + std::string(c.message) : "") << c.what;
         EXPECT_EQ(occupant(from_row, from_column), mover) << c.what;
         // Unseen, or on a grid the player does not see: the same without a word.
@@ -630,13 +624,16 @@ TEST_F(MonsterSteps, ABlunderBurnsDrownsOrBumpsWithItsMessage) {
         EXPECT_EQ(last_message(), "") << c.what;
     }
     // A death in lava says nothing more.
-    reset();
-    hooks.kill = true;
-    set_grid_feature(to_row, to_column, feat_lava);
-    flags(to_row, to_column) |= grid_seen;
-    stumble_into_terrain(mover, to_row, to_column);
-    EXPECT_EQ(monster_count, 0);
-    EXPECT_EQ(last_message(), "");
+    for (const auto& c : cases) {
+        if (!c.damage) continue;
+        reset();
+        monster_list[mover].hit_points = 1;
+        set_grid_feature(to_row, to_column, static_cast<uint8_t>(c.feature));
+        flags(to_row, to_column) |= grid_seen;
+        stumble_into_terrain(mover, to_row, to_column);
+        EXPECT_EQ(monster_count, 0) << c.what;
+        EXPECT_EQ(messages(), std::vector<std::string>{std::string("The Cave orc") + c.note}) << c.what;
+    }
 }
 
 TEST_F(MonsterSteps, BumpingAWallStunsOneTimeInThreeBelowFive) {

@@ -52,6 +52,8 @@ protected:
         forget_messages();
     }
     bool spring() { return spring_player_set_trap(orc, trap_row, trap_column); }
+    // The hit points the orc lost.
+    int lost() const { return monster_list[orc].max_hit_points - monster_list[orc].hit_points; }
     bool set_off() const { return last_message_is("The Cave orc sets off your cunning trap!"); }
     static bool last_message_is(const std::string& text) {
         for (const std::string& m : messages())
@@ -172,9 +174,9 @@ TEST_F(PlayerTraps, TheMessageAndTheDeathTextDependOnSightAndRace) {
         races[r_orc].flags3 = d.flags3;
         races[r_orc].default_char = static_cast<uint8_t>(d.symbol);
         arm(trap_sturdy);
-        spring();
-        ASSERT_EQ(hooks.of("damage_monster").size(), 1u);
-        EXPECT_EQ(hooks.calls[0].note, d.note) << d.symbol;
+        monster_list[orc].hit_points = 1;
+        EXPECT_TRUE(spring());
+        EXPECT_TRUE(last_message_is(std::string("The Cave orc") + d.note)) << d.symbol;
     }
 }
 
@@ -194,12 +196,10 @@ TEST_F(PlayerTraps, EachTrapWorksThroughItsOwnHook) {
             EXPECT_EQ(calls[0].note, "");  // the player is spared
         };
     };
-    auto hurt = [](int damage) -> check {
-        return [=](const std::vector<hook_call>& calls) {
-            ASSERT_EQ(calls.size(), 1u);
-            EXPECT_EQ(calls[0].routine, "damage_monster");
-            EXPECT_EQ(calls[0].amount, damage);
-            EXPECT_EQ(calls[0].note, " dies.");
+    auto hurt = [this](int damage) -> check {
+        return [=, this](const std::vector<hook_call>& calls) {
+            EXPECT_TRUE(calls.empty());
+            EXPECT_EQ(lost(), damage);
         };
     };
     const struct {
@@ -288,10 +288,12 @@ TEST_F(PlayerTraps, DamageGrowsWithTheTrappersLevelAndNeverOverflows) {
         for (int run = 0; run < 600; run++) {
             arm(trap_plain);
             if (c.wary) monster_list[orc].mflag |= mflag_trap_wary;
+            monster& m = monster_list[orc];
+            m.hit_points = m.max_hit_points = 32767;  // every trap leaves it alive
             spring();
-            ASSERT_EQ(hooks.calls.size(), 1u) << c.what;
-            fewest = std::min(fewest, hooks.calls[0].amount);
-            most = std::max(most, hooks.calls[0].amount);
+            ASSERT_TRUE(is_live_monster(orc)) << c.what;
+            fewest = std::min(fewest, lost());
+            most = std::max(most, lost());
         }
         EXPECT_GE(fewest, c.fewest) << c.what;
         EXPECT_LE(most, c.most) << c.what;
@@ -355,11 +357,11 @@ TEST_F(PlayerTraps, ConfusionTrapsConfuseWithinAByte) {
 }
 
 TEST_F(PlayerTraps, SurvivorsMayFleeAndGrowWary) {
-    hooks.frighten = true;
+    // Left with nothing, it always takes fright.
     arm(trap_plain);
+    monster_list[orc].hit_points = 4;
     EXPECT_FALSE(spring());
     EXPECT_TRUE(last_message_is("The Cave orc flees in terror!"));
-    hooks.frighten = false;
 
     // Wary one time in four; always below half its hit points; never when stupid.
     const struct {
@@ -382,9 +384,8 @@ TEST_F(PlayerTraps, SurvivorsMayFleeAndGrowWary) {
 
     // A trap that kills says so through the death text and reports the death.
     races[r_orc].flags2 = 0;
-    hooks.kill = true;
-    hooks.frighten = true;
     arm(trap_plain);
+    monster_list[orc].hit_points = 3;
     EXPECT_TRUE(spring());
     EXPECT_EQ(monster_count, 0);
     EXPECT_FALSE(last_message_is("The Cave orc flees in terror!"));

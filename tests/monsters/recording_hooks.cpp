@@ -12,14 +12,6 @@ bool record_attack(int monster, int row, int column) {
     return true;
 }
 
-bool record_damage(int monster, int damage, bool* fear, const char* note) {
-    active->calls.push_back({"damage_monster", monster, 0, 0, 0, damage, 0, note ? note : ""});
-    if (fear) *fear = active->frighten;
-    if (!active->kill) return false;
-    remove_monster_by_index(monster);
-    return true;
-}
-
 bool record_ball(int source, int effect, int row, int column, int damage, int radius, bool hit_player) {
     active->calls.push_back({"project_at_grid", source, effect, row, column, damage, radius, hit_player ? "player" : ""});
     return false;
@@ -44,7 +36,7 @@ int record_cast(int monster, int spell) {
 
 recording_hooks::recording_hooks() {
     active = this;
-    monster_hooks = {record_attack, record_damage, record_ball, record_near, record_spell_choice, record_cast};
+    monster_hooks = {record_attack, record_ball, record_near, record_spell_choice, record_cast};
 }
 
 recording_hooks::~recording_hooks() {

@@ -16,8 +16,6 @@ struct hook_call {
 
 struct recording_hooks {
     std::vector<hook_call> calls;
-    bool kill = false;      // damage_monster kills (and removes) the monster
-    bool frighten = false;  // damage_monster leaves it afraid
     int spell = 0;          // what choose_monster_spell answers
 
     // Installs the recording hooks; the destructor empties the table again.

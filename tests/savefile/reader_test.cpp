@@ -226,7 +226,7 @@ TEST_F(Reader, ADeadCharactersFileAsksTwoQuestionsAndMakesWayForANewCharacter) {
     sample_game_sizes dead;
     dead.dead = true;
     bytes file = save_sample(dead);
-    for (const char* answers : {"nn", "ny", "y n"}) {
+    for (const char* answers : {"nn", "ny", "y\\en"}) {
         SCOPED_TRACE(answers);
         start_afresh();
         use_keys(answers);
@@ -244,7 +244,7 @@ TEST_F(Reader, ADeadCharactersFileAsksTwoQuestionsAndMakesWayForANewCharacter) {
         EXPECT_EQ(level_ready, 0);
         EXPECT_EQ(object_count, 0);
         EXPECT_EQ(std::string(options->character_name), "Hero");
-        EXPECT_EQ(std::string(options->savefile_base_name), "Hero.zq");
+        EXPECT_EQ(std::string(options->savefile_base_name), "Hero");  // without ".zq", as a new game has it
     }
     // What was read is the file whole: put back as it was, it saves to the same bytes.
     player->character_dead = 1;

@@ -168,7 +168,7 @@ inline void make_player(const sample_game_sizes& sizes) {
     player_record& p = *player;
     p = player_record{};
     std::snprintf(options->character_name, sizeof options->character_name, "Hero");
-    std::snprintf(options->savefile_base_name, sizeof options->savefile_base_name, "Hero.zq");
+    std::snprintf(options->savefile_base_name, sizeof options->savefile_base_name, "Hero");
     std::snprintf(p.cause_of_death, sizeof p.cause_of_death, "%s", sizes.dead ? "a cave spider" : "(alive and well)");
     for (int i = 0; i < history_line_count; i++) std::snprintf(p.history_lines[i], history_line_width, "History line %d.", i);
     p.race_index = 2;

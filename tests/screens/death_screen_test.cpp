@@ -259,7 +259,8 @@ TEST_F(DeathScreens, EachMenuKeyOpensItsScreenAndComesBackToTheMenu) {
         {"t", 2, "  1.     1734  Hero the Mole folk Lamplighter, Level 12"},
         {"t", 23, "                [Press ESC to quit, any other key to continue.]"},
         {"m", 21, "The spider bites you."},
-        {"c", 1, " Name    : Hero"},
+        {"c", 0, "  [Cryptward 1.1.0u Character Dump]"},
+        {"c", 2, " Name    : Hero"},
         {"i", 23, "Hit any key to see more information (ESC to abort):"},
         {"i ", 0, "You are using: -more-"},
         {"i ", 1, std::string(8, ' ') + "a) Wielding      : a Short Blade"},  // the item prompt's list
@@ -277,7 +278,7 @@ TEST_F(DeathScreens, EachMenuKeyOpensItsScreenAndComesBackToTheMenu) {
     }
 
     // Back from each screen the tombstone and the menu are as they were.
-    for (const char* keys : {"t\\e", "m ", "c ", "i\\e", "i \\e", "i   ", "xa ", "x\\e", "a\\e", "aRIP\\r", "\\en"}) {
+    for (const char* keys : {"t\\e", "m\\e", "c\\e", "i\\e", "i \\e", "i   ", "xa ", "x\\e", "a\\e", "aRIP\\r", "\\en"}) {
         std::string dump = die_with(keys);
         EXPECT_EQ(on_stone(dump, 6, true), "Hero") << keys;
         EXPECT_EQ(row(dump, 22, true), "  " + std::string(menu_second)) << keys;
