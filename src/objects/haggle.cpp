@@ -266,6 +266,65 @@ int64_t counter_step(int64_t moved, int64_t way) {
 
 }  // namespace
 
+namespace {
+
+// One haggle: the owner's ask (buying, direction 1) or offer (selling, -1) for the stack moves
+// toward the player's offers until one meets it, the owner holds at the final price, or he
+// loses patience. The agreed price in out; true when cancelled.
+struct haggle_terms {
+    int direction;
+    const char* word;
+    int64_t ask;        // the owner's current figure
+    int64_t final_ask;  // his last concession
+    int64_t last_offer;
+    bool final;
+};
+
+bool run_haggle(haggle_terms t, int64_t* out) {
+    const bool buying = t.direction > 0;
+    const int64_t d = t.direction;
+    haggle_memory = {};
+    int annoyance = 0;
+    for (;;) {
+        show_haggle_line(t.word, t.ask);
+        int64_t offer = t.last_offer;
+        if (read_offer_in_range(buying ? "What do you offer? " : "What price do you ask? ", &offer, t.last_offer,
+                                t.direction, t.ask, t.final))
+            return true;
+        if ((offer - t.ask) * d > 0) {
+            say_offer_senseless();
+            continue;
+        }
+        if (offer == t.ask) {
+            *out = offer;
+            return false;
+        }
+        int64_t x1 = counter_step((offer - t.last_offer) * d, (t.ask - t.last_offer) * d);
+        if (x1 < 0) return true;
+        int64_t x3 = std::max<int64_t>((t.ask - offer) * d * (x1 + random_below(5) - 2) / 100 + 1, 0);
+        t.ask -= x3 * d;
+        if ((t.ask - t.final_ask) * d < 0) {
+            t.ask = t.final_ask;
+            t.final = true;
+            t.word = "Final Offer";
+            if (++annoyance > most_annoyance) {
+                add_insult();
+                return true;
+            }
+        } else if ((offer - t.ask) * d >= 0) {
+            *out = offer;
+            return false;
+        }
+        haggle_memory.increments_allowed = true;
+        show_last_offer(buying ? "Your last offer:" : "Your last bid", offer);
+        if (buying) say_buy_counter(t.ask, annoyance);
+        else say_sell_counter(t.ask, annoyance);
+        t.last_offer = offer;
+    }
+}
+
+}  // namespace
+
 bool haggle_buy_price(object* obj, int64_t* out) {
     int32_t asking = current_owner ? current_owner->asking_greed : 100;
     int32_t settling = current_owner ? current_owner->final_greed : 100;
@@ -293,54 +352,9 @@ bool haggle_buy_price(object* obj, int64_t* out) {
         a = f;
     }
     int64_t total_final = f * n;
-    a *= n;
-    int64_t last_offer = std::max<int64_t>(1, (200 - int64_t{asking}) * n * value_of(obj) / 100);
-    haggle_memory = {};
-    int annoyance = 0;
-    bool cancelled = false;
+    int64_t first_offer = std::max<int64_t>(1, (200 - int64_t{asking}) * n * value_of(obj) / 100);
     int64_t price = 0;
-    int64_t offer = last_offer;
-    for (;;) {
-        show_haggle_line(word, a);
-        offer = last_offer;
-        if (read_offer_in_range("What do you offer? ", &offer, last_offer, 1, a, final)) {
-            cancelled = true;
-            break;
-        }
-        if (offer > a) {
-            say_offer_senseless();
-            continue;
-        }
-        if (offer == a) {
-            price = offer;
-            break;
-        }
-        int64_t x1 = counter_step(offer - last_offer, a - last_offer);
-        if (x1 < 0) {
-            cancelled = true;
-            break;
-        }
-        int64_t x3 = std::max<int64_t>((a - offer) * (x1 + random_below(5) - 2) / 100 + 1, 0);
-        a -= x3;
-        if (a < total_final) {
-            a = total_final;
-            final = true;
-            word = "Final Offer";
-            if (++annoyance > most_annoyance) {
-                add_insult();
-                cancelled = true;
-                break;
-            }
-        } else if (offer >= a) {
-            price = offer;
-            break;
-        }
-        haggle_memory.increments_allowed = true;
-        show_last_offer("Your last offer:", offer);
-        say_buy_counter(a, annoyance);
-        last_offer = offer;
-    }
-    if (cancelled) return true;
+    if (run_haggle({1, word, a * n, total_final, first_offer, final}, &price)) return true;
     *out = price;
     if (!auto_made && !haggling_off) {
         if (price == total_final) obj->ident |= ident_price_settled;
@@ -379,54 +393,9 @@ bool haggle_sell_price(object* obj, int64_t* out) {
         a = f;
     }
     int64_t total_final = f * n;
-    a *= n;
-    int64_t last_offer = n * asking * value_of(obj) / 100;
-    haggle_memory = {};
-    int annoyance = 0;
-    bool cancelled = false;
+    int64_t first_ask = n * asking * value_of(obj) / 100;
     int64_t price = 0;
-    int64_t ask = last_offer;
-    for (;;) {
-        show_haggle_line(word, a);
-        ask = last_offer;
-        if (read_offer_in_range("What price do you ask? ", &ask, last_offer, -1, a, final)) {
-            cancelled = true;
-            break;
-        }
-        if (ask < a) {
-            say_offer_senseless();
-            continue;
-        }
-        if (ask == a) {
-            price = ask;
-            break;
-        }
-        int64_t x1 = counter_step(last_offer - ask, last_offer - a);
-        if (x1 < 0) {
-            cancelled = true;
-            break;
-        }
-        int64_t x3 = std::max<int64_t>((ask - a) * (x1 + random_below(5) - 2) / 100 + 1, 0);
-        a += x3;
-        if (a > total_final) {
-            a = total_final;
-            final = true;
-            word = "Final Offer";
-            if (++annoyance > most_annoyance) {
-                add_insult();
-                cancelled = true;
-                break;
-            }
-        } else if (ask <= a) {
-            price = ask;
-            break;
-        }
-        haggle_memory.increments_allowed = true;
-        show_last_offer("Your last bid", ask);
-        say_sell_counter(a, annoyance);
-        last_offer = ask;
-    }
-    if (cancelled) return true;
+    if (run_haggle({-1, word, a * n, total_final, first_ask, final}, &price)) return true;
     *out = price;
     if (!unrecorded) record_bargain(price, total_final);
     return false;

@@ -33,6 +33,25 @@ uint8_t home_label_colour(const object* obj) {
     return colour_light_slate;
 }
 
+// The command help of both layouts; the page key only with a second page.
+struct store_help_text {
+    const char* text;
+    int row, column;
+    const char* small_text;
+    int small_column;
+    bool paging;
+};
+const store_help_text store_help_texts[] = {
+    {"You may: ", 20, 0, "You may: ", 0, false},
+    {" RET) Continue", 20, 27, " RET) Continue", 18, false},
+    {"   i) Player inventory", 20, 55, "   i) inven", 36, false},
+    {" ESC) Exit from Building.", 21, 0, " ESC) Exit ", 0, false},
+    {" SPACE) Next page of stock", 22, 0, " SPACE) Next page", 0, true},
+    {" g) Get/Purchase an item.", 21, 29, " g) Get/Purchase", 20, false},
+    {" d) Drop/Sell an item.", 22, 29, " d) Drop/Sell", 20, false},
+    {"   l) Look at an item.", 21, 55, "   l) Look ", 36, false},
+};
+
 }  // namespace
 
 int64_t shown_stock_price(const object* obj, const char** suffix) {
@@ -147,23 +166,9 @@ void draw_store_screen() {
 
 void draw_store_command_help() {
     bool more = current_store->stock_count > store_rows_per_page;
-    if (!small()) {
-        put_text("You may: ", 20, 0);
-        put_text(" RET) Continue", 20, 27);
-        put_text("   i) Player inventory", 20, 55);
-        put_text(" ESC) Exit from Building.", 21, 0);
-        if (more) put_text(" SPACE) Next page of stock", 22, 0);
-        put_text(" g) Get/Purchase an item.", 21, 29);
-        put_text(" d) Drop/Sell an item.", 22, 29);
-        put_text("   l) Look at an item.", 21, 55);
-    } else {
-        put_text("You may: ", 20, 0);
-        put_text(" RET) Continue", 20, 18);
-        put_text("   i) inven", 20, 36);
-        put_text(" ESC) Exit ", 21, 0);
-        if (more) put_text(" SPACE) Next page", 22, 0);
-        put_text(" g) Get/Purchase", 21, 20);
-        put_text(" d) Drop/Sell", 22, 20);
-        put_text("   l) Look ", 21, 36);
+    for (const store_help_text& h : store_help_texts) {
+        if (h.paging && !more) continue;
+        if (small()) put_text(h.small_text, h.row, h.small_column);
+        else put_text(h.text, h.row, h.column);
     }
 }

@@ -700,7 +700,7 @@ TEST(Program, FloorTrapsSpringWhenSteppedOnAndASearchFindsAHiddenOne) {
 
 TEST(Program, AMonsterWalksOntoTheCharactersTrapAndDiesOfIt) {
     map_runs runs;
-    runs.seed = 65;  // a game whose ant has few enough hit points
+    runs.seed = 158;  // a game whose ant has few enough hit points
     // A sleeping Slate ant down a one-wide corridor, a plain monster trap between it and the
     // character, who searches turn after turn.
     const std::string corridor = "m=1,m17\nT=80\n\n###########\n#@...T..m.#\n###########\n";
