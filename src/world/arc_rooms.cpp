@@ -6,6 +6,7 @@
 #include "effects/arc_angles.h"
 #include "foundation/random.h"
 #include "interface/player_record.h"
+#include "world/generation_state.h"
 #include "world/level_layers.h"
 #include "world/room_space.h"
 
@@ -184,5 +185,6 @@ bool build_huge_irregular_room() {
             build_split_room(row, column, row + g + 8, column + h, false, feat_rubble, false);
         }
     }
+    note_built_room(room_huge_irregular, top, left, bottom, right);
     return true;
 }

@@ -25,14 +25,13 @@
 #include "world/doors_traps.h"
 #include "world/generation_state.h"
 #include "world/level_map.h"
-#include "world/generation_stubs.h"
 #include "world/level_layers.h"
+#include "world/monster_themes.h"
 #include "world/map_panel.h"
 #include "world/rooms.h"
+#include "world/themed_level.h"
 #include "world/town.h"
 #include "world/tunnels.h"
-
-level_generation_record level_generation = {};
 
 namespace {
 
@@ -118,19 +117,9 @@ void flood_from_player() {
     }
 }
 
-void cheat_room_note(const char* text) {
-    if (option_on(opt_cheat_room)) show_message(text);
-}
-
 bool any_cheat_peek() {
     return option_on(opt_cheat_peak) || option_on(opt_cheat_hear) || option_on(opt_cheat_room) ||
            option_on(opt_cheat_xtra);
-}
-
-// Granite everywhere, each grid a wall.
-void fill_level_with_granite() {
-    std::memset(cave_feature, feat_granite, level_grid_count);
-    for (int row = 0; row < level_height; row++) std::memset(cave_flags + pack_grid(row, 0), grid_wall, level_width);
 }
 
 void build_rooms(const int* order, int types) {
@@ -147,6 +136,8 @@ void build_rooms(const int* order, int types) {
         }
     }
 }
+
+}  // namespace
 
 void place_level_monsters(bool murkdeep) {
     const int depth = current_depth();
@@ -168,6 +159,8 @@ void place_level_monsters(bool murkdeep) {
         place_monster_at_random_grid(0, true, true);
     }
 }
+
+namespace {
 
 // A grid the race may stand on: random draws, then a scan from a random grid; false when none.
 bool find_grid_for_race(int race, int& row, int& column) {
@@ -193,14 +186,6 @@ void scatter_level_contents() {
     scatter_floor_contents(2, 5, random_normal(9, 3));
     scatter_floor_contents(3, 5, random_normal(2, 3));
     scatter_floor_contents(3, 4, random_normal(2, 3));
-}
-
-// The number of orthogonal walls a start or staircase grid needs at try t (from 1).
-int start_wall_need(int t) { return t < 300 ? 2 : t < 600 ? 1 : 0; }
-
-bool start_grid_fits(int row, int column, int need) {
-    return grid_fully_inside(row, column) && bare_floor(row, column) &&
-           !(cave_flags[pack_grid(row, column)] & grid_vault) && count_wall_neighbours(row, column) >= need;
 }
 
 }  // namespace
@@ -273,6 +258,7 @@ void generate_new_level() {
             cave_monster_index[layer_index(player->grid_row, player->grid_column)] = 0;
         player->grid_row = player->grid_column = 0;
         level_rating = 0;
+        level_generation.room_count = 0;
         monster_generation_level = generation_level = static_cast<int16_t>(depth);
         level_is_special = 0;
 
@@ -336,8 +322,8 @@ const char* generate_dungeon_level() {
     start_level_build();
     murkdeep_level_flag = 0;
     const int depth = current_depth();
-    if (depth >= 20 && game_turn - last_level_turn >= feeling_delay && build_chance(180) &&
-        generate_themed_level()) {
+    if (depth >= themed_min_depth && game_turn - last_level_turn >= feeling_delay &&
+        (forced_themed_type || build_chance(180)) && generate_themed_level()) {
         cheat_room_note("Themed level");
         finish_level_build();
         return nullptr;
@@ -441,23 +427,6 @@ void join_level_rooms() {
     }
 }
 
-void draw_level_border() {
-    auto border = [](int row, int column) {
-        const int layer = layer_index(row, column);
-        if (cave_object_index[layer]) clear_grid_objects(row, column);
-        if (cave_monster_index[layer] > 0) remove_monster_on_grid(row, column);
-        set_grid_feature(row, column, feat_solid_permanent);
-    };
-    for (int column = 0; column < level_width; column++) {
-        border(0, column);
-        border(level_height - 1, column);
-    }
-    for (int row = 1; row < level_height - 1; row++) {
-        border(row, 0);
-        border(row, level_width - 1);
-    }
-}
-
 void blast_level_areas(bool generating) {
     if (generating) cheat_room_note("Destroyed Level");
     const int blasts = build_roll(5) + (generating ? 2 : 6);
@@ -485,36 +454,6 @@ void blast_level_areas(bool generating) {
         }
     }
     if (!generating) player->update_flags |= update_recompute_view | update_monster_views;
-}
-
-bool choose_player_start_grid() {
-    const level_build_record* state = level_build_state;
-    const int candidates = state ? state->stair_candidate_count : 0;
-    const bool stairs = option_on(opt_dungeon_stair);
-    const uint8_t wanted = player->make_down_stair ? feat_down_staircase : feat_up_staircase;
-    // Corridor dead ends first, with the staircase the player came by.
-    for (int t = 0; t < candidates; t++) {
-        const int row = state->stair_candidates[t].row, column = state->stair_candidates[t].column;
-        if (!grid_fully_inside(row, column) || count_wall_neighbours(row, column) != 3) continue;
-        const int feature = cave_feature[layer_index(row, column)];
-        if (stairs && feature == wanted && !cave_monster_index[layer_index(row, column)]) {
-            if (put_player_on_grid(row, column)) return true;
-        } else if (bare_floor(row, column)) {
-            if (stairs) set_grid_feature(row, column, wanted);
-            if (put_player_on_grid(row, column)) return true;
-        }
-    }
-    // Then floor anywhere, asking fewer walls about it as the tries go on.
-    for (int draw = 0; draw < grid_draw_limit; draw++) {
-        const int row = build_roll(level_height);
-        const int column = build_roll(level_width);
-        if (start_grid_fits(row, column, start_wall_need(candidates + draw + 1)) && put_player_on_grid(row, column))
-            return true;
-    }
-    for (int row = 1; row < level_height - 1; row++)
-        for (int column = 1; column < level_width - 1; column++)
-            if (start_grid_fits(row, column, 0) && put_player_on_grid(row, column)) return true;
-    return false;
 }
 
 void place_level_staircases(uint8_t feature, int count, int wall_need) {

@@ -4,22 +4,15 @@
 // start and the scattered floor contents.
 #include <cstdint>
 
+#include "world/generation_state.h"
+#include "world/level_fill.h"
+#include "world/player_start.h"
+
 // Builds and accepts one level for the current depth (the town at depth 0) and sets
 // level_ready. After 1000 refused tries it stops the game with "Cannot build a level (%s).".
 void generate_new_level();
 // One try of a dungeon level; the reason it must be refused, or none.
 const char* generate_dungeon_level();
-
-// How the last generate_new_level went: the tries it refused, and why.
-struct level_generation_record {
-    int refused_tries;
-    int too_many_objects;
-    int too_many_monsters;
-    int boring;
-    int disconnected;   // the player's start did not reach every staircase
-    int no_start_grid;  // no grid could take the player
-};
-extern level_generation_record level_generation;
 
 // The feeling of the level just built, from level_rating and the depth: 1 for a special level
 // (unless artifacts are preserved), 0 in the town or within 1000 turns of the last level.
@@ -42,17 +35,15 @@ void shuffle_level_rooms();
 // Digs a tunnel from each recorded room to the next (the last to the first), then tries doors
 // beside the junctions.
 void join_level_rooms();
-// Permanent wall all round the level; anything lying or standing on it is removed.
-void draw_level_border();
 // Destruction of several round areas: while the level is built (true), or set off on a live
 // level (false), which spares the player's grid and asks for the view to be worked out again.
 void blast_level_areas(bool generating);
-// Picks the player's start (a staircase with dungeon_stair) and puts him there; false when no
-// grid can take him.
-bool choose_player_start_grid();
 // Up to count staircases of the feature on floor with at least wall_need walls beside them; up
 // staircases only on quest depths and at the bottom, down ones only in the town.
 void place_level_staircases(uint8_t feature, int count, int wall_need);
+// The level's own monsters, asleep at random grids; on a Murkdeep level twice as many, all of
+// the dungeon-monster theme but the last four.
+void place_level_monsters(bool murkdeep);
 // The quest monsters of the current depth that are not alive, each with its company where it
 // may stand; one that may stand nowhere is left out and its quest stays open.
 void place_quest_monsters();

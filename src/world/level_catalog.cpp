@@ -74,6 +74,17 @@ char map_symbol(int row, int column) {
     return symbol >= ' ' && symbol < 127 ? symbol : '?';
 }
 
+// " rooms 6:1 7:2": how many rooms of each type from 5 up the level holds, types built only.
+void write_built_rooms(std::FILE* out) {
+    bool first = true;
+    for (int type = room_monster_pit; type < room_type_count; type++) {
+        const int count = built_room_count(type);
+        if (!count) continue;
+        std::fprintf(out, "%s %d:%d", first ? " rooms" : "", type, count);
+        first = false;
+    }
+}
+
 }  // namespace
 
 bool parse_level_catalog_request(const char* seeds, const char* depths, bool maps, level_catalog_request& request) {
@@ -97,6 +108,7 @@ bool parse_level_catalog_request(const char* seeds, const char* depths, bool map
 
 void start_catalog_level(uint32_t seed, int depth) {
     reset_option_record();
+    options->option_values[opt_auto_more] = 1;  // no message waits for a key
     if (!quest_list) quest_list = catalog_quests;
     for (int q = 0; q < quest_count; q++) quest_list[q].level = q < 2 ? catalog_quest_depths[q] : 0;
     game_turn = catalog_turn;
@@ -144,9 +156,12 @@ void write_level_catalog(const level_catalog_request& request, std::FILE* out) {
             const int depth = request.depths[d];
             start_catalog_level(static_cast<uint32_t>(seed), depth);
             generate_new_level();
-            std::fprintf(out, "seed %u depth %d hash %016llx feeling %d tries %d objects %d monsters %d\n",
+            std::fprintf(out, "seed %u depth %d hash %016llx feeling %d tries %d objects %d monsters %d",
                          static_cast<unsigned>(seed), depth, static_cast<unsigned long long>(level_layers_hash()),
                          level_feeling, level_generation.refused_tries, object_max, monster_list_end);
+            write_built_rooms(out);
+            if (player->themed_level_now) std::fprintf(out, " themed %d", player->themed_level_now);
+            std::fputc('\n', out);
             if (!request.maps) continue;
             char line[level_width + 2];
             for (int row = 0; row < level_height; row++) {

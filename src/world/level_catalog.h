@@ -1,8 +1,8 @@
 #pragma once
 // The level catalog: levels built from one fixed state per seed and depth, each summed up in a
-// line (a hash of the level's grid layers and the player's grid, the feeling, the tries and the
-// list ends) and, when asked, drawn as a map. Any change to what the generator builds shows up
-// in it.
+// line (a hash of the level's grid layers and the player's grid, the feeling, the tries, the
+// list ends and how many big rooms of each type it holds) and, when asked, drawn as a map. Any
+// change to what the generator builds shows up in it.
 #include <cstdint>
 #include <cstdio>
 
@@ -20,10 +20,11 @@ struct level_catalog_request {
 // "FIRST-LAST" ranges within 0-127; false for anything else.
 bool parse_level_catalog_request(const char* seeds, const char* depths, bool maps, level_catalog_request& request);
 
-// Puts the game into the catalog's state for one level: default options, quests at depths 99
-// and 100, game turn 20000, a fresh player at the depth, empty level and lists, no restriction
-// on the races and their numbers as a new game sets them (100, a unique 1), and the town
-// layout and the generator both seeded with the seed (the generator's index reset too).
+// Puts the game into the catalog's state for one level: default options but auto_more (no
+// message waits for a key), quests at depths 99 and 100, game turn 20000, a fresh player at
+// the depth, empty level and lists, no restriction on the races and their numbers as a new
+// game sets them (100, a unique 1), and the town layout and the generator both seeded with the
+// seed (the generator's index reset too).
 void start_catalog_level(uint32_t seed, int depth);
 // Gives back the quest list start_catalog_level lent the game, if it did.
 void end_catalog_levels();

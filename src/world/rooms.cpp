@@ -12,11 +12,14 @@
 #include "objects/kind_allocation.h"
 #include "objects/object_record.h"
 #include "world/arc_rooms.h"
+#include "world/chambers.h"
 #include "world/doors_traps.h"
 #include "world/generation_state.h"
-#include "world/generation_stubs.h"
+#include "world/pits.h"
 #include "world/level_layers.h"
+#include "world/monster_themes.h"
 #include "world/room_space.h"
+#include "world/vaults.h"
 
 namespace {
 

@@ -4,21 +4,7 @@
 // a room: themed monsters, hidden traps, treasure and staircases.
 #include <cstdint>
 
-// Room types by number.
-enum room_type : int {
-    room_none = 0,
-    room_simple = 1,
-    room_overlapping = 2,
-    room_cross = 3,
-    room_large = 4,
-    room_monster_pit = 5,
-    room_chambers = 6,
-    room_interesting = 7,
-    room_lesser_vault = 8,
-    room_greater_vault = 9,
-    room_huge_irregular = 10,
-};
-constexpr int room_type_count = 11;
+#include "world/generation_state.h"
 
 // Builds one room of the type; false when none was built. Pits, chambers, interesting rooms,
 // vaults and huge rooms are refused while the object or monster list is more than three

@@ -52,7 +52,7 @@ TEST(LevelCatalog, TheProgramBuildsTheLevelsTheFixturesHold) {
             << "scripts/update-level-catalog rewrites the fixtures";
         compared++;
     }
-    EXPECT_EQ(compared, 3);
+    EXPECT_EQ(compared, 6);
 }
 
 TEST(LevelCatalog, BadSeedsAndDepthsAreRefused) {

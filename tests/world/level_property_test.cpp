@@ -4,7 +4,9 @@
 // grids and the race counts agree on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,10 +21,11 @@
 #include "monsters/monster_record.h"
 #include "monsters/monster_terrain.h"
 #include "objects/object_record.h"
-#include "support/test_library.h"
 #include "world/generate.h"
 #include "world/level_catalog.h"
+#include "world/library_fixture.h"
 #include "world/level_layers.h"
+#include "world/themed_level.h"
 
 namespace {
 
@@ -34,15 +37,8 @@ constexpr int seeds_per_depth = 8;
 constexpr int town_count = 100;
 #endif
 
-class LevelProperties : public ::testing::Test {
+class LevelProperties : public LibraryTest {
 protected:
-    static std::unique_ptr<test_library> library;
-    static void SetUpTestSuite() { library = start_suite_library(CW_SOURCE_LIB); }
-    static void TearDownTestSuite() {
-        end_catalog_levels();
-        library.reset();
-    }
-
     static int feature(int row, int column) { return cave_feature[layer_index(row, column)]; }
     static bool crossable(int f) { return (f >= feat_floor && f <= feat_rubble) || (f >= feat_shop_first && f <= feat_shop_last); }
     static bool wall_feature(int f) { return f == feat_tree || (f >= feat_closed_door && f <= feat_solid_permanent); }
@@ -64,6 +60,36 @@ protected:
             }
         }
         return reached;
+    }
+
+    // The pits whose interior is full: awake monsters, no unique. An ordered pit has one race
+    // along each end of its long rows.
+    static void check_pits(const std::string& name, int& full, int& ordered) {
+        for (int i = 0; i < level_generation.room_count; i++) {
+            const built_room& room = level_generation.rooms[i];
+            if (room.type != room_monster_pit) continue;
+            const int cy = room.top + 5, cx = room.left + 12;
+            int monsters = 0;
+            std::set<int> ends;
+            for (int row = cy - 2; row <= cy + 2; row++) {
+                for (int column = cx - 9; column <= cx + 9; column++) {
+                    const int m = cave_monster_index[layer_index(row, column)];
+                    if (m <= 0) continue;
+                    monsters++;
+                    if ((row == cy - 2 || row == cy + 2) && std::abs(column - cx) >= 4) ends.insert(monster_list[m].race);
+                }
+            }
+            if (monsters < 95) continue;
+            full++;
+            ordered += ends.size() == 1;
+            for (int row = cy - 2; row <= cy + 2; row++) {
+                for (int column = cx - 9; column <= cx + 9; column++) {
+                    const monster& mon = monster_list[cave_monster_index[layer_index(row, column)]];
+                    EXPECT_EQ(mon.sleep_counter, 0) << name << " pit at " << row << "," << column;
+                    EXPECT_FALSE(monster_race_table[mon.race].flags1 & mon1_UNIQUE) << name << " pit";
+                }
+            }
+        }
     }
 
     // Everything a level of the depth must be; the failures name the level.
@@ -89,6 +115,7 @@ protected:
                 if (f >= limits->terrain_count || !terrain_table[f].name) fail("unnamed feature", row, column);
                 if (((flags & grid_wall) != 0) != wall_feature(f)) fail("wall bit", row, column);
                 if (flags & grid_temporary) fail("temporary bit", row, column);
+                if ((flags & grid_vault) && !(flags & grid_room)) fail("vault grid outside a room", row, column);
                 if (!grid_fully_inside(row, column)) {
                     if (f != feat_solid_permanent) fail("open border", row, column);
                     if (cave_object_index[layer] || cave_monster_index[layer]) fail("something on the border", row, column);
@@ -167,10 +194,10 @@ protected:
     }
 };
 
-std::unique_ptr<test_library> LevelProperties::library;
-
 TEST_F(LevelProperties, EveryDepthFromManySeedsGivesAWholeCrossableLevel) {
     int levels = 0, tries = 0, disconnected = 0, no_start = 0, monsters = 0, uniques = 0;
+    int rooms[room_type_count] = {};
+    int full_pits = 0, ordered_pits = 0;
     for (int depth = 1; depth <= 127; depth++) {
         for (int k = 0; k < seeds_per_depth; k++) {
             const uint32_t seed = static_cast<uint32_t>(depth * 1000 + k);
@@ -182,6 +209,8 @@ TEST_F(LevelProperties, EveryDepthFromManySeedsGivesAWholeCrossableLevel) {
             monsters += monster_count;
             for (int m = 1; m < monster_list_end; m++)
                 uniques += monster_list[m].race && (monster_race_table[monster_list[m].race].flags1 & mon1_UNIQUE);
+            for (int type = room_monster_pit; type < room_type_count; type++) rooms[type] += built_room_count(type);
+            check_pits("seed " + std::to_string(seed), full_pits, ordered_pits);
             tries += 1 + level_generation.refused_tries;
             disconnected += level_generation.disconnected;
             no_start += level_generation.no_start_grid;
@@ -189,11 +218,36 @@ TEST_F(LevelProperties, EveryDepthFromManySeedsGivesAWholeCrossableLevel) {
     }
     std::printf("%d levels in %d tries: %d refused as disconnected, %d for want of a start; %d monsters, %d unique\n",
                 levels, tries, disconnected, no_start, monsters, uniques);
+    std::printf("rooms built: %d pits (%d full, %d of them ordered), %d of chambers, %d interesting, %d lesser and "
+                "%d greater vaults, %d huge\n",
+                rooms[room_monster_pit], full_pits, ordered_pits, rooms[room_chambers], rooms[room_interesting],
+                rooms[room_lesser_vault], rooms[room_greater_vault], rooms[room_huge_irregular]);
+    EXPECT_GT(ordered_pits, 0);
+    EXPECT_GT(full_pits - ordered_pits, 0);
+    for (int type = room_chambers; type <= room_greater_vault; type++) EXPECT_GT(rooms[type], 0) << type;
     // More than one try in twenty cut off would mean corridors that stop short.
     EXPECT_LT(disconnected * 20, tries);
     EXPECT_EQ(no_start, 0);
     EXPECT_GT(monsters, levels * 17);  // groups and escorts come on top of the level's own
     EXPECT_GT(uniques, 0);
+}
+
+TEST_F(LevelProperties, EveryThemedTypeGivesAWholeLevel) {
+    for (int type = 1; type <= themed_type_count; type++) {
+        const themed_level_size& size = themed_level_sizes[type - 1];
+        for (int k = 0; k < seeds_per_depth / 2; k++) {
+            const int depth = size.min_depth + (std::min<int>(size.max_depth, 127) - size.min_depth) * k / 4;
+            if (depth_has_quest(depth)) continue;
+            const uint32_t seed = static_cast<uint32_t>(type * 100 + k);
+            start_catalog_level(seed, depth);
+            forced_themed_type = type;
+            generate_new_level();
+            forced_themed_type = 0;
+            ASSERT_TRUE(level_ready);
+            EXPECT_EQ(player->themed_level_now, type) << seed;
+            check_level("themed " + std::to_string(type) + " seed " + std::to_string(seed), depth);
+        }
+    }
 }
 
 TEST_F(LevelProperties, TownsByDayAndByNightAreWholeWithNineStores) {
