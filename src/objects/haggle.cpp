@@ -323,80 +323,68 @@ bool run_haggle(haggle_terms t, int64_t* out) {
     }
 }
 
+// How a haggle is skipped: the owner names his final price at once.
+enum class agreement { none, instant, eventual, quick };
+
+// Announces the agreement; the terms then stand at the final price.
+void agree(agreement how, haggle_terms* t) {
+    if (how == agreement::none) return;
+    static const char* const texts[] = {"", "You instantly agree upon the price.",
+                                        "You eventually agree upon the price.", "You quickly agree upon the price."};
+    show_message(texts[static_cast<int>(how)]);
+    flush_message_line();
+    t->word = "Final Offer";
+    t->final = true;
+    t->ask = t->final_ask;
+}
+
+int32_t owner_asking_greed() { return current_owner ? current_owner->asking_greed : 100; }
+int32_t owner_final_greed() { return current_owner ? current_owner->final_greed : 100; }
+
 }  // namespace
 
 bool haggle_buy_price(object* obj, int64_t* out) {
-    int32_t asking = current_owner ? current_owner->asking_greed : 100;
-    int32_t settling = current_owner ? current_owner->final_greed : 100;
+    int32_t asking = owner_asking_greed();
     int64_t n = obj->number;
-    int64_t a = quote_price(obj, asking, false);
-    int64_t f = quote_price(obj, settling, false);
-    const char* word = "Asking";
-    bool final = false, auto_made = false;
+    int64_t f = quote_price(obj, owner_final_greed(), false);
     bool haggling_off = option_on(opt_auto_haggle);
-    bool fixed = obj->ident & ident_price_settled;
-    bool needless = bargain_needless(f);
-    if (haggling_off || needless || fixed) {
-        if (fixed) {
-            show_message("You instantly agree upon the price.");
-        } else if (needless) {
-            show_message("You eventually agree upon the price.");
-        } else {
-            show_message("You quickly agree upon the price.");
-            f += f / 10;
-            auto_made = true;
-        }
-        flush_message_line();
-        word = "Final Offer";
-        final = true;
-        a = f;
-    }
-    int64_t total_final = f * n;
+    agreement how = (obj->ident & ident_price_settled) ? agreement::instant
+                    : bargain_needless(f)              ? agreement::eventual
+                    : haggling_off                     ? agreement::quick
+                                                       : agreement::none;
+    if (how == agreement::quick) f += f / 10;
     int64_t first_offer = std::max<int64_t>(1, (200 - int64_t{asking}) * n * value_of(obj) / 100);
+    haggle_terms terms{1, "Asking", quote_price(obj, asking, false) * n, f * n, first_offer, false};
+    agree(how, &terms);
     int64_t price = 0;
-    if (run_haggle({1, word, a * n, total_final, first_offer, final}, &price)) return true;
+    if (run_haggle(terms, &price)) return true;
     *out = price;
-    if (!auto_made && !haggling_off) {
-        if (price == total_final) obj->ident |= ident_price_settled;
-        record_bargain(price, total_final);
+    if (how != agreement::quick && !haggling_off) {
+        if (price == terms.final_ask) obj->ident |= ident_price_settled;
+        record_bargain(price, terms.final_ask);
     }
     return false;
 }
 
 bool haggle_sell_price(object* obj, int64_t* out) {
     if (obj->discount == 80) show_message("This item looks homemade.  I cannot offer much for it.");
-    int32_t asking = current_owner ? current_owner->asking_greed : 100;
-    int32_t settling = current_owner ? current_owner->final_greed : 100;
+    int32_t asking = owner_asking_greed();
     int64_t purse = current_owner ? current_owner->purse : 0;
     int64_t n = obj->number;
-    int64_t a = quote_price(obj, asking, true);
-    int64_t f = quote_price(obj, settling, true);
-    const char* word = "Offer";
-    bool final = false, unrecorded = false;
-    bool haggling_off = option_on(opt_auto_haggle);
+    int64_t f = quote_price(obj, owner_final_greed(), true);
     bool needless = bargain_needless(f);
-    if (needless || haggling_off || f >= purse) {
-        if (f >= purse) {
-            show_message("You instantly agree upon the price.");
-            f = purse;
-            unrecorded = true;
-        } else if (needless) {
-            show_message("You eventually agree upon the price.");
-        } else {
-            show_message("You quickly agree upon the price.");
-            f -= f / 10;
-            unrecorded = true;
-        }
-        flush_message_line();
-        word = "Final Offer";
-        final = true;
-        a = f;
-    }
-    int64_t total_final = f * n;
-    int64_t first_ask = n * asking * value_of(obj) / 100;
+    agreement how = f >= purse                                ? agreement::instant
+                    : needless                                ? agreement::eventual
+                    : option_on(opt_auto_haggle)              ? agreement::quick
+                                                              : agreement::none;
+    if (how == agreement::instant) f = purse;
+    if (how == agreement::quick) f -= f / 10;
+    haggle_terms terms{-1, "Offer", quote_price(obj, asking, true) * n, f * n, n * asking * value_of(obj) / 100,
+                       false};
+    agree(how, &terms);
     int64_t price = 0;
-    if (run_haggle({-1, word, a * n, total_final, first_ask, final}, &price)) return true;
+    if (run_haggle(terms, &price)) return true;
     *out = price;
-    if (!unrecorded) record_bargain(price, total_final);
+    if (how == agreement::none || how == agreement::eventual) record_bargain(price, terms.final_ask);
     return false;
 }
