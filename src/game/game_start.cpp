@@ -29,6 +29,7 @@
 #include "objects/object_list.h"
 #include "objects/stores.h"
 #include "screens/notes.h"
+#include "screens/options_menu.h"
 #include "screens/pictures.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
@@ -150,7 +151,7 @@ void init_game_data() {
     close_stream(news);
     show_news_screen();
     require_score_file();
-    init_option_menus_pending();
+    init_option_menus();
 
     for (const start_up_step& step : start_up_steps) {
         if (step.status) show_start_up_status(step.status);
@@ -175,6 +176,3 @@ void release_game_data() {
     release_lib_paths();
 }
 
-// ---- Steps of subsystems the game does not have yet ---------------------------------------
-
-void init_option_menus_pending() {}

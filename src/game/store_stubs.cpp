@@ -2,6 +2,5 @@
 
 #include "game/command_table.h"
 
-void cmd_interact_macros() { cmd_not_available(); }
 void cmd_interact_visuals() { cmd_not_available(); }
 void cmd_interact_colours() { cmd_not_available(); }

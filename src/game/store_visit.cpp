@@ -31,6 +31,7 @@
 #include "objects/store_upkeep.h"
 #include "objects/stores.h"
 #include "screens/death_stubs.h"
+#include "screens/macro_editor.h"
 #include "screens/screen_commands.h"
 #include "world/level_layers.h"
 #include "world/view.h"
@@ -395,7 +396,7 @@ void run_store_command() {
     case '~': run_main_handler(key); break;
     case '|': run_main_handler('~'); break;
     case '"': cmd_enter_pref_line(); break;
-    case '@': cmd_interact_macros(); break;
+    case '@': cmd_interact_macros(0, nullptr); break;
     case '%': cmd_interact_visuals(); break;
     case '&': cmd_interact_colours(); break;
     case '!': term_call_user_hook(0); break;

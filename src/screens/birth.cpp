@@ -24,7 +24,7 @@
 #include "screens/birth_body.h"
 #include "screens/birth_menus.h"
 #include "screens/birth_stats.h"
-#include "screens/birth_stubs.h"
+#include "objects/random_artifacts.h"
 #include "interface/options.h"
 
 char notes_opening_line[notes_opening_line_size] = "";

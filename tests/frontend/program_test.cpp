@@ -191,7 +191,7 @@ TEST(Program, ExitCodesForBadInput) {
         {"--seed 7", 2, "--seed needs --headless"},
         {"--headless --level-map " + map, 2, "bad level map " + map + ": line 5: a second '@'"},
         {"--headless --level-map " + dir.file("no_map.txt"), 2, "cannot open"},
-        {"--level-map " + map, 2, "--level-map needs --headless"},
+        {"--level-map " + map, 2, "bad level map " + map + ": line 5: a second '@'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run_program(library.env() + CW_PROGRAM " " + c.args, out), c.code) << c.args;
@@ -441,7 +441,7 @@ TEST(Program, TheCommandMenuAndTheRestButtonGiveTheCommandsOfTheirKeys) {
     EXPECT_EQ(runs.screen("\\r22\\r222\\r"), by_key);
 
     // A tap on "Rest" is the key R, its keymap and all: here R shows the version.
-    runs.library.lib.write("user/user.prf", "A:V\nC:0:R\n");
+    write_file(runs.library.home_file("user.prf"), "A:V\nC:0:R\n");
     std::string version = runs.screen("R");
     EXPECT_EQ(dump_row(version, 0, true).substr(0, 15), "You are playing");
     size_t rest = dump_row(version, 23, true).find("[Rest]");
@@ -649,6 +649,30 @@ struct map_runs {
     }
 };
 
+TEST(Program, ALevelMapPlacesARandomArtifactThatIsTakenAndNamedOnTheDeathScreens) {
+    map_runs runs;
+    const std::string room = "A=1,a215\n\n#####\n#@A.#\n#####\n";
+    EXPECT_EQ(runs.screen(room, "")[3].substr(14, 5), "#@}.#") << "a launcher, made at birth";
+    // Taken, then the character retires: examined from the death screens, fully known.
+    std::vector<std::string> rows = runs.screen(room, "6gQy@n\\e\\e x");
+    EXPECT_EQ(rows[0], "(Inven: a-e, / equip, ESC) Examine which item?");
+    EXPECT_EQ(rows[5].substr(5), "e)   The Shortbow 'Stormcaller' (x2) (+15,+19) (+3 to speed)");
+
+    // An artifact that cannot be made stops the run after birth, naming its legend line.
+    for (const auto& [legend, reason] : std::vector<std::pair<std::string, std::string>>{
+             {"A=1,a300", "line 1: artifact 300 is past the table"},
+             {"B=1\nA=1,a209", "line 2: artifact 209 has no record"},
+         }) {
+        runs.screen(legend + "\n\n#####\n#@A.#\n#####\n", "");
+        EXPECT_EQ(runs.code, 2) << legend;
+        EXPECT_NE(read_file(runs.dir.file("out.txt")).find(reason), std::string::npos)
+            << read_file(runs.dir.file("out.txt"));
+    }
+    runs.screen("A=1,a215\n\n#####\n#@AA#\n#####\n", "");
+    EXPECT_EQ(runs.code, 2);
+    EXPECT_NE(read_file(runs.dir.file("out.txt")).find("line 1: artifact 215 is made already"), std::string::npos);
+}
+
 TEST(Program, RestingInAClosedRoomBurnsTheLightOutAndMakesTheCharacterHungry) {
     map_runs runs;
     const std::string room = "#####\n#...#\n#.@.#\n#...#\n#####\n";
@@ -671,6 +695,7 @@ TEST(Program, RestingInAClosedRoomBurnsTheLightOutAndMakesTheCharacterHungry) {
 
 TEST(Program, FloorTrapsSpringWhenSteppedOnAndASearchFindsAHiddenOne) {
     map_runs runs;
+    runs.seed = 8;
     // This grid's gas is the black one: blind, and a rest as needed lasts until sight is back.
     std::vector<std::string> rows = runs.screen("G=20\n\n#####\n#@.G#\n#####\n", "66");
     EXPECT_EQ(rows[0], "You are surrounded by a black gas! You are blind!");
@@ -698,9 +723,47 @@ TEST(Program, FloorTrapsSpringWhenSteppedOnAndASearchFindsAHiddenOne) {
     EXPECT_EQ(rows[3].substr(14, 5), "#@^.#");
 }
 
+// The first row that begins with the text, or "".
+std::string row_starting(const std::vector<std::string>& rows, const std::string& text) {
+    for (const std::string& row : rows)
+        if (row.rfind(text, 0) == 0) return row;
+    return "";
+}
+
+bool any_row_holds(const std::vector<std::string>& rows, const std::string& text) {
+    for (const std::string& row : rows)
+        if (row.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(Program, ADartDrainsAStatAndLavaKillsTheCharacterBurningPartOfHisPack) {
+    map_runs runs;
+    // Seed 3's dart hits and drains dexterity: the sidebar shows it drained.
+    std::vector<std::string> rows = runs.screen("T=18\n\n#####\n#@T.#\n#####\n", "6");
+    EXPECT_EQ(rows[0], "A small dart hits you! You feel very clumsy.");
+    EXPECT_EQ(row_starting(rows, "Dex:"), "Dex:      10");
+
+    // 99 scrolls picked up on the way, then a step into lava, answered yes.
+    const std::string lava = "S=1,70:1:0:99\nL=8\n\n######\n#@SL.#\n######\n";
+    rows = runs.screen(lava, "66y");
+    EXPECT_NE(rows[0].find(" (d) were destroyed! You die. -more-"), std::string::npos) << rows[0];
+    EXPECT_EQ(rows[0].rfind("Some of your Scrolls ", 0), 0u) << rows[0];
+    rows = runs.screen(lava, "66y\\r");
+    EXPECT_EQ(rows[0].rfind("Would you like to dump the final screen?", 0), 0u) << rows[0];
+    // No dump, no ghost's message: the tombstone names the lava.
+    rows = runs.screen(lava, "66y\\rn\\rn");
+    EXPECT_TRUE(any_row_holds(rows, "REST IN PEACE"));
+    EXPECT_TRUE(any_row_holds(rows, "| by burnt to a cinder in molten  |"));
+    // The death menu's messages keep the burnt scrolls and the death.
+    rows = runs.screen(lava, "66y\\rn\\rnm");
+    EXPECT_TRUE(any_row_holds(rows, " (d) were destroyed!"));
+    EXPECT_EQ(row_starting(rows, "You die."), "You die.");
+    EXPECT_EQ(runs.code, 5);
+}
+
 TEST(Program, AMonsterWalksOntoTheCharactersTrapAndDiesOfIt) {
     map_runs runs;
-    runs.seed = 158;  // a game whose ant has few enough hit points
+    runs.seed = 66;  // a game whose ant has few enough hit points
     // A sleeping Slate ant down a one-wide corridor, a plain monster trap between it and the
     // character, who searches turn after turn.
     const std::string corridor = "m=1,m17\nT=80\n\n###########\n#@...T..m.#\n###########\n";
@@ -764,8 +827,9 @@ TEST(Program, TeleportTrapsSendThePlayerAndPortalTrapsSendMonstersAway) {
 // log (the log's view, opened after the keys, without the birth's and the level's own). A
 // message given again and again ends in " <again>", however often it came.
 struct terrain_runs : map_runs {
-    explicit terrain_runs(const std::string& options = "") {
-        library.lib.write("user/user.prf", "Y:auto_more\n" + options);
+    explicit terrain_runs(const std::string& options = "", int seed = 3) {
+        this->seed = seed;
+        write_file(library.home_file("user.prf"), "Y:auto_more\n" + options);
     }
     std::vector<std::string> messages(const std::string& map, const std::string& keys) {
         std::vector<std::string> rows = screen(map, keys + "^P"), log;
@@ -816,8 +880,7 @@ TEST(Program, DoorsOpenCloseAndHaveTheirLocksPicked) {
 }
 
 TEST(Program, StuckDoorsAreBashedOpenAndSpikesJamThem) {
-    terrain_runs runs;
-    runs.seed = 20;
+    terrain_runs runs("", 7);
     const std::string jammed = "J=40\n\n######\n#.@J.#\n######\n";
     EXPECT_EQ(runs.messages(jammed, "o"), lines{"The door appears to be stuck."});
     EXPECT_EQ(runs.messages(jammed, "B6"), (lines{"You smash into the door!", "You are off-balance.",
@@ -837,7 +900,7 @@ TEST(Program, StuckDoorsAreBashedOpenAndSpikesJamThem) {
 
 TEST(Program, TunnellingThroughRubbleAVeinAndPermanentRock) {
     terrain_runs runs;
-    runs.seed = 6;
+    runs.seed = 5;
     const std::string rock = ":=49\n%=50\nP=60\n\n######\n#P@:.#\n##%###\n######\n";
     EXPECT_EQ(runs.messages(rock, "T6"), (lines{"You dig in the rubble. <again>", "You have removed the rubble."}));
     EXPECT_EQ(runs.messages(rock, "T2"),
@@ -850,12 +913,10 @@ TEST(Program, TunnellingThroughRubbleAVeinAndPermanentRock) {
 
 TEST(Program, AFoundTrapIsDisarmedAndUnderEasyDisarmAStepDisarmsIt) {
     const std::string hidden = "^=2\n\n######\n#.@^.#\n######\n";
-    terrain_runs runs;
-    runs.seed = 1;
+    terrain_runs runs("", 14);
     EXPECT_EQ(runs.messages(hidden, "050sD6"), (lines{"You have found a trap.", "You have disarmed the gas vent."}));
     EXPECT_EQ(runs.map_row(hidden, "050sD6", 2), "#.@..#");
-    terrain_runs easy("Y:easy_disarm\n");
-    easy.seed = 1;
+    terrain_runs easy("Y:easy_disarm\n", 14);
     EXPECT_EQ(easy.messages(hidden, "050s6"), (lines{"You have found a trap.", "You have disarmed the gas vent."}));
     EXPECT_EQ(easy.map_row(hidden, "050s6", 2), "#.@..#");
 }
@@ -866,31 +927,29 @@ TEST(Program, ChestsOpenWithTheirTrapsOrDisarmedAndDropTheirTreasure) {
     // A small wooden chest whose trap is the poison gas.
     const std::string chest = "c=1,7:1:1:1\n\n######\n#.@c.#\n#....#\n######\n";
     EXPECT_EQ(runs.messages(chest, "o"),
-              (lines{"You failed to pick the lock.", "You have picked the lock.", "A puff of green gas surrounds you!",
+              (lines{"You failed to pick the lock. <again>", "You have picked the lock.", "A puff of green gas surrounds you!",
                      "You are poisoned!", "You feel something roll beneath your feet."}));
     // The chest stays, emptied, its treasure around it.
     std::vector<std::string> rows = runs.screen(chest, "o");
-    EXPECT_EQ(rows[3].substr(14, 6), "#.@~/#");
-    EXPECT_EQ(rows[4].substr(14, 6), "#../.#");
-    terrain_runs disarming;
-    disarming.seed = 8;
+    EXPECT_EQ(rows[3].substr(14, 6), "#.@~|#");
+    EXPECT_EQ(rows[4].substr(14, 6), "#.|||#");
+    terrain_runs disarming("", 3);
     EXPECT_EQ(disarming.messages(chest, "050sD6o"),
-              (lines{"You have discovered a trap on the chest!", "You have disarmed the chest.",
-                     "You feel something roll beneath your feet. <again>"}));
+              (lines{"You have discovered a trap on the chest!", "You failed to disarm the chest. <again>",
+                     "You have disarmed the chest.", "You feel something roll beneath your feet."}));
     rows = disarming.screen(chest, "050sD6o");
-    EXPECT_EQ(rows[3].substr(14, 6), "#.@~,#");
-    EXPECT_EQ(rows[4].substr(14, 6), "#..,.#");
+    EXPECT_EQ(rows[3].substr(14, 6), "#.@~]#");
+    EXPECT_EQ(rows[4].substr(14, 6), "#..]]#");
 }
 
 TEST(Program, APileUnderfootIsOfferedThroughTheItemPrompt) {
-    terrain_runs runs;
-    runs.seed = 15;
+    terrain_runs runs("", 172);
     // The opened chest keeps some of its treasure on its own grid: a step there finds a pile.
     const std::string chest = "c=1,7:1:1:1\n\n#####\n#.@c#\n#...#\n#####\n";
     EXPECT_EQ(runs.screen(chest, "D6o6")[0], "(Floor: a-b, * to see, ESC) Get which item?");
     std::vector<std::string> rows = runs.screen(chest, "D6o6*");
     EXPECT_EQ(rows[0], "(Floor: a-b, ESC) Get which item?");
-    EXPECT_EQ(rows[1].substr(5), "a) >>2 Boar Spears (1d6)");
+    EXPECT_EQ(rows[1].substr(5), "a) >>a Dirk (1d5)");
     EXPECT_EQ(rows[2].substr(5), "b)   a Small Wooden Chest (empty) (squelch)");
     // An upper-case label asks first; a refused label rings and the prompt goes on.
     EXPECT_EQ(runs.screen(chest, "D6o6B")[0], "Try a Small Wooden Chest (empty) (squelch)?  [y/n]");
@@ -900,14 +959,13 @@ TEST(Program, APileUnderfootIsOfferedThroughTheItemPrompt) {
     lines got = runs.messages(chest, "D6o6ba");
     ASSERT_GE(got.size(), 2u);
     EXPECT_EQ(lines(got.end() - 2, got.end()),
-              (lines{"You have a Small Wooden Chest (empty) (squelch) (e).", "You have 2 Boar Spears (1d6) (e)."}));
+              (lines{"You have a Small Wooden Chest (empty) (squelch) (e).", "You have a Dirk (1d5) (e)."}));
     got = runs.messages(chest, "D6o6\\e");
     EXPECT_EQ(got.back(), "You feel something roll beneath your feet.");
 }
 
 TEST(Program, AlterDoesWhatTheGridAsksAndAMonsterHoldsTheDoorOpen) {
-    terrain_runs runs;
-    runs.seed = 1;
+    terrain_runs runs("", 3);
     const std::string room = "+=32\n:=49\n\n#######\n#..@+.#\n#.:...#\n#######\n";
     EXPECT_EQ(runs.messages(room, "+6+1+4"),
               (lines{"You dig in the rubble. <again>", "You have removed the rubble.", "You spin around."}));
@@ -937,13 +995,14 @@ int nearest_distance(const std::vector<std::string>& rows, char symbol) {
 }
 
 TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBiting) {
-    seeded_town text(25);
+    seeded_town text(63);
 
-    // At the start two mongrels are in view, one of them asleep, five grids or more away.
-    const std::string near = "";
+    // Five turns held on the staircase: two mongrels by a shop wall far to the north are in
+    // view, both still asleep.
+    const std::string near = ",,,,,";
     std::vector<std::string> by_the_wall = text(near);
     ASSERT_EQ(find_symbols(by_the_wall, 'C').size(), 2u);
-    EXPECT_GE(nearest_distance(by_the_wall, 'C'), 5);
+    EXPECT_GT(nearest_distance(by_the_wall, 'C'), 4);
 
     // One more turn and the sleeper wakes; they head for the character.
     const std::string wake = ",";
@@ -964,7 +1023,7 @@ TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBitin
 
     // The visible list names both.
     std::vector<std::string> list = text(near + wake + std::string(20, ',') + "[");
-    EXPECT_EQ(list[1], "Stray mongrel ('C')/('C'):[2]");
+    EXPECT_EQ(list[0], "Stray mongrel ('C')/('C'):[2]");
 
     // A long rest here ends as soon as one of them moves in view.
     std::vector<std::string> rested = text(near + "R50\\r");
@@ -979,7 +1038,7 @@ TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBitin
 }
 
 TEST(Program, ALongRestEndsWhenAnAwakeTownsmanComesIntoView) {
-    seeded_town town(129);
+    seeded_town town(49);
     ASSERT_TRUE(find_symbols(town(""), 't').empty());
     // A gate sentry comes into view: the rest stops there, well before he could reach the
     // character, and he comes on turn by turn.
@@ -999,34 +1058,32 @@ TEST(Program, AStoreShowsItsStockAndBuysAndSellsAtTheAgreedPrice) {
     terrain_runs runs("Y:auto_haggle\n");
     std::vector<std::string> rows = runs.screen(store_map, "7");
     EXPECT_EQ(rows[2], "          Sweet-tongued Dellamy (Sun-Liri)        General Store (15000)");
-    EXPECT_EQ(rows[4], "   Item Description (Page 1)                                Weight     Price");
-    EXPECT_EQ(rows[5], "a) 44 Hard Biscuits                                            0.2         3");
-    EXPECT_EQ(rows[12], "h) 3 Brass Lanterns (with 7500 turns of light)                 5.0       148");
-    EXPECT_EQ(rows[17], "   -more-");
+    EXPECT_EQ(rows[4], "   Item Description                                         Weight     Price");
+    EXPECT_EQ(rows[5], "a) 43 Strips of Smoked Meat                                    0.3         4");
+    EXPECT_EQ(rows[10], "f) 7 Brass Lanterns (with 7500 turns of light)                 5.0       148");
+    EXPECT_EQ(rows[13].substr(0, 3), "i) ");
+    EXPECT_EQ(rows[14], "");
     EXPECT_EQ(rows[18], std::string(53, ' ') + "Gold Remaining:      2550");
     EXPECT_EQ(rows[20], "You may:                    RET) Continue                 i) Player inventory");
     EXPECT_EQ(rows[21], " ESC) Exit from Building.     g) Get/Purchase an item.    l) Look at an item.");
-    EXPECT_EQ(rows[22], " SPACE) Next page of stock    d) Drop/Sell an item.");
-    // The second page starts at m); the page key goes back.
-    rows = runs.screen(store_map, "7 ");
-    EXPECT_NE(rows[4].find("(Page 2)"), std::string::npos);
-    EXPECT_EQ(rows[5].substr(0, 3), "m) ");
-    EXPECT_EQ(runs.screen(store_map, "7  ")[5].substr(0, 3), "a) ");
+    EXPECT_EQ(rows[22], std::string(29, ' ') + " d) Drop/Sell an item.");
+    // One page holds the stock.
+    EXPECT_EQ(runs.messages(store_map, "7 "), lines{"Entire inventory is shown."});
 
     // Buying with auto_haggle: the final price and a tenth, agreed at once.
-    EXPECT_EQ(runs.messages(store_map, "7ph\\r\\r"),
-              (lines{"Buying a Brass Lantern (with 7500 turns of light) (h).", "You quickly agree upon the price.",
-                     "Accepted!", "You bought a Brass Lantern (with 7500 turns of light) (h) for 148 gold.",
+    EXPECT_EQ(runs.messages(store_map, "7pf\\r\\r"),
+              (lines{"Buying a Brass Lantern (with 7500 turns of light) (f).", "You quickly agree upon the price.",
+                     "Done!", "You bought a Brass Lantern (with 7500 turns of light) (f) for 148 gold.",
                      "You have a Brass Lantern (with 7500 turns of light) (e)."}));
-    rows = runs.screen(store_map, "7ph\\r\\r");
-    EXPECT_EQ(rows[12].substr(0, 20), "h) 2 Brass Lanterns ");
+    rows = runs.screen(store_map, "7pf\\r\\r");
+    EXPECT_EQ(rows[10].substr(0, 20), "f) 6 Brass Lanterns ");
     EXPECT_EQ(rows[18].substr(53), "Gold Remaining:      2402");
     // Selling a ration of the kit.
     EXPECT_EQ(runs.messages(store_map, "7da\\r\\r"),
-              (lines{"Selling a Trail Ration (a).", "You eventually agree upon the price.", "Accepted!",
+              (lines{"Selling a Trail Ration (a).", "You eventually agree upon the price.", "Done!",
                      "You sold a Trail Ration (a) for 3 gold.", "You have 2 Trail Rations (a)."}));
     // Looking at an entry, keys the store does not know, and a tap past the stock.
-    EXPECT_EQ(runs.screen(store_map, "7la")[0], "44 Hard Biscuits");
+    EXPECT_EQ(runs.screen(store_map, "7la")[0], "43 Strips of Smoked Meat");
     EXPECT_EQ(runs.messages(store_map, "7x"), lines{"That command does not work in stores."});
     EXPECT_EQ(runs.messages(store_map, "7p\\{5,17}\\e"), lines{"Illegal store object choice!"});
     EXPECT_EQ(runs.screen(store_map, "7p\\{5,0}")[0], "");
@@ -1060,28 +1117,27 @@ TEST(Program, TheHomeKeepsWhatIsDroppedThereAcrossASavedGame) {
 TEST(Program, HagglingCountersInsultsAndLocksTheDoors) {
     terrain_runs runs("X:auto_haggle\n");
     // A counter-offer and its comment.
-    std::vector<std::string> rows = runs.screen(store_map, "7ph\\r100\\r");
+    std::vector<std::string> rows = runs.screen(store_map, "7pf\\r100\\r");
     EXPECT_EQ(rows[0], "What do you offer?");
-    EXPECT_EQ(rows[1], "Asking :  141                          Your last offer: 100");
-    EXPECT_EQ(runs.messages(store_map, "7ph\\r100\\r\\e"),
-              (lines{"Buying a Brass Lantern (with 7500 turns of light) (h).",
-                     "That's an insult!  I want 141 gold pieces."}));
+    EXPECT_EQ(rows[1], "Asking :  140                          Your last offer: 100");
+    EXPECT_EQ(runs.messages(store_map, "7pf\\r100\\r\\e"),
+              (lines{"Buying a Brass Lantern (with 7500 turns of light) (f).", "As if!  How about 140 gold pieces?"}));
     // More than the ask puzzles the owner.
-    EXPECT_EQ(runs.messages(store_map, "7ph\\r999\\r\\e"),
-              (lines{"Buying a Brass Lantern (with 7500 turns of light) (h).", "I'm sorry, I missed that."}));
+    EXPECT_EQ(runs.messages(store_map, "7pf\\r999\\r\\e"),
+              (lines{"Buying a Brass Lantern (with 7500 turns of light) (f).", "Sorry, what was that again?"}));
     // A small price is agreed: "Final Offer", accepted by an empty answer.
     rows = runs.screen(store_map, "7pa\\r");
     EXPECT_EQ(rows[0], "What do you offer?  [accept]");
-    EXPECT_EQ(rows[1], "Final Offer :  3");
-    EXPECT_EQ(runs.messages(store_map, "7pa\\r\\r").back(), "You have a Hard Biscuit (a).");
+    EXPECT_EQ(rows[1], "Final Offer :  4");
+    EXPECT_EQ(runs.messages(store_map, "7pa\\r\\r").back(), "You have a Strip of Smoked Meat (a).");
     // Offers below the last one insult the owner; past the limit he throws the character out
     // and the doors stay locked.
-    std::string insults = "7ph\\r";
+    std::string insults = "7pf\\r";
     for (int i = 0; i < 11; i++) insults += "1\\r";
     lines said = runs.messages(store_map, insults);
     ASSERT_GE(said.size(), 2u);
     EXPECT_EQ(lines(said.end() - 2, said.end()),
-              (lines{"This is getting nowhere!  I'm going to Londis!", "Out, out, out!"}));
+              (lines{"Enough!  You have abused me once too often!", "Get out of my sight!"}));
     EXPECT_EQ(runs.messages(store_map, insults + "37").back(), "The doors are locked.");
 }
 

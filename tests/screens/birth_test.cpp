@@ -7,6 +7,7 @@
 
 #include "birth_fixture.h"
 #include "data/chosen_records.h"
+#include "data/object_records.h"
 #include "data/record_cache.h"
 #include "data/records.h"
 #include "game/game_state.h"
@@ -20,7 +21,6 @@
 #include "game/game_entry.h"
 #include "objects/store_record.h"
 #include "objects/store_upkeep.h"
-#include "screens/birth_stubs.h"
 #include "interface/options.h"
 
 namespace {
@@ -237,10 +237,12 @@ TEST_F(CreateCharacter, AFixedClockGivesTheBirthNoteAndTheLogSeparatesTheNewLife
     EXPECT_EQ(object_kind_table[5].squelch, 0);
     EXPECT_EQ(quality_squelch_levels[3], 0);
 
-    // The artifacts, then every store stocked but the home; the black market holds no plain
-    // kind another store has.
-    ASSERT_EQ(recorded_stub_call_count, 1);
-    EXPECT_EQ(recorded_stub_calls[0].routine, 'a');
+    // The random artifacts invented, each named in the rebuilt block.
+    for (int a = 210; a < limits->artifact_count; a++) {
+        EXPECT_NE(artifact_table[a].tval, 0) << a;
+        EXPECT_STRNE(get_record_name(data_artifact, artifact_table[a].name), "") << a;
+    }
+    // Every store stocked but the home; the black market holds no plain kind another store has.
     for (int store = 0; store < 9; store++) {
         if (store == store_home) {
             EXPECT_EQ(stores[store].stock_count, 0);
