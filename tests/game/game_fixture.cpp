@@ -7,6 +7,7 @@
 #include "data/chosen_records.h"
 #include "data/startup.h"
 #include "foundation/random.h"
+#include "game/game_entry.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
 #include "game/small_commands.h"
@@ -51,8 +52,13 @@ class library_release : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const release_at_end =
     ::testing::AddGlobalTestEnvironment(new library_release);
 
-void load_library_once() {
-    if (library) return;
+// Start-up tests release the game data and point the paths at folders of their own; the
+// library is loaded again once it is no longer the one in place.
+bool library_in_place() { return library && cave_feature && lib_dir && library->root == lib_dir; }
+
+void load_shared_library() {
+    if (library_in_place()) return;
+    library.reset();
     headless_term start_up{};
     headless_open(&start_up, 80, 24);
     library = std::make_unique<test_library>(CW_SOURCE_LIB);
@@ -128,7 +134,7 @@ void GameTest::draw_level(const std::vector<std::string>& rows, int top, int lef
 }
 
 void GameTest::SetUp() {
-    load_library_once();
+    load_shared_library();
     HeadlessTermTest::SetUp();
     run_world_tick = record_world_tick;
     screen.recording = false;
@@ -140,6 +146,7 @@ void GameTest::SetUp() {
     reset_object_list();
     std::memset(static_cast<void*>(inventory), 0, inventory_size * sizeof(object));
     repeat_buffer = {};
+    savefile_path[0] = '\0';  // no savefile until a test names one
 
     player_record* p = player;
     p->character_level = p->highest_level = 1;
