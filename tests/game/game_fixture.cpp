@@ -1,10 +1,12 @@
 #include "game/game_start.h"
 #include "game_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "data/chosen_records.h"
+#include "data/object_records.h"
 #include "data/startup.h"
 #include "foundation/random.h"
 #include "game/game_entry.h"
@@ -44,6 +46,8 @@ constexpr size_t runaway_log = 200000;
 
 std::unique_ptr<test_library> library;
 option_record library_options;
+// The kinds as loaded: a game started by a test deals flavours and awareness to them.
+std::vector<object_kind> library_kinds;
 
 // The library stays loaded for the whole program and goes at its end.
 class library_release : public ::testing::Environment {
@@ -66,6 +70,7 @@ void load_shared_library() {
     build_view_tables();
     restore_default_visuals();
     library_options = *options;
+    library_kinds.assign(object_kind_table, object_kind_table + limits->object_kind_count);
     headless_close(&start_up);
     current_term = nullptr;
 }
@@ -140,6 +145,7 @@ void GameTest::SetUp() {
     screen.recording = false;
     reset_interface_globals();
     *options = library_options;
+    std::copy(library_kinds.begin(), library_kinds.end(), object_kind_table);
     release_message_log();
     allocate_message_log();
     install_pending_work_rows();
