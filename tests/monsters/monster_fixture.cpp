@@ -119,6 +119,7 @@ void MonsterTest::SetUp() {
     level_ready = 0;
     allocate_monster_lore();
     allocate_monster_list();
+    shimmer_monsters = 0;  // the last test's many-coloured monsters are gone
     allocate_object_lists();
     panel_first_row = 0;
     panel_last_row = level_height - 1;
