@@ -108,6 +108,7 @@ void MonsterTest::SetUp() {
     terrain_table = terrains;
 
     start_logged_messages();
+    seed_generator(1);  // the same rolls whatever ran before
     game_turn = 1;
     bones_number = 0;
     ghost_spoke = 0;
