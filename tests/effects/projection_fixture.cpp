@@ -63,6 +63,7 @@ void ProjectionTest::SetUp() {
     projection_pass_seam = nullptr;
     random_quick_mode = 0;
     stop_feeding_random();
+    random_state.random_index = 0;  // seeding leaves the index where the last test left it
     seed_random(1);
     open_level(10, 10);
 }
