@@ -131,8 +131,9 @@ void read_visuals_file(const char* path) {
     close_stream(stream);
 }
 
-void redraw_unless_covered() {
-    if (screen_cover_depth == 0) cmd_redraw_screen();
+// Only the map's tiles change with the visuals; a display covering the map stays as it is.
+void redraw_map_in(uint8_t mode) {
+    if (mode && screen_cover_depth == 0) cmd_redraw_screen();
 }
 
 }  // namespace
@@ -256,13 +257,13 @@ void save_html_screen_dump(bool forum) {
     const uint8_t mode = graphics_mode;
     graphics_mode = 0;
     restore_default_visuals();
-    redraw_unless_covered();
+    redraw_map_in(mode);
     const bool written = write_html_screen_dump(name);
     graphics_mode = mode;
     restore_default_visuals();
     read_visuals_file(visuals);
     platform_delete_file(visuals);
-    redraw_unless_covered();
+    redraw_map_in(mode);
     if (written) show_message("HTML screen dump saved.");
     flush_message_line();
 }
