@@ -13,6 +13,7 @@
 #include "frontend/front_end.h"
 #include "frontend/settings.h"
 #include "frontend/window_term.h"
+#include "interface/display_flags.h"
 #include "platform/clock.h"
 
 namespace {
@@ -79,6 +80,50 @@ void BM_MapGlyphsChangingColour(benchmark::State& state) {
     report_allocations(state, before);
 }
 BENCHMARK(BM_MapGlyphsChangingColour)->Unit(benchmark::kMillisecond);
+
+// Loads the 16x16 set once; false when it cannot be read.
+bool load_16x16_tiles() {
+    graphics_mode = 2;
+    if (active_graphics_mode != 2) active_graphics_mode = static_cast<uint8_t>(load_tile_bitmaps());
+    return active_graphics_mode == 2;
+}
+
+// Every cell a figure of the 16x16 set with its mask over a terrain tile, each changing each
+// time: 80 x 24 tiles stretched to 10x20 cells, ANDed with the mask and ORed. The figures are
+// 64 of the sheet's, more than a screen of the game shows.
+void BM_FullTileRedraw(benchmark::State& state) {
+    if (!open_window() || !load_16x16_tiles()) {
+        state.SkipWithError("SDL cannot start or the tiles cannot be read");
+        return;
+    }
+    const int columns = tile_bitmaps.tiles.width / 16, rows = tile_bitmaps.tiles.height / 16;
+    int turn = 0;
+    long before = allocations;
+    for (auto _ : state) {
+        for (int y = 0; y < 24; y++)
+            for (int x = 0; x < 80; x++) {
+                int figure = columns * (rows / 2) + (x * 3 + y * 7 + turn) % 64;
+                term_store_cell(current_term, x, y, static_cast<uint8_t>(0x80 | figure / columns),
+                                static_cast<uint8_t>(0x80 | figure % columns), 0x80,
+                                static_cast<uint8_t>(0x80 | (4 + turn % 2)));
+            }
+        term_refresh();
+        turn++;
+    }
+    report_allocations(state, before);
+}
+BENCHMARK(BM_FullTileRedraw)->Unit(benchmark::kMillisecond);
+
+// Reading a tile set and its mask from the graphics folder.
+void BM_LoadTileSet(benchmark::State& state) {
+    if (!open_window()) {
+        state.SkipWithError("SDL cannot start");
+        return;
+    }
+    graphics_mode = static_cast<uint8_t>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(load_tile_bitmaps());
+}
+BENCHMARK(BM_LoadTileSet)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -112,6 +112,13 @@ const uint8_t (&store_stock_table)[store_table_count][store_stock_pairs][2] = st
 
 // ---- Paths --------------------------------------------------------------------------------
 
+namespace {
+
+// Preference files are looked up in the library's pref folder, then in the user data folder.
+char user_data_dir[path_size];
+
+}  // namespace
+
 void release_lib_paths() {
     release_string(lib_dir);
     lib_dir = nullptr;
@@ -134,7 +141,7 @@ void build_lib_paths(const char* path) {
     data_edit_folder = lib_edit_dir;
     data_cache_folder = lib_data_dir;
     random_line_folder = lib_file_dir;
-    set_pref_folders(lib_pref_dir, lib_user_dir);
+    set_pref_folders(lib_pref_dir, user_data_dir);
 }
 
 bool use_cache_folder(const char* folder) {
@@ -145,15 +152,10 @@ bool use_cache_folder(const char* folder) {
     return true;
 }
 
-namespace {
-
-char user_data_dir[path_size];
-
-}  // namespace
-
 void use_user_data_folder(const char* folder) {
     user_data_dir[0] = '\0';
     if (folder && std::strlen(folder) < sizeof user_data_dir) copy_bounded(user_data_dir, folder, sizeof user_data_dir);
+    set_pref_folders(lib_pref_dir, user_data_dir);
 }
 
 bool user_data_file_path(char* out, size_t size, const char* name) {

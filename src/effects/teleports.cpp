@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "effects/player_damage.h"
 #include "effects/resistance.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
-#include "game/action_stubs.h"
 #include "game/game_state.h"
 #include "game/specialties.h"
-#include "game/spine_stubs.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
@@ -290,19 +289,4 @@ void shift_player_level(int mode) {
     player->current_depth = static_cast<int16_t>(depth + (rise ? -1 : 1));
     player->leaving_level_flag = 1;
     play_message_sound(level_shift_type);
-}
-
-void charge_spell_gauge(int amount) {
-    player_record* p = player;
-    const int cap = p->character_level * 5 / 2 + 60;
-    if (p->spell_gauge < cap) p->spell_gauge = static_cast<int16_t>(std::min(p->spell_gauge + std::max(amount, 0), cap));
-    p->redraw_flags |= redraw_mana;
-}
-
-void charge_combat_gauge(int amount) {
-    player_record* p = player;
-    const int cap = p->character_level * 3 / 2 + 25;
-    if (p->combat_gauge >= cap) return;
-    p->combat_gauge = static_cast<int16_t>(std::min(p->combat_gauge + std::max(amount, 0), cap));
-    p->update_flags |= update_bonuses;
 }

@@ -1,6 +1,7 @@
 #include "foundation/clock.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/clock.h"
 
@@ -44,4 +45,10 @@ const char* format_clock_time(const uint32_t* value) {
     std::snprintf(clock_text, sizeof clock_text, "%s %s %2u %2u:%2u:%2u %u\n", weekday_names[weekday],
                   month_names[month], day, hour, minute, second, year);
     return clock_text;
+}
+
+void format_score_date(uint32_t time, char* out, size_t size) {
+    const char* text = format_clock_time(&time);
+    const char* year = std::strlen(text) >= 24 ? text + 22 : "";
+    std::snprintf(out, size, "%-.6s %-.2s", text + 4, year);
 }

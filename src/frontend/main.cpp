@@ -70,13 +70,15 @@ const char usage_text[] =
     "  --depths LIST      the catalog's depths: 0-127, separated by commas, ranges\n"
     "                     as FIRST-LAST (default 1)\n"
     "  --map              the catalog draws each level's map under its line\n"
-    "  --level-map FILE   headless: the run's first level is a dungeon level (depth 1\n"
-    "                     when the character is in the town) drawn in FILE: legend\n"
-    "                     lines X=F (feature F), X=F,T:S:P:N (and an object of tval T,\n"
-    "                     sval S, pval P, number N) or X=F,mR (and a sleeping monster\n"
-    "                     of race R), a blank line, then the rows from row 1, column 1\n"
-    "                     ('.' floor, '#' granite, ' ' permanent rock, '@' the start),\n"
-    "                     at most 64 rows of 196 columns with one '@'; the map is lit\n"
+    "  --level-map FILE   the run's first level is a dungeon level (depth 1 when the\n"
+    "                     character is in the town) drawn in FILE: legend lines X=F\n"
+    "                     (feature F), X=F,T:S:P:N (and an object of tval T, sval S,\n"
+    "                     pval P, number N) or X=F,mR (and a sleeping monster of race\n"
+    "                     R), a blank line, then the rows from row 1, column 1 ('.'\n"
+    "                     floor, '#' granite, ' ' permanent rock, '@' the start), at\n"
+    "                     most 64 rows of 196 columns with one '@'; the map is lit,\n"
+    "                     but the grids of a legend line ending in :dark are not\n"
+    "                     (so that only the character's light shows them)\n"
     "\n"
     "Key scripts are key text: every byte is its own key, except \\e escape, \\r\n"
     "return, \\n line feed, \\t tab, \\s space, \\\\ backslash, \\^ caret, \\xHH the\n"
@@ -396,7 +398,6 @@ int main(int argc, char** argv) {
             return usage_error("bad --level-catalog seeds or --depths", nullptr);
     }
     if (options.level_map_path) {
-        if (!options.headless) return usage_error("--level-map needs --headless", nullptr);
         char error[256];
         if (!read_level_map_file(options.level_map_path, &level_map, error, sizeof error)) {
             std::string what = std::string("bad level map ") + options.level_map_path + ": ";

@@ -113,29 +113,53 @@ int tile_width_factor() {
 
 int tile_height_factor() { return triple_tile_flag ? 3 : double_tile_flag ? 2 : 1; }
 
-// Copies (or with the mask, ANDs the mask then ORs) a tile stretched to the target size.
-void transfer_tile(term_window* w, int x, int y, int width, int height, const loaded_bitmap& source,
-                   int source_x, int source_y, int tile_width, int tile_height, int mode) {
-    for (int row = 0; row < height; row++) {
-        int ty = y + row;
-        if (ty < 0 || ty >= w->frame_height) continue;
-        int sy = source_y + row * tile_height / height;
-        uint32_t* target = w->frame.data() + static_cast<size_t>(ty) * w->frame_width;
-        const uint32_t* from = source.pixels.data() + static_cast<size_t>(sy) * source.width;
-        for (int column = 0; column < width; column++) {
-            int tx = x + column;
-            if (tx < 0 || tx >= w->frame_width) continue;
-            uint32_t p = from[source_x + column * tile_width / width];
-            if (mode == 0) target[tx] = p;
-            else if (mode == 1) target[tx] &= p | black;
-            else target[tx] |= p;
-        }
-    }
-    mark_changed(w, x, y, width, height);
-}
-
 bool tile_inside(const loaded_bitmap& b, int x, int y, int tile_width, int tile_height) {
     return tile_width > 0 && tile_height > 0 && x + tile_width <= b.width && y + tile_height <= b.height;
+}
+
+// Where a tile lies in its bitmap, or none.
+struct tile_source {
+    const loaded_bitmap* bitmap;
+    int x, y;
+};
+
+// A tile stretched to the target rectangle: the base tile copied, and where there is a figure,
+// the base ANDed with the figure's mask and ORed with the figure (a picture drawn in one pass).
+void transfer_tile(term_window* w, int x, int y, int width, int height, tile_source base, tile_source mask,
+                   tile_source figure, int tile_width, int tile_height) {
+    int left = std::max(x, 0), right = std::min(x + width, w->frame_width);
+    int top = std::max(y, 0), bottom = std::min(y + height, w->frame_height);
+    if (left >= right || top >= bottom) return;
+    // The source column of each target column (a cell is at most 6 x 64 pixels wide).
+    constexpr int widest = 6 * 64;
+    int columns[widest];
+    int count = std::min(right - left, widest);
+    for (int i = 0; i < count; i++) columns[i] = (left + i - x) * tile_width / width;
+    int last_row = -1;
+    for (int ty = top; ty < bottom; ty++) {
+        int row = (ty - y) * tile_height / height;
+        uint32_t* __restrict target = w->frame.data() + static_cast<size_t>(ty) * w->frame_width + left;
+        if (row == last_row) {  // a stretched tile repeats the row above
+            std::copy_n(target - w->frame_width, count, target);
+            continue;
+        }
+        last_row = row;
+        auto source_row = [row](tile_source s) {
+            return s.bitmap->pixels.data() + static_cast<size_t>(s.y + row) * s.bitmap->width + s.x;
+        };
+        const uint32_t* __restrict from = source_row(base);
+        if (!figure.bitmap) {
+            for (int i = 0; i < count; i++) target[i] = from[columns[i]];
+            continue;
+        }
+        const uint32_t* __restrict cover = source_row(mask);
+        const uint32_t* __restrict ink = source_row(figure);
+        for (int i = 0; i < count; i++) {
+            int c = columns[i];
+            target[i] = (from[c] & (cover[c] | black)) | ink[c];
+        }
+    }
+    mark_changed(w, left, top, right - left, bottom - top);
 }
 
 void draw_tile_cell(term_window* w, int column, int row, uint8_t attr, uint8_t character,
@@ -146,21 +170,24 @@ void draw_tile_cell(term_window* w, int column, int row, uint8_t attr, uint8_t c
     int width = w->cell_width * tile_width_factor(), height = w->cell_height * tile_height_factor();
     int sx = (character & 0x7F) * tw, sy = (attr & 0x7F) * th;
     bool object_inside = tile_inside(t.tiles, sx, sy, tw, th);
+    tile_source none{nullptr, 0, 0};
+    tile_source object{&t.tiles, sx, sy};
     if (!t.has_mask) {
-        if (object_inside) transfer_tile(w, x, y, width, height, t.tiles, sx, sy, tw, th, 0);
+        if (object_inside) transfer_tile(w, x, y, width, height, object, none, none, tw, th);
         else fill_rect(w, x, y, width, height, black);
         return;
     }
     int terrain_x = (terrain_char & 0x7F) * tw, terrain_y = (terrain_attr & 0x7F) * th;
-    if (tile_inside(t.tiles, terrain_x, terrain_y, tw, th))
-        transfer_tile(w, x, y, width, height, t.tiles, terrain_x, terrain_y, tw, th, 0);
-    else
-        fill_rect(w, x, y, width, height, black);
-    if ((sx != terrain_x || sy != terrain_y) && object_inside &&
-        tile_inside(t.mask, sx, sy, tw, th)) {
-        transfer_tile(w, x, y, width, height, t.mask, sx, sy, tw, th, 1);
-        transfer_tile(w, x, y, width, height, t.tiles, sx, sy, tw, th, 2);
+    bool with_figure = (sx != terrain_x || sy != terrain_y) && object_inside && tile_inside(t.mask, sx, sy, tw, th);
+    tile_source mask = with_figure ? tile_source{&t.mask, sx, sy} : none;
+    tile_source figure = with_figure ? object : none;
+    if (tile_inside(t.tiles, terrain_x, terrain_y, tw, th)) {
+        transfer_tile(w, x, y, width, height, {&t.tiles, terrain_x, terrain_y}, mask, figure, tw, th);
+        return;
     }
+    // No terrain tile: the figure over black.
+    fill_rect(w, x, y, width, height, black);
+    if (with_figure) transfer_tile(w, x, y, width, height, object, none, none, tw, th);
 }
 
 void draw_box(term_window* w, int x, int y, int width, int height, uint32_t colour) {
@@ -301,9 +328,13 @@ bool find_graphics_file(const char* name, char* path, size_t size) {
     return platform_find_file_nocase(graphics_folder.c_str(), name, path, size);
 }
 
-bool load_named_bitmap(const char* name, loaded_bitmap* out, bool warn_with_path) {
+// A tile set's bitmap must hold whole tiles; side 0 takes any size.
+bool load_named_bitmap(const char* name, loaded_bitmap* out, bool warn_with_path, int side = 0) {
     char path[path_size];
-    if (find_graphics_file(name, path, sizeof path) && read_bitmap_file(path, out)) return true;
+    if (find_graphics_file(name, path, sizeof path) && read_bitmap_file(path, out) &&
+        (!side || (out->width % side == 0 && out->height % side == 0)))
+        return true;
+    release_bitmap(out);
     char text[path_size + 64];
     if (warn_with_path) join_path(path, sizeof path, graphics_folder.c_str(), name);
     format_to_buffer(text, sizeof text, "Cannot read bitmap file '%s'", warn_with_path ? path : name);
@@ -398,10 +429,10 @@ int load_tile_bitmaps() {
     const auto& set = sets[mode - 1];
     tile_set_keyword = set.keyword;
     tile_state loaded{};
-    if (!load_named_bitmap(set.bitmap, &loaded.tiles, false)) return 0;
+    if (!load_named_bitmap(set.bitmap, &loaded.tiles, false, set.size)) return 0;
     loaded.tile_width = loaded.tile_height = set.size;
     if (set.mask) {
-        if (!load_named_bitmap(set.mask, &loaded.mask, true)) return 0;
+        if (!load_named_bitmap(set.mask, &loaded.mask, true, set.size)) return 0;
         loaded.has_mask = true;
     }
     tile_bitmaps = std::move(loaded);

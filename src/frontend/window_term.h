@@ -66,7 +66,8 @@ int load_term_font(term_window* w, const char* path);
 // Loads the font and colour bitmaps of a cell size from the graphics folder; on failure warns
 // "Cannot read bitmap file '%s'" and keeps the previous ones. With resize the term follows.
 bool load_font_bitmaps(int width, int height, bool resize);
-// Loads the tile set of graphics_mode; the mode, or 0 after a warning.
+// Loads the tile set of graphics_mode; the mode, or 0 after a warning (also for a bitmap or
+// mask whose sides are not whole tiles).
 int load_tile_bitmaps();
 // Recomputes colour_ref_table from colour_table (through gamma); true when any entry changed.
 bool compute_colour_refs();

@@ -1,6 +1,5 @@
 #include "game/action_stubs.h"
 
-#include "game/spine_stubs.h"
 #include "game/tracking.h"
 #include "interface/message_line.h"
 #include "interface/player_record.h"
@@ -12,5 +11,3 @@ void step_into_monster(int, int) {
     disturb_player(0);
     player->energy_spent = 0;
 }
-
-void hurt_player_fire(int damage, const char* cause) { hurt_player(damage, cause); }

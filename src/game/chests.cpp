@@ -7,10 +7,10 @@
 #include "effects/experience.h"
 #include "effects/player_damage.h"
 #include "effects/resistance.h"
+#include "effects/stat_changes.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
 #include "game/lock_picking.h"
-#include "game/spine_stubs.h"
 #include "game/terrain_frame.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
@@ -34,7 +34,7 @@ void summon_at_chest(int row, int column, bool wide, int level, int kind, int co
 void needle(int stat) {
     show_message("A small needle has pricked you!");
     hurt_player(roll_dice(1, 4), "a poison needle");
-    via_hook::drain_player_stat(stat);
+    drain_player_stat(stat);
 }
 
 void greater_summon(int row, int column, int level) {
@@ -73,9 +73,9 @@ void dispelling_voices(int row, int column, int level) {
             else
                 set_stun_level(p->stun_severity + static_cast<int>(random_below(100)) + 10);
         } else if (one_in(3)) {
-            via_hook::disenchant_worn_item();
+            disenchant_worn_item(0);
         } else if (one_in(2)) {
-            for (int stat : drained_in_order) via_hook::drain_player_stat(stat);
+            for (int stat : drained_in_order) drain_player_stat(stat);
         } else {
             via_hook::project_at_grid(0, effect_nether, row, column, 150, 1, true);
         }

@@ -6,11 +6,11 @@
 #include "effects/effect_types.h"
 #include "effects/player_damage.h"
 #include "effects/resistance.h"
+#include "effects/self_effects.h"
+#include "effects/stat_changes.h"
 #include "effects/teleports.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
-#include "game/action_stubs.h"
-#include "game/spine_stubs.h"
 #include "game/tracking.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
@@ -165,7 +165,7 @@ void shoot_dart() {
     take_damage(roll_dice(1, 4));
     int drains = 1;
     if (static_cast<int>(random_below(depth())) + 1 > 50 && one_in(3)) drains = static_cast<int>(random_below(4)) + 1;
-    for (int i = 0; i < drains; i++) via_hook::drain_player_stat(stat);
+    for (int i = 0; i < drains; i++) drain_player_stat(stat);
 }
 
 struct element_row {
@@ -175,11 +175,11 @@ struct element_row {
     void (*hurt)(int damage, const char* cause);
 };
 const element_row element_rows[] = {
-    {"You get zapped!", "You are struck by lightning!", "an electricity trap", via_hook::hurt_player_lightning},
-    {"You are coated in frost!", "You are lost within a blizzard!", "a frost trap", via_hook::hurt_player_cold},
+    {"You get zapped!", "You are struck by lightning!", "an electricity trap", hurt_player_lightning},
+    {"You are coated in frost!", "You are lost within a blizzard!", "a frost trap", hurt_player_cold},
     {"You are surrounded by flames!", "You are enveloped in a column of fire!", "a fire trap", hurt_player_fire},
     {"You are splashed with acid!", "A cauldron of acid is tipped over your head!", "an acid trap",
-     via_hook::hurt_player_acid},
+     hurt_player_acid},
 };
 
 void strike_with_element() {
@@ -335,7 +335,7 @@ void unleash_magic(int row, int column) {
         drain_pack_energy();
     } else if (l < 35) {
         if (roll_saving_throw(100)) show_message("You hang on to your memories!");
-        else if (via_hook::forget_all_object_knowledge()) show_message("Your memories fade away.");
+        else if (forget_all_object_knowledge()) show_message("Your memories fade away.");
     } else if (l < 50) {
         show_message("The world changes!");
         player->leaving_level_flag = 1;

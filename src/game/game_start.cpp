@@ -28,6 +28,7 @@
 #include "objects/autoinscriptions.h"
 #include "objects/object_list.h"
 #include "screens/notes.h"
+#include "screens/options_menu.h"
 #include "screens/pictures.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
@@ -149,7 +150,7 @@ void init_game_data() {
     close_stream(news);
     show_news_screen();
     require_score_file();
-    init_option_menus_pending();
+    init_option_menus();
 
     for (const start_up_step& step : start_up_steps) {
         if (step.status) show_start_up_status(step.status);
@@ -176,5 +177,4 @@ void release_game_data() {
 
 // ---- Steps of subsystems the game does not have yet ---------------------------------------
 
-void init_option_menus_pending() {}
 void allocate_object_monster_records_pending() {}

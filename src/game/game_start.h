@@ -11,5 +11,4 @@ void init_game_data();
 void release_game_data();
 
 // Steps whose subsystems are not part of the game yet: each does nothing for now.
-void init_option_menus_pending();
 void allocate_object_monster_records_pending();  // the stores

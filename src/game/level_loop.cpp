@@ -6,7 +6,6 @@
 #include "game/energy.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
-#include "game/spine_stubs.h"
 #include "game/tracking.h"
 #include "game/world_tick.h"
 #include "interface/key_buttons.h"

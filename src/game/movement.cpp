@@ -1,6 +1,7 @@
 #include "game/movement.h"
 
 #include "effects/directions.h"
+#include "effects/player_damage.h"
 #include "effects/resist_table.h"
 #include "effects/stat_tables.h"
 #include "foundation/random.h"

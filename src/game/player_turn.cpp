@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/player_damage.h"
 #include "effects/status_line.h"
 #include "foundation/random.h"
 #include "foundation/term.h"
@@ -9,7 +10,6 @@
 #include "game/game_state.h"
 #include "game/pickup.h"
 #include "game/running.h"
-#include "game/spine_stubs.h"
 #include "objects/drops.h"
 #include "objects/inventory_slots.h"
 #include "objects/pack.h"

@@ -1,5 +1,6 @@
 #include "game/small_commands.h"
 
+#include "effects/self_effects.h"
 #include "foundation/term.h"
 #include "game/spine_stubs.h"
 #include "game/specialties.h"
@@ -11,6 +12,7 @@
 #include "interface/screen.h"
 #include "monsters/monster_view.h"
 #include "interface/options.h"
+#include "screens/options_menu.h"
 #include "screens/screen_commands.h"
 
 uint32_t debug_warning_pending = 1;

@@ -288,6 +288,7 @@ const menu_row_kind* lookup_menu_row_kind(int id) {
 
 screen_region resolve_region(const screen_region* region) {
     screen_region r = *region;
+    if (!current_term) return r;  // fitted again once a term is up
     if (r.width <= 0) r.width = current_term->width - r.column + r.width;
     if (r.height <= 0) r.height = current_term->height - r.row + r.height;
     return r;

@@ -49,6 +49,8 @@ FILE* open_in_pref_folders(const char* name) {
     char path[path_size];
     for (const char* folder : pref_folders) {
         if (!folder[0]) continue;
+        // A name too long for the path opens nothing rather than a shortened path.
+        if (std::strlen(folder) + 1 + std::strlen(name) >= sizeof path) continue;
         join_path(path, sizeof path, folder, name);
         // A folder opens as a stream here but holds no lines: it is no file.
         if (platform_is_folder(path)) continue;

@@ -20,6 +20,7 @@
 #include "interface/screen_text.h"
 #include "screens/help_viewer.h"
 #include "interface/options.h"
+#include "screens/options_menu.h"
 
 uint8_t roller_choice = roller_point_based;
 uint8_t preservation_choice = 0;
@@ -179,6 +180,18 @@ bool take_birth_menu_key(int key, int row, uint8_t* target, int row_count, uint3
             while (drawn >= allowed_mask_bits || !((allowed >> drawn) & 1));
             *target = static_cast<uint8_t>(drawn);
         }
+    } else if (key == '=') {
+        // The options over the birth screen, which keeps its own buttons.
+        save_key_buttons();
+        run_options_menu();
+        restore_key_buttons();
+        // The last menu offers the birth options as the options page left them.
+        const uint8_t* values = options->option_values;
+        preservation_choice = static_cast<uint8_t>((values[opt_birth_preserve] ? 0 : 1) |
+                                                   (values[opt_birth_small_device] ? 2 : 0));
+        buttons_on_status_line = 0;
+        draw_status_line();
+        return true;
     } else if (key == '?') {
         char name[80];
         format_to_buffer(name, sizeof name, "%s#%s", "raceclas.txt", row_name);
@@ -238,7 +251,7 @@ bool run_birth_menus() {
 
     menu m{};
     m.tag_chars = "abcdefghijklmnopqrstuvwxyz";
-    m.command_keys = "?*\r\n\x18";
+    m.command_keys = "?*=\r\n\x18";
     m.flags = menu_move_before_select;
     const menu_skin* skin = lookup_menu_skin(menu_skin_scroll);
     for (int step = 0; step < birth_menu_count;) {

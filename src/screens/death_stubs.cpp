@@ -33,3 +33,5 @@ void show_object_info(const object* obj, int) {
     term_put_text_at(0, 0, -1, colour_white, name);
     pause_at_row(bottom_row());
 }
+
+void cmd_save_screen_dump() { show_message("That command is not available yet."); }

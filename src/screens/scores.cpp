@@ -126,13 +126,6 @@ void draw_score_entry(int number, const score_record& r, uint8_t colour, int row
     for (int i = 0; i < count; i++) term_put_text_at(0, row + i, -1, colour, lines[i]);
 }
 
-// The date of a score: month and day, then the year's last two digits.
-void format_score_date(uint32_t time, char* out, size_t size) {
-    const char* text = format_clock_time(&time);
-    const char* year = std::strlen(text) >= 24 ? text + 22 : "";
-    std::snprintf(out, size, "%-.6s %-.2s", text + 4, year);
-}
-
 // Replaces the score file by the records: a new file beside it, written and synced, is
 // renamed over it. The old file stays whole on any failure.
 bool replace_score_file(const score_record* records, int count) {

@@ -60,12 +60,18 @@ bool expect_char(const char*& at, const char* end, char c) {
     return true;
 }
 
-// "X=F", "X=F,T:S:P:N" or "X=F,mR".
+// "X=F", "X=F,T:S:P:N" or "X=F,mR", each perhaps followed by ":dark".
 bool parse_legend_line(const text_line& line, level_map_symbol* out) {
     const char* at = line.start;
     const char* end = line.start + line.length;
     if (line.length < 3 || at[1] != '=') return false;
     level_map_symbol s{};
+    constexpr char dark_suffix[] = ":dark";
+    constexpr size_t dark_length = sizeof dark_suffix - 1;
+    if (line.length > dark_length + 2 && std::memcmp(end - dark_length, dark_suffix, dark_length) == 0) {
+        s.dark = true;
+        end -= dark_length;
+    }
     s.symbol = at[0];
     at += 2;
     long v = 0;
@@ -186,7 +192,7 @@ void build_level_from_map(const level_map_record& map) {
             const level_map_symbol* entry = find_symbol(map, symbol);
             uint8_t feature = symbol == '#' ? uint8_t{feat_granite} : entry ? entry->feature : uint8_t{feat_floor};
             set_grid_feature(row, column, feature);
-            cave_flags[pack_grid(row, column)] |= grid_glowing;
+            if (!entry || !entry->dark) cave_flags[pack_grid(row, column)] |= grid_glowing;
             if (!entry) continue;
             if (entry->has_object) {
                 object obj{};

@@ -2,8 +2,8 @@
 // Levels drawn by hand, for test runs: a legend of symbols, a blank line, then the rows of
 // the map from row 1, column 1. '.' is floor, '#' granite, '@' floor where the player starts and
 // ' ' permanent rock; a legend line "X=F" makes X the feature F, "X=F,T:S:P:N" adds an object
-// (tval, sval, pval, number) and "X=F,mR" a sleeping monster of race R. The map is lit; all
-// round it is permanent rock.
+// (tval, sval, pval, number) and "X=F,mR" a sleeping monster of race R. The map is lit, but
+// for the grids of a legend line ending in ":dark"; all round it is permanent rock.
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +18,7 @@ struct level_map_symbol {
     uint8_t tval, sval, number;
     int16_t pval;
     uint16_t race;  // 0 none
+    bool dark;      // not lit: only the character's light shows it
 };
 
 struct level_map_record {

@@ -11,6 +11,7 @@
 #include "data/alloc_tables.h"
 #include "data/monster_records.h"
 #include "data/records.h"
+#include "effects/resist_table.h"
 #include "effects/teleports.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
@@ -120,6 +121,7 @@ TEST_F(Teleports, HardLandingsHurt) {
             draw({c.map});
             player->hit_points_now = 1000;
             player->stun_severity = player->cut_severity = 0;
+            player->resist_levels[element_fire] = resist_level_none;  // the lava's fire in full
             seed_random(seed);
             ASSERT_TRUE(teleport_player_random(250, 0));
             ASSERT_EQ(at(), grid(1, 2));

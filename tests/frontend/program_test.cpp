@@ -191,7 +191,7 @@ TEST(Program, ExitCodesForBadInput) {
         {"--seed 7", 2, "--seed needs --headless"},
         {"--headless --level-map " + map, 2, "bad level map " + map + ": line 5: a second '@'"},
         {"--headless --level-map " + dir.file("no_map.txt"), 2, "cannot open"},
-        {"--level-map " + map, 2, "--level-map needs --headless"},
+        {"--level-map " + map, 2, "bad level map " + map + ": line 5: a second '@'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run_program(library.env() + CW_PROGRAM " " + c.args, out), c.code) << c.args;
@@ -441,7 +441,7 @@ TEST(Program, TheCommandMenuAndTheRestButtonGiveTheCommandsOfTheirKeys) {
     EXPECT_EQ(runs.screen("\\r22\\r222\\r"), by_key);
 
     // A tap on "Rest" is the key R, its keymap and all: here R shows the version.
-    runs.library.lib.write("user/user.prf", "A:V\nC:0:R\n");
+    write_file(runs.library.home_file("user.prf"), "A:V\nC:0:R\n");
     std::string version = runs.screen("R");
     EXPECT_EQ(dump_row(version, 0, true).substr(0, 15), "You are playing");
     size_t rest = dump_row(version, 23, true).find("[Rest]");
@@ -697,6 +697,44 @@ TEST(Program, FloorTrapsSpringWhenSteppedOnAndASearchFindsAHiddenOne) {
     EXPECT_EQ(rows[3].substr(14, 5), "#@^.#");
 }
 
+// The first row that begins with the text, or "".
+std::string row_starting(const std::vector<std::string>& rows, const std::string& text) {
+    for (const std::string& row : rows)
+        if (row.rfind(text, 0) == 0) return row;
+    return "";
+}
+
+bool any_row_holds(const std::vector<std::string>& rows, const std::string& text) {
+    for (const std::string& row : rows)
+        if (row.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(Program, ADartDrainsAStatAndLavaKillsTheCharacterBurningPartOfHisPack) {
+    map_runs runs;
+    // Seed 3's dart hits and drains dexterity: the sidebar shows it drained.
+    std::vector<std::string> rows = runs.screen("T=18\n\n#####\n#@T.#\n#####\n", "6");
+    EXPECT_EQ(rows[0], "A small dart hits you! You feel very clumsy.");
+    EXPECT_EQ(row_starting(rows, "Dex:"), "Dex:      10");
+
+    // 99 scrolls picked up on the way, then a step into lava, answered yes.
+    const std::string lava = "S=1,70:1:0:99\nL=8\n\n######\n#@SL.#\n######\n";
+    rows = runs.screen(lava, "66y");
+    EXPECT_NE(rows[0].find(" (d) were destroyed! You die. -more-"), std::string::npos) << rows[0];
+    EXPECT_EQ(rows[0].rfind("Some of your Scrolls ", 0), 0u) << rows[0];
+    rows = runs.screen(lava, "66y\\r");
+    EXPECT_EQ(rows[0].rfind("Would you like to dump the final screen?", 0), 0u) << rows[0];
+    // No dump, no ghost's message: the tombstone names the lava.
+    rows = runs.screen(lava, "66y\\rn\\rn");
+    EXPECT_TRUE(any_row_holds(rows, "REST IN PEACE"));
+    EXPECT_TRUE(any_row_holds(rows, "| by burnt to a cinder in molten  |"));
+    // The death menu's messages keep the burnt scrolls and the death.
+    rows = runs.screen(lava, "66y\\rn\\rnm");
+    EXPECT_TRUE(any_row_holds(rows, " (d) were destroyed!"));
+    EXPECT_EQ(row_starting(rows, "You die."), "You die.");
+    EXPECT_EQ(runs.code, 5);
+}
+
 TEST(Program, AMonsterWalksOntoTheCharactersTrapAndDiesOfIt) {
     map_runs runs;
     runs.seed = 65;  // a game whose ant has few enough hit points
@@ -763,7 +801,7 @@ TEST(Program, TeleportTrapsSendThePlayerAndPortalTrapsSendMonstersAway) {
 // message given again and again ends in " <again>", however often it came.
 struct terrain_runs : map_runs {
     explicit terrain_runs(const std::string& options = "") {
-        library.lib.write("user/user.prf", "Y:auto_more\n" + options);
+        write_file(library.home_file("user.prf"), "Y:auto_more\n" + options);
     }
     std::vector<std::string> messages(const std::string& map, const std::string& keys) {
         std::vector<std::string> rows = screen(map, keys + "^P"), log;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -361,6 +363,19 @@ TEST(WindowProgram, EveryWrittenSettingRoundTripsAndAHeadlessRunKeepsTheTileSet)
     EXPECT_EQ(r.home.read("settings.ini"), settings);
 }
 
+// The cell of the '@' in a headless dump with colours, which the window's dump must show as a
+// picture; false when there is none.
+::testing::AssertionResult find_player_cell(const std::string& headless, const std::string& window, int* column,
+                                            int* row) {
+    size_t at = headless.find('@');
+    if (at == std::string::npos) return ::testing::AssertionFailure() << "no '@' in\n" << headless;
+    if (at >= window.size() || window[at] != '*') return ::testing::AssertionFailure() << "no picture at the '@'";
+    size_t line_start = headless.rfind('\n', at) + 1;
+    *column = static_cast<int>(at - line_start);
+    *row = static_cast<int>(std::count(headless.begin(), headless.begin() + static_cast<long>(line_start), '\n')) / 2;
+    return ::testing::AssertionSuccess();
+}
+
 // The library with an 8x8 tile sheet of three tiles (black, red, green) and a graf.prf that
 // draws the player as the green tile.
 void add_tiles(window_run& r) {
@@ -374,13 +389,37 @@ void add_tiles(window_run& r) {
 TEST(WindowProgram, ATileSetFromTheSettingsDrawsTheMapOrFallsBackToText) {
     window_run r(CW_SOURCE_LIB);
     if (!window_available(r)) GTEST_SKIP() << "SDL cannot start";
-    // Without its bitmap the set is refused with two warnings; the game plays in text.
-    r.home.write("settings.ini", "[Cryptward]\nGraphics=1\n");
-    window_run::runs text = r.both_ways(NEW_GAME);
-    EXPECT_EQ(text.window, text.headless);
-    EXPECT_EQ(text.headless_output, "");
-    EXPECT_EQ(text.window_output, "cryptward: Cannot read bitmap file '8X8.BMP'\ncryptward: Cannot initialize graphics!\n");
-    EXPECT_NE(r.home.read("settings.ini").find("Graphics=0\n"), std::string::npos);
+    // A set whose bitmap is missing, cut short or not whole tiles is refused with two warnings;
+    // the game plays in text.
+    const std::string graf = r.lib.root + "xtra/graf/";
+    std::vector<uint32_t> odd(40 * 32, 0xFF808080u);
+    const struct {
+        int mode;
+        const char* file;
+        void (*spoil)(const std::string& path, const std::vector<uint32_t>& pixels);
+    } cases[] = {
+        {1, "8X8.BMP", [](const std::string& path, const std::vector<uint32_t>&) { fs::remove(path); }},
+        {2, "16X16.BMP",
+         [](const std::string& path, const std::vector<uint32_t>&) { fs::resize_file(path, fs::file_size(path) / 2); }},
+        {3, "32x32.bmp",
+         [](const std::string& path, const std::vector<uint32_t>& pixels) {
+             ASSERT_TRUE(write_bitmap_file(path.c_str(), pixels.data(), 40, 32, 40));
+         }},
+    };
+    window_run::runs text;
+    for (const auto& c : cases) {
+        std::string kept = graf + "kept.bmp";
+        fs::copy_file(graf + c.file, kept, fs::copy_options::overwrite_existing);
+        c.spoil(graf + c.file, odd);
+        r.home.write("settings.ini", "[Cryptward]\nGraphics=" + std::to_string(c.mode) + "\n");
+        text = r.both_ways(NEW_GAME);
+        fs::rename(kept, graf + c.file);
+        EXPECT_EQ(text.window, text.headless) << c.file;
+        EXPECT_EQ(text.headless_output, "");
+        EXPECT_EQ(text.window_output, std::string("cryptward: Cannot read bitmap file '") + c.file +
+                                          "'\ncryptward: Cannot initialize graphics!\n");
+        EXPECT_NE(r.home.read("settings.ini").find("Graphics=0\n"), std::string::npos) << c.file;
+    }
 
     // With it the map draws the player as its tile; the headless run stays in text.
     add_tiles(r);
@@ -389,18 +428,203 @@ TEST(WindowProgram, ATileSetFromTheSettingsDrawsTheMapOrFallsBackToText) {
     EXPECT_EQ(tiles.window_output, "");
     EXPECT_NE(r.home.read("settings.ini").find("Graphics=1\n"), std::string::npos);
     EXPECT_EQ(tiles.headless, text.headless);
-    size_t at = tiles.headless.find('@');
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(tiles.window[at], '*');
-    size_t line_start = tiles.headless.rfind('\n', at) + 1;
-    int column = static_cast<int>(at - line_start);
-    int row = static_cast<int>(std::count(tiles.headless.begin(), tiles.headless.begin() + static_cast<long>(line_start), '\n')) / 2;
+    int column = 0, row = 0;
+    ASSERT_TRUE(find_player_cell(tiles.headless, tiles.window, &column, &row));
     loaded_bitmap shot;
     ASSERT_TRUE(read_bitmap_file(r.dir.file("shot.bmp").c_str(), &shot));
     for (int y = 0; y < 20; y++)
         for (int x = 0; x < 10; x++)
             ASSERT_EQ(shot.pixels[static_cast<size_t>(row * 20 + y) * shot.width + column * 10 + x], 0xFF00FF00u)
                 << x << "," << y;
+}
+
+}  // namespace
+
+namespace {
+
+// The tiles lib/pref/graf.prf names for one keyword: "F1", "K12", "R14" and "class NAME" (the
+// player) give the tile's row and column.
+std::map<std::string, std::pair<int, int>> read_graf_section(const std::string& text, const std::string& keyword) {
+    std::map<std::string, std::pair<int, int>> tiles;
+    std::istringstream lines(text);
+    std::string line, key_prefix;
+    bool inside = false;
+    const std::string section = "?:[EQU $GRAF " + keyword + "]";
+    const std::string player = "?:[AND [EQU $GRAF " + keyword + "] [EQU $CLASS ";
+    while (std::getline(lines, line)) {
+        if (line == section) {
+            inside = true;
+        } else if (line.rfind(player, 0) == 0) {
+            key_prefix = "class " + line.substr(player.size(), line.size() - player.size() - 2);
+        } else if (line == "?:1") {
+            inside = false;
+        } else if (inside && line.size() > 2 && line[1] == ':') {
+            unsigned index = 0, attr = 0, ch = 0;
+            if (std::sscanf(line.c_str() + 2, "%u:%x:%x", &index, &attr, &ch) != 3) continue;
+            std::string key = key_prefix.empty() ? line.substr(0, 1) + std::to_string(index) : key_prefix;
+            tiles[key] = {static_cast<int>(attr & 0x7F), static_cast<int>(ch & 0x7F)};
+            key_prefix.clear();
+        }
+    }
+    return tiles;
+}
+
+// The index of the object kind of a tval and sval in the library's object.txt.
+int kind_index(int tval, int sval) {
+    std::ifstream file(std::string(CW_SOURCE_LIB) + "/edit/object.txt");
+    std::string line;
+    int index = -1;
+    const std::string wanted = "I:" + std::to_string(tval) + ":" + std::to_string(sval) + ":";
+    while (std::getline(file, line)) {
+        if (line.rfind("N:", 0) == 0) index = std::atoi(line.c_str() + 2);
+        if (line.rfind(wanted, 0) == 0) return index;
+    }
+    return -1;
+}
+
+// One of the library's tile sets, and what a cell shows of it as the window stretches tiles.
+struct tile_set {
+    loaded_bitmap tiles, mask;
+    int side = 0;
+    tile_set(const char* file, const char* mask_file, int tile_side) : side(tile_side) {
+        std::string graf = std::string(CW_SOURCE_LIB) + "/xtra/graf/";
+        EXPECT_TRUE(read_bitmap_file((graf + file).c_str(), &tiles)) << file;
+        if (mask_file) {
+            EXPECT_TRUE(read_bitmap_file((graf + mask_file).c_str(), &mask)) << mask_file;
+        }
+    }
+    uint32_t at(const loaded_bitmap& b, std::pair<int, int> tile, int x, int y, int width, int height) const {
+        int sx = tile.second * side + x * side / width, sy = tile.first * side + y * side / height;
+        return b.pixels[static_cast<size_t>(sy) * b.width + sx];
+    }
+    // The pixel of a cell of width x height showing the figure over the terrain.
+    uint32_t cell(std::pair<int, int> terrain, std::pair<int, int> figure, int x, int y, int width, int height) const {
+        if (mask.pixels.empty()) return at(tiles, figure, x, y, width, height);
+        uint32_t p = at(tiles, terrain, x, y, width, height);
+        if (figure == terrain) return p;
+        return (p & (at(mask, figure, x, y, width, height) | 0xFF000000u)) | at(tiles, figure, x, y, width, height);
+    }
+    // The pixels of the figure alone: those its mask covers.
+    bool figure_shows(std::pair<int, int> figure, const loaded_bitmap& shot, int left, int top, int width, int height,
+                      int* covered) const {
+        *covered = 0;
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) {
+                if ((at(mask, figure, x, y, width, height) & 0xFFFFFF) != 0) continue;
+                ++*covered;
+                if (shot.pixels[static_cast<size_t>(top + y) * shot.width + left + x] !=
+                    at(tiles, figure, x, y, width, height))
+                    return false;
+            }
+        return true;
+    }
+};
+
+// The screenshot's cell at a pixel rectangle against what the tile set draws there.
+::testing::AssertionResult cell_matches(const loaded_bitmap& shot, const tile_set& set, int left, int top, int width,
+                                        int height, std::pair<int, int> terrain, std::pair<int, int> figure) {
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            uint32_t want = set.cell(terrain, figure, x, y, width, height);
+            uint32_t got = shot.pixels[static_cast<size_t>(top + y) * shot.width + left + x];
+            if (got != want)
+                return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex << got
+                                                     << " not " << want;
+        }
+    return ::testing::AssertionSuccess();
+}
+
+std::pair<int, int> shifted(std::pair<int, int> tile, int columns) { return {tile.first, tile.second + columns}; }
+
+TEST(WindowProgram, TheLibrarysTileSetsDrawTownAndDungeonWithTheirShades) {
+    window_run r(CW_SOURCE_LIB);
+    if (!window_available(r)) GTEST_SKIP() << "SDL cannot start";
+    std::ifstream prf(std::string(CW_SOURCE_LIB) + "/pref/graf.prf");
+    std::stringstream graf_text;
+    graf_text << prf.rdbuf();
+
+    // The town in 16x16 tiles: the player's cell shows the player's tile under its mask, and
+    // the headless run gives the cells it gives in text.
+    r.home.write("settings.ini", "[Cryptward]\nGraphics=0\n");
+    window_run::runs text = r.both_ways(NEW_GAME);
+    r.home.write("settings.ini", "[Cryptward]\nGraphics=2\n");
+    window_run::runs town = r.both_ways(NEW_GAME);
+    EXPECT_EQ(town.window_output, "");
+    EXPECT_EQ(town.headless, text.headless);
+    EXPECT_NE(town.window, text.window);
+    int column = 0, row = 0;
+    ASSERT_TRUE(find_player_cell(text.headless, town.window, &column, &row));
+    {
+        tile_set set("16X16.BMP", "mask.bmp", 16);
+        auto tiles = read_graf_section(graf_text.str(), "new");
+        loaded_bitmap shot;
+        ASSERT_TRUE(read_bitmap_file(r.dir.file("shot.bmp").c_str(), &shot));
+        int covered = 0;
+        EXPECT_TRUE(set.figure_shows(tiles.at("class Sellsword"), shot, column * 10, row * 20, 10, 20, &covered));
+        EXPECT_GT(covered, 40);
+    }
+
+    // A dungeon level drawn in a map: the player at row 2, column 3 after walking into the dark
+    // and back, a torch below him, a mould further on; the dark grid beside him is torch-lit, the
+    // two beyond it remembered dark.
+    r.dir.write("map.txt", "k=1,39:0:300:1\nm=1,m14\nd=1:dark\n\n#########\n#@.ddddd#\n#.k...m.#\n#########\n");
+    const std::string walk = NEW_GAME "\\e66644";
+    const std::string level = "--level-map " + r.dir.file("map.txt");
+    r.home.write("settings.ini", "[Cryptward]\nGraphics=0\n");
+    window_run::runs plain = r.both_ways(walk, nullptr, level);
+    ASSERT_EQ(plain.headless_code, 5) << plain.headless_output;
+    std::vector<std::string> rows;
+    std::istringstream dump(plain.headless);
+    for (std::string line; std::getline(dump, line);) rows.push_back(line);
+    ASSERT_GT(rows.size(), 6u);
+    EXPECT_EQ(rows[6].substr(13), " #.@...") << "row 2 of the level, two dark grids unknown";
+    EXPECT_EQ(rows[7].substr(13), "dwwwyDD") << "torch-lit, then remembered dark";
+    r.home.write("settings.ini", "[Cryptward]\nGraphics=0\nBigtile=1\n");
+    window_run::runs plain_big = r.both_ways(walk, nullptr, level);
+
+    const int torch = kind_index(39, 0);
+    ASSERT_GT(torch, 0);
+    const struct {
+        int mode;
+        bool big;
+        const char* file;
+        const char* mask;
+        int side;
+        const char* keyword;
+        int lit;  // where the torch-lit tile lies from the plain one
+    } sets[] = {
+        {2, false, "16X16.BMP", "mask.bmp", 16, "new", 2},
+        {3, false, "32x32.bmp", "mask32.bmp", 32, "tessellis", -1},
+        {2, true, "16X16.BMP", "mask.bmp", 16, "new", 2},
+        {1, false, "8X8.BMP", nullptr, 8, "old", 0},
+    };
+    for (const auto& s : sets) {
+        SCOPED_TRACE(std::string(s.file) + (s.big ? " big" : ""));
+        r.home.write("settings.ini", "[Cryptward]\nGraphics=" + std::to_string(s.mode) + "\nBigtile=" +
+                                         (s.big ? "1" : "0") + "\n");
+        window_run::runs got = r.both_ways(walk, nullptr, level);
+        EXPECT_EQ(got.window_output, "");
+        EXPECT_EQ(got.headless, s.big ? plain_big.headless : plain.headless) << "headless plays in text";
+        tile_set set(s.file, s.mask, s.side);
+        auto tiles = read_graf_section(graf_text.str(), s.keyword);
+        loaded_bitmap shot;
+        ASSERT_TRUE(read_bitmap_file(r.dir.file("shot.bmp").c_str(), &shot));
+        const int scale = s.big ? 2 : 1, width = 10 * scale, height = 20;
+        auto cell = [&](int grid_row, int grid_column, std::pair<int, int> terrain, std::pair<int, int> figure) {
+            return cell_matches(shot, set, (13 + grid_column * scale) * 10, (grid_row + 1) * height, width, height,
+                                terrain, figure);
+        };
+        const auto floor = tiles.at("F1");
+        // The 8x8 set is not shaded: every floor is the plain tile.
+        const int dark = s.mode == 1 ? 0 : 1;
+        EXPECT_TRUE(cell(2, 3, floor, tiles.at("class Sellsword"))) << "the player";
+        EXPECT_TRUE(cell(3, 3, floor, tiles.at("K" + std::to_string(torch)))) << "the torch";
+        EXPECT_TRUE(cell(3, 7, floor, tiles.at("R14"))) << "the mould";
+        EXPECT_TRUE(cell(2, 4, shifted(floor, s.lit), shifted(floor, s.lit))) << "the torch-lit floor";
+        EXPECT_TRUE(cell(2, 5, shifted(floor, dark), shifted(floor, dark))) << "a remembered dark floor";
+        EXPECT_TRUE(cell(2, 6, shifted(floor, dark), shifted(floor, dark))) << "a remembered dark floor";
+        EXPECT_TRUE(cell(2, 1, tiles.at("F56"), tiles.at("F56"))) << "granite";
+    }
 }
 
 }  // namespace

@@ -174,6 +174,16 @@ TEST_F(WindowTerm, TilesAreMaskedOverTheirTerrainAndScaled) {
     EXPECT_EQ(pixel(8, 0), 0xFFFF0000u);
     draw_tile(2, 0, 9, 9);  // a tile outside the sheet is blank
     EXPECT_EQ(pixel(16, 0), 0xFF000000u);
+    draw_tile(3, 0, 1, 9);  // terrain outside the sheet: the object over black
+    EXPECT_EQ(pixel(24, 0), 0xFF00FF00u);
+    EXPECT_EQ(pixel(31, 12), 0xFF00FF00u);
+    draw_tile(4, 0, 9, 0);  // an object outside the sheet: the terrain alone
+    EXPECT_EQ(pixel(32, 0), 0xFFFF0000u);
+    tile_bitmaps.mask.width = 8;  // an object the mask does not reach: the terrain alone
+    tile_bitmaps.mask.pixels.resize(64);
+    draw_tile(5, 0, 1, 0);
+    EXPECT_EQ(pixel(40, 0), 0xFFFF0000u);
+    make_tiles();
 
     // Triple and big tiles on 8 x 13 cells cover 48 x 39 pixels, and so does the big cursor.
     triple_tile_flag = big_tile_flag = 1;

@@ -218,33 +218,39 @@ TEST_F(Chests, EveryTrapOfASetHasItsMessageAndEffect) {
     struct trap_case {
         int pval;
         std::vector<int64_t> fed;  // the rolls of the trap before any summon
-        strings messages, effect_calls;
+        strings messages;
         std::function<strings(const Chests&)> balls;
         int summoned;  // the summon kind, -1 none
         std::function<void()> check;
     };
     auto no_balls = [](const Chests&) { return strings{}; };
     const trap_case cases[] = {
-        {2, {2}, {"A small needle has pricked you!"}, {"d 0"}, no_balls, -1,
-         [] { EXPECT_EQ(player->hit_points_now, 997); }},
-        {3, {0}, {"A small needle has pricked you!"}, {"d 4"}, no_balls, -1,
-         [] { EXPECT_EQ(player->hit_points_now, 999); }},
+        {2, {2}, {"A small needle has pricked you!", "You feel very weak."}, no_balls, -1,
+         [] {
+             EXPECT_EQ(player->hit_points_now, 997);
+             EXPECT_EQ(player->stat_now[stat_str], 14);
+         }},
+        {3, {0}, {"A small needle has pricked you!", "You feel very sickly."}, no_balls, -1,
+         [] {
+             EXPECT_EQ(player->hit_points_now, 999);
+             EXPECT_EQ(player->stat_now[stat_con], 14);
+         }},
         // A fresh poisoning of 25: 12 + the roll + 9.
-        {1, {4}, {"A puff of green gas surrounds you!", "You are poisoned!"}, {}, no_balls, -1,
+        {1, {4}, {"A puff of green gas surrounds you!", "You are poisoned!"}, no_balls, -1,
          [] { EXPECT_EQ(player->timer_poison, 25); }},
-        {19, {4}, {"A puff of yellow gas surrounds you!", "You are paralyzed!"}, {}, no_balls, -1,
+        {19, {4}, {"A puff of yellow gas surrounds you!", "You are paralyzed!"}, no_balls, -1,
          [] { EXPECT_EQ(player->timer_paralysis, 15); }},
-        {15, {1}, {"You are enveloped in a cloud of smoke!"}, {}, no_balls, summon_any, nullptr},
-        {25, {0, 0, 0, 0, 1}, {"There is a sudden explosion!", "Everything inside the chest is destroyed!"}, {},
+        {15, {1}, {"You are enveloped in a cloud of smoke!"}, no_balls, summon_any, nullptr},
+        {25, {0, 0, 0, 0, 1}, {"There is a sudden explosion!", "Everything inside the chest is destroyed!"},
          no_balls, -1, [] { EXPECT_EQ(player->hit_points_now, 994); }},
-        {27, {2}, {"Elemental beings appear to protect their treasures!"}, {}, no_balls, summon_elemental, nullptr},
-        {31, {0}, {"A storm of birds swirls around you!"}, {},
+        {27, {2}, {"Elemental beings appear to protect their treasures!"}, no_balls, summon_elemental, nullptr},
+        {31, {0}, {"A storm of birds swirls around you!"},
          [](const Chests& t) { return strings(4, t.ball(effect_force, 6, 7)); }, summon_bird, nullptr},
-        {53, {0, 0}, {"Demons materialize in clouds of fire and brimstone!"}, {},
+        {53, {0, 0}, {"Demons materialize in clouds of fire and brimstone!"},
          [](const Chests& t) { return strings(3, t.ball(effect_fire, 10, 5)); }, summon_demon, nullptr},
-        {53, {1, 0, 2}, {"Draconic forms loom out of the darkness!"}, {}, no_balls, summon_dragon, nullptr},
-        {53, {1, 1, 0, 4}, {"Creatures strange and twisted assault you!"}, {}, no_balls, summon_hybrid, nullptr},
-        {53, {1, 1, 1, 1}, {"Vortices coalesce and wreak destruction!"}, {}, no_balls, summon_vortex, nullptr},
+        {53, {1, 0, 2}, {"Draconic forms loom out of the darkness!"}, no_balls, summon_dragon, nullptr},
+        {53, {1, 1, 0, 4}, {"Creatures strange and twisted assault you!"}, no_balls, summon_hybrid, nullptr},
+        {53, {1, 1, 1, 1}, {"Vortices coalesce and wreak destruction!"}, no_balls, summon_vortex, nullptr},
     };
     for (const trap_case& c : cases) {
         clear_floor();
@@ -253,13 +259,13 @@ TEST_F(Chests, EveryTrapOfASetHasItsMessageAndEffect) {
         cave_monster_index[layer_index(player->grid_row, player->grid_column)] = -1;
         player->hit_points_now = 1000;
         player->timer_poison = player->timer_paralysis = 0;
+        std::fill(std::begin(player->stat_now), std::end(player->stat_now), int16_t{15});
         int index = chest(c.pval);
         feed_random_values(c.fed.data(), static_cast<int>(c.fed.size()));
         take_messages();
         trigger_chest_trap(chest_row(), chest_column(), index);
         EXPECT_EQ(fed_random_values_left(), 0) << c.pval;
         EXPECT_EQ(take_messages(), c.messages) << c.pval;
-        EXPECT_EQ(take_effect_calls(), c.effect_calls) << c.pval;
         EXPECT_EQ(take_projections(), c.balls(*this)) << c.pval;
         if (c.summoned >= 0) expect_summoned(c.summoned, c.messages.front());
         else EXPECT_TRUE(live_monsters().empty()) << c.pval;
@@ -322,7 +328,6 @@ TEST_F(Chests, TrapsFireInTheirOrderAndKeepTheChestsLevelAfterAnEmptyingOne) {
     trigger_chest_trap(chest_row(), chest_column(), index);
     EXPECT_EQ(take_messages(), (strings{"You are enveloped in a cloud of smoke!", "There is a sudden explosion!",
                                         "Everything inside the chest is destroyed!"}));
-    take_effect_calls();
 
     // 99: the explosion, then the voices, whose saving throw is worked at the chest's level:
     // the first round fails it and the voices cut.
@@ -341,13 +346,21 @@ TEST_F(Chests, TrapsFireInTheirOrderAndKeepTheChestsLevelAfterAnEmptyingOne) {
 TEST_F(Chests, TheVoicesEachRoundEitherMissOrStrikeInTheirOrder) {
     player->saving_throw = 30;
     int index = chest(90);
-    // Four rounds: saved; a wound; paralysis of 2 + 1 (no free action); a worn item harmed.
-    feed_random_values({0, 0, 100, 1, 0, 100, 1, 1, 0, 1, 100, 1, 1, 1, 0});
+    object& weapon = inventory[slot_weapon];
+    weapon = object{};
+    weapon.kind = 1;
+    weapon.tval = tval_sword;
+    weapon.number = 1;
+    weapon.to_h = 3;
+    // Four rounds: saved; a wound; paralysis of 2 + 1 (no free action); a worn item harmed
+    // (the weapon's slot picked).
+    feed_random_values({0, 0, 100, 1, 0, 100, 1, 1, 0, 1, 100, 1, 1, 1, 0, 0});
     trigger_chest_trap(chest_row(), chest_column(), index);
     EXPECT_EQ(fed_random_values_left(), 0);
     EXPECT_EQ(player->cut_severity, 200);
     EXPECT_EQ(player->timer_paralysis, 3);
-    EXPECT_EQ(take_effect_calls(), strings{"e"});
+    EXPECT_EQ(weapon.to_h, 2);
+    weapon = object{};
 
     // Four more: every stat drained; a nether ball; the dispelling blow; with free action, a stun.
     player->ability_bytes[ability_free_act] = 1;
@@ -355,7 +368,7 @@ TEST_F(Chests, TheVoicesEachRoundEitherMissOrStrikeInTheirOrder) {
     feed_random_values({0, 100, 1, 1, 1, 1, 0, 100, 1, 1, 1, 1, 1, 100, 0, 0, 0, 0, 0, 0, 100, 1, 1, 0, 5});
     trigger_chest_trap(chest_row(), chest_column(), index);
     EXPECT_EQ(fed_random_values_left(), 0);
-    EXPECT_EQ(take_effect_calls(), (strings{"d 0", "d 3", "d 4", "d 1", "d 2", "d 5"}));
+    for (int stat = 0; stat < stat_count; stat++) EXPECT_EQ(player->stat_now[stat], 14) << stat;
     EXPECT_EQ(take_projections(), strings{ball(effect_nether, 150, 1)});
     EXPECT_EQ(hit_points - player->hit_points_now, 5);
     EXPECT_EQ(player->stun_severity, 15);
@@ -405,7 +418,6 @@ TEST_F(Chests, ADisarmedChestOpensWithoutAPickOrATrapAndHoldsItsTreasure) {
     take_messages();
     EXPECT_FALSE(open_chest(chest_row(), chest_column(), index));
     for (const std::string& m : take_messages()) EXPECT_EQ(m.find("lock"), std::string::npos) << m;
-    EXPECT_EQ(take_effect_calls(), strings{});
     EXPECT_EQ(items_on_floor(), 7);
     EXPECT_EQ(object_list[index].pval, 0);
     EXPECT_NE(player->notice_flags & notice_squelch, 0u);

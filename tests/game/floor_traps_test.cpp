@@ -236,16 +236,17 @@ TEST_F(FloorTraps, AtDepthOneEveryPitIsAPlainPit) {
 TEST_F(FloorTraps, ADartDrainsTheStatItsGridChoosesOrMissesAHeavilyArmouredPlayer) {
     int row = 0, column = 0;
     player->current_depth = 10;
+    std::fill(std::begin(player->stat_now), std::end(player->stat_now), int16_t{15});
+    std::fill(std::begin(player->stat_peak), std::end(player->stat_peak), int16_t{15});
     grid_for([](foreseen_rolls& q) { return q(6) == stat_dex; }, &row, &column);
     for (int time = 0; time < 2; time++) {
         player->hit_points_now = 1000;
-        EXPECT_EQ(spring(dart, row, column), strings{"A small dart hits you!"});
+        EXPECT_EQ(spring(dart, row, column), (strings{"A small dart hits you!", "You feel very clumsy."}));
         EXPECT_TRUE(hit_points_lost() >= 1 && hit_points_lost() <= 4);
     }
-    EXPECT_EQ(hook_log, (strings{"drain 3", "drain 3"})) << "the same stat both times";
+    EXPECT_EQ(player->stat_now[stat_dex], 13) << "the same stat both times";
 
     // Deep down a hit may drain the stat up to four times.
-    hook_log.clear();
     player->current_depth = 100;
     seed_for([](foreseen_rolls& n) {
         if (n(100) < 5) return false;  // no 5% hit, so the power is rolled
@@ -253,18 +254,17 @@ TEST_F(FloorTraps, ADartDrainsTheStatItsGridChoosesOrMissesAHeavilyArmouredPlaye
         n(4);  // the damage
         return n(100) >= 50 && n(3) == 0 && n(4) == 3;
     });
-    spring(dart, row, column);
-    EXPECT_EQ(hook_log, strings(4, "drain 3"));
+    EXPECT_EQ(spring(dart, row, column), (strings{"A small dart hits you!", "You feel very clumsy. <4x>"}));
+    EXPECT_EQ(player->stat_now[stat_dex], 9);
 
     // Armour whose three quarters pass every power misses, but for the 5%.
-    hook_log.clear();
     player->real_base_armour = 400;
     player->real_armour_bonus = 100;
     seed_for([](foreseen_rolls& n) { return n(100) >= 5; });
     player->hit_points_now = 1000;
     EXPECT_EQ(spring(dart, row, column), strings{"A small dart barely misses you."});
     EXPECT_EQ(hit_points_lost(), 0);
-    EXPECT_EQ(hook_log, strings{});
+    EXPECT_EQ(player->stat_now[stat_dex], 9);
 }
 
 TEST_F(FloorTraps, TheStrikeHitsOneTimeIn20AndByPowerAgainstThreeQuartersOfTheArmour) {
@@ -297,52 +297,48 @@ TEST_F(FloorTraps, ElementalTrapsStrikeWeakOrStrongThroughTheirElement) {
         int kind;
         bool strong;
         const char* message;
-        const char* hurt;  // the hook's word, or none for fire's plain damage
     } cases[] = {
-        {0, false, "You get zapped!", "lightning"},
-        {0, true, "You are struck by lightning!", "lightning"},
-        {1, false, "You are coated in frost!", "cold"},
-        {1, true, "You are lost within a blizzard!", "cold"},
-        {2, false, "You are surrounded by flames!", nullptr},
-        {2, true, "You are enveloped in a column of fire!", nullptr},
-        {3, false, "You are splashed with acid!", "acid"},
-        {3, true, "A cauldron of acid is tipped over your head!", "acid"},
+        {0, false, "You get zapped!"},
+        {0, true, "You are struck by lightning!"},
+        {1, false, "You are coated in frost!"},
+        {1, true, "You are lost within a blizzard!"},
+        {2, false, "You are surrounded by flames!"},
+        {2, true, "You are enveloped in a column of fire!"},
+        {3, false, "You are splashed with acid!"},
+        {3, true, "A cauldron of acid is tipped over your head!"},
     };
-    const char* causes[] = {"an electricity trap", "a frost trap", "a fire trap", "an acid trap"};
     int row = 0, column = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         int depth = c.strong ? 127 : 40;
         player->current_depth = static_cast<int16_t>(depth);
         player->hit_points_now = 1000;
-        hook_log.clear();
         grid_for([&](foreseen_rolls& q) {
             int f = foresee_trap_depth(q, depth);
             return q(4) == c.kind && (f >= 50 && q(2) == 0) == c.strong;
         }, &row, &column);
-        EXPECT_EQ(spring(elemental, row, column), strings{c.message});
+        // The element's own routine may add a drained stat or a stun after the trap's words.
+        EXPECT_EQ(spring(elemental, row, column).front(), c.message);
         int low = c.strong ? 6 : 4, high = c.strong ? 180 : 32;
         int damage = hit_points_lost();
-        if (c.hurt) {
-            ASSERT_EQ(hook_log.size(), 1u);
-            std::string word = std::string(c.hurt) + " ";
-            EXPECT_EQ(hook_log[0].substr(0, word.size()), word);
-            damage = std::stoi(hook_log[0].substr(word.size()));
-            EXPECT_EQ(hook_log[0].substr(hook_log[0].find(' ', word.size()) + 1), causes[c.kind]);
-            EXPECT_EQ(hit_points_lost(), 0);
-        }
         EXPECT_TRUE(damage >= low && damage <= high) << damage;
     }
-    // Fire names its cause when it kills.
-    player->current_depth = 40;
-    player->hit_points_now = 3;
-    grid_for([](foreseen_rolls& q) {
-        foresee_trap_depth(q, 40);
-        return q(4) == 2;
-    }, &row, &column);
-    spring(elemental, row, column);
-    EXPECT_STREQ(player->cause_of_death, "a fire trap");
+    // Each element names its cause when it kills.
+    const char* causes[] = {"an electricity trap", "a frost trap", "a fire trap", "an acid trap"};
+    for (int kind = 0; kind < 4; kind++) {
+        player->current_depth = 40;
+        player->character_dead = 0;
+        player->hit_points_now = 3;
+        grid_for([&](foreseen_rolls& q) {
+            foresee_trap_depth(q, 40);
+            return q(4) == kind;
+        }, &row, &column);
+        spring(elemental, row, column);
+        EXPECT_STREQ(player->cause_of_death, causes[kind]);
+    }
+    player->character_dead = 0;
 }
+
 
 TEST_F(FloorTraps, GasesBlindConfusePoisonOrParalyseUnlessThePlayerIsProtected) {
     const struct {
@@ -505,15 +501,21 @@ TEST_F(FloorTraps, MagicTrapsDrainEnergyOrMemoryChangeTheWorldScrambleTheBodyOrB
     device = object{};
     player->quiver_slots_used = 0;
 
-    // Memories: held on a saving throw, else forgotten through the hook.
+    // Memories: held on a saving throw, else forgotten: a carried object's sensing goes.
     grid_in(15, 34);
     player->saving_throw = 100;
     EXPECT_EQ(spring(magic, row, column), strings{"You hang on to your memories!"});
     player->saving_throw = 0;
-    EXPECT_EQ(spring(magic, row, column), strings{}) << "nothing to forget";
-    forgetting_forgets = true;
+    object& sensed = inventory[0];
+    sensed = object{};
+    sensed.kind = 1;
+    sensed.number = 1;
+    sensed.ident = ident_sensed;
+    sensed.feeling = 5;
     EXPECT_EQ(spring(magic, row, column), strings{"Your memories fade away."});
-    EXPECT_EQ(hook_log, (strings{"forget", "forget"}));
+    EXPECT_EQ(sensed.ident, 0);
+    EXPECT_EQ(sensed.feeling, 0);
+    sensed = object{};
 
     grid_in(35, 49);
     player->leaving_level_flag = 0;

@@ -171,15 +171,16 @@ TEST_F(GameEntry, TheUserPreferenceFilesAreReadAfterTheBirthFileInTheirOrder) {
         const char* line;
         int option;
     } files[] = {
-        {"user/user.prf", "Y:use_old_target\n", opt_use_old_target},
-        {"user/Lowlander.prf", "Y:show_lists\n", opt_show_lists},
-        {"user/Sellsword.prf", "Y:center_player\n", opt_center_player},
-        {"user/PLAYER.prf", "Y:avoid_abort\nX:center_player\n", opt_avoid_abort},
+        {"user.prf", "Y:use_old_target\n", opt_use_old_target},
+        {"Lowlander.prf", "Y:show_lists\n", opt_show_lists},
+        {"Sellsword.prf", "Y:center_player\n", opt_center_player},
+        {"PLAYER.prf", "Y:avoid_abort\nX:center_player\n", opt_avoid_abort},
     };
-    for (const auto& f : files) std::ofstream(library_file(f.file)) << f.line;
+    // They are the player's: in the user data folder.
+    for (const auto& f : files) std::ofstream(home_file(f.file)) << f.line;
     launch((std::string(birth_keys) + "^X\\e").c_str(), true);
     for (const auto& f : files) {
-        std::remove(library_file(f.file).c_str());
+        std::remove(home_file(f.file).c_str());
         EXPECT_EQ(option_on(f.option), f.option != opt_center_player) << f.file;
     }
 }

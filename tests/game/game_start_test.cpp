@@ -113,9 +113,10 @@ TEST_F(StartUp, NewsMasksColourTheTextBelowThem) {
 
 TEST_F(StartUp, InitialisesEveryStepAndReleasesEverything) {
     test_library lib;
-    // The basic preference file is read from the pref folder, its includes from pref or user.
+    // The basic preference file is read from the pref folder, its includes from pref or the
+    // user data folder.
     lib.write("pref/pref.prf", "Y:use_metric\n%:mine.prf\n");
-    lib.write("user/mine.prf", "X:quick_messages\n");
+    lib.write("home/mine.prf", "X:quick_messages\n");
     captured_warnings warnings;
     watch_status_row();
     init_game_data();

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(LevelMapLevel, TheFirstLevelIsTheMapAndTheNextIsBuilt) {
     auto map = std::make_unique<level_map_record>();
-    const std::string text = "T=20\nk=1,39:0:300:1\nr=1,m2\n\n######\n#.T.r#\n#k@..#\n######\n   #\n";
+    const std::string text = "T=20\nk=1,39:0:300:1\nr=1,m2\nd=1:dark\n\n######\n#.T.r#\n#k@.d#\n######\n   #\n";
     char error[200];
     ASSERT_TRUE(parse_level_map(text.data(), text.size(), map.get(), error, sizeof error)) << error;
     player->current_depth = 0;
@@ -48,6 +48,8 @@ TEST_F(LevelMapLevel, TheFirstLevelIsTheMapAndTheNextIsBuilt) {
     EXPECT_EQ(feature(30, 100), feat_solid_permanent);
     EXPECT_TRUE(cave_flags[pack_grid(2, 2)] & grid_glowing);
     EXPECT_FALSE(cave_flags[pack_grid(30, 100)] & grid_glowing);
+    EXPECT_EQ(feature(3, 5), feat_floor);
+    EXPECT_FALSE(cave_flags[pack_grid(3, 5)] & (grid_glowing | grid_remembered)) << "a dark grid";
     EXPECT_EQ(level_ready, 1);
 
     int torch = cave_object_index[layer_index(3, 2)];

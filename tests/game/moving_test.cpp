@@ -174,8 +174,10 @@ TEST_F(MovingTest, LavaAsksFirstUnlessTheFireResistanceIsEnoughForTheHitPoints) 
         uint8_t resist_level;  // 20 none, 25 takes 75%, 29 takes 95%, 30 immune
         int16_t hit_points;
         bool asked;
+        int percent;
     } cases[] = {
-        {20, 1000, true}, {25, 100, true}, {25, 101, false}, {29, 30, true}, {29, 31, false}, {30, 5, false},
+        {20, 1000, true, 0}, {25, 100, true, 75}, {25, 101, false, 75},
+        {29, 30, true, 95},  {29, 31, false, 95}, {30, 5, false, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.resist_level) + " at " + std::to_string(c.hit_points));
@@ -184,15 +186,18 @@ TEST_F(MovingTest, LavaAsksFirstUnlessTheFireResistanceIsEnoughForTheHitPoints) 
         player->hit_points_max = 1000;
         player->hit_points_now = c.hit_points;
         player->character_dead = 0;
-        play_level("6n");
+        play_level(c.asked ? "6n" : "6");
         EXPECT_EQ(screen.script_next, c.asked ? 2u : 1u);
-        // Refused, the step was paid for all the same; not asked, the lava burns (the damage
-        // takes no resistance off yet, so a weak character dies of it).
+        // Refused, the step was paid for all the same; not asked, the lava burns what the
+        // resistance leaves of 125-250, and the character lives.
         EXPECT_EQ(player_at(), c.asked ? grid(1, 1) : grid(1, 2));
         if (c.asked) {
             EXPECT_EQ(turns_taken(), 1);
         } else {
-            EXPECT_LT(player->hit_points_now, c.hit_points);
+            int burn = c.hit_points - player->hit_points_now;
+            EXPECT_GE(burn, 125 - (125 * c.percent + 99) / 100);
+            EXPECT_LE(burn, 250 - (250 * c.percent + 99) / 100);
+            EXPECT_FALSE(player->character_dead);
         }
     }
     // A yes walks in and burns: 125-250, or 50-100 with feather fall.

@@ -18,7 +18,6 @@
 #include "world/level_layers.h"
 
 std::vector<std::string> hook_log;
-bool forgetting_forgets = false;
 
 namespace {
 
@@ -30,19 +29,8 @@ p_class granted_class;
 void log_hook(const std::string& entry) { hook_log.push_back(entry); }
 
 void install_recording_hooks() {
-    effect_hooks.hurt_player_lightning = [](int d, const char* c) { log_hook("lightning " + std::to_string(d) + " " + c); };
-    effect_hooks.hurt_player_cold = [](int d, const char* c) { log_hook("cold " + std::to_string(d) + " " + c); };
-    effect_hooks.hurt_player_acid = [](int d, const char* c) { log_hook("acid " + std::to_string(d) + " " + c); };
-    effect_hooks.drain_player_stat = [](int stat) {
-        log_hook("drain " + std::to_string(stat));
-        return true;
-    };
     effect_hooks.cause_earthquake = [](int r, int c, int radius) {
         log_hook("earthquake " + std::to_string(r) + "," + std::to_string(c) + " " + std::to_string(radius));
-    };
-    effect_hooks.forget_all_object_knowledge = [] {
-        log_hook("forget");
-        return forgetting_forgets;
     };
     effect_hooks.set_temporary_weapon_brand = [](int brand, int turns) {
         log_hook("brand " + std::to_string(brand) + " " + std::to_string(turns));
@@ -125,7 +113,6 @@ void OpenLevelTest::SetUp() {
         }
     level_ready = 1;
     hook_log.clear();
-    forgetting_forgets = false;
     kept_monster_hooks = monster_hooks;
     // Every race may appear, as in a new game: a unique once.
     kept_race_limits.clear();

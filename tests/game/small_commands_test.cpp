@@ -140,11 +140,19 @@ TEST_F(ScreenCommands, TheMonsterListCoversTheScreenUntilAKeyAndPutsItBackExactl
 
 TEST_F(ScreenCommands, RedrawAndTheOptionsDrawTheSameScreenFromScratch) {
     std::string before = level_screen();
-    for (const char* key : {"^R", "="}) {
+    // Leaving the options puts back its five buttons on the bottom row, "Ret" for Return.
+    auto above_buttons = [](const std::string& dump) {
+        size_t end = dump.size() - 1;
+        for (int lines = 0; lines < 2; lines++) end = dump.rfind('\n', end - 1);
+        return dump.substr(0, end);
+    };
+    for (const char* key : {"^R", "=\\e"}) {
         SCOPED_TRACE(key);
         screen.recording = true;
         take_calls();
-        EXPECT_EQ(command(key, true), before);
+        std::string after = command(key, true);
+        EXPECT_EQ(above_buttons(after), above_buttons(before));
+        EXPECT_EQ(dump_row(after, 23, true).find("[Ret]") != std::string::npos, key[0] == '=') << dump_row(after, 23, true);
         std::string calls = describe_calls(take_calls());
         EXPECT_NE(calls.find("action 3:0"), std::string::npos) << "the whole screen was cleared";
         EXPECT_NE(calls.find("action 10:0"), std::string::npos) << "the display settings were applied";

@@ -24,7 +24,6 @@ namespace {
 constexpr int action_limit = 300;
 
 std::vector<std::string> projections;
-std::vector<std::string> effect_calls;
 
 bool record_projection(int, int effect, int row, int column, int damage, int radius, bool) {
     char text[80];
@@ -70,12 +69,8 @@ void TerrainTest::SetUp() {
     std::fill(std::begin(p->stat_table_index), std::end(p->stat_table_index), int16_t{10});
     std::fill(std::begin(p->resist_levels), std::end(p->resist_levels), uint8_t{20});  // no resistance
     p->hit_points_max = p->hit_points_now = 1000;
-    effect_calls.clear();
-    effect_hooks.drain_player_stat = [](int stat) {
-        effect_calls.push_back("d " + std::to_string(stat));
-        return false;
-    };
-    effect_hooks.disenchant_worn_item = [] { effect_calls.emplace_back("e"); };
+    std::fill(std::begin(p->stat_now), std::end(p->stat_now), int16_t{15});
+    std::fill(std::begin(p->stat_peak), std::end(p->stat_peak), int16_t{15});
     projections.clear();
     monster_hooks.project_at_grid = record_projection;
     after_action = nullptr;
@@ -147,7 +142,6 @@ std::string TerrainTest::act(const char* keys) {
     });
 }
 
-std::vector<std::string> TerrainTest::take_effect_calls() { return std::exchange(effect_calls, {}); }
 
 std::vector<std::string> TerrainTest::take_projections() { return std::exchange(projections, {}); }
 

@@ -46,8 +46,6 @@ protected:
     // Called after each action that took time.
     std::function<void()> after_action;
 
-    // The stat drains ("d STAT") and disenchantments ("e") since the last look, then forgotten.
-    std::vector<std::string> take_effect_calls();
     // The balls cast since the last look, as "effect row column damage radius", then forgotten.
     std::vector<std::string> take_projections();
     // The slots of the live monsters.

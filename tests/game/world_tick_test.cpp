@@ -270,6 +270,9 @@ TEST_F(LongRest, CountersFoodFuelAndPointsKeepTheirRatesUntilTheEndOrStarvation)
         on_turn_entry = [&](const std::string& entry) {
             if (entry.rfind("tick ", 0) != 0) return;
             turn_log.clear();
+            // A starving character may die in this tick: a key is there for the death's
+            // question, or else it holds a turn.
+            if (p->nourishment < 100 && current_term->event_read == current_term->event_write) term_queue_key(',');
             run_world_tick_work();
             rest_snapshot now = snapshot();
             if (!broken && !check_turn(before, now, c)) broken = true;

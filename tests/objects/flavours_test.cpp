@@ -265,7 +265,8 @@ TEST_F(Flavours, AMissingVisualsFileFailsAndLeavesTheClassColoursWhite) {
     expect_default_visuals();
     EXPECT_EQ(class_colours(), std::vector<int>(object_class_count, 1));
 
-    // With a tile set chosen the tile file is read instead: the library has none.
+    // With a tile set chosen the tile file is read instead: here there is none.
+    std::remove(lib->path("pref/graf.prf").c_str());
     lib->write("pref/font.prf", "E:40:9\n");
     graphics_mode = 2;
     EXPECT_EQ(restore_default_visuals(), -1);

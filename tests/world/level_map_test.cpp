@@ -41,6 +41,14 @@ TEST(LevelMap, TheLegendGivesFeaturesObjectsAndMonstersAndTheRowsStartAtOne) {
     EXPECT_STREQ(map->rows[3], " #kr");
     EXPECT_EQ(map->start_row, 2);
     EXPECT_EQ(map->start_column, 4);
+    EXPECT_FALSE(map->legend[1].dark);
+
+    // A legend line may end in ":dark".
+    ASSERT_TRUE(parse("d=1:dark\nk=1,39:0:300:1:dark\nr=1,m2:dark\n\n@dkr\n", map.get(), &error)) << error;
+    for (int i = 0; i < 3; i++) EXPECT_TRUE(map->legend[i].dark) << i;
+    EXPECT_EQ(map->legend[0].feature, 1);
+    EXPECT_EQ(map->legend[1].number, 1);
+    EXPECT_EQ(map->legend[2].race, 2);
 
     // Without a blank line every line is a row.
     ASSERT_TRUE(parse("@..\n...", map.get(), &error)) << error;
@@ -71,6 +79,9 @@ TEST(LevelMap, ABadMapIsRefusedNamingTheLine) {
         {"T=1,39:0:300:100\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
         {"T=1,m0\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
         {"T=1,m5x\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
+        {"T=1:dim\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
+        {"T=:dark\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
+        {"T=1:dark:dark\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
         {"#=1\n\n@\n", "line 1: the symbol is already taken"},
         {"T=1\nT=2\n\n@\n", "line 2: the symbol is already taken"},
         {long_row, "line 1: more than 196 columns"},
