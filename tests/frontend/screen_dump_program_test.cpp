@@ -92,3 +92,28 @@ TEST(ScreenDumpProgram, TheHtmlDumpIsWrittenAndTheVisualsFileIsGone) {
     run.screen(")h\\e");
     EXPECT_FALSE(std::filesystem::exists(run.home_file("dump.html")));
 }
+
+// The visuals editor from the options screen: the open floor (terrain 1) one attr further.
+TEST(VisualsProgram, ChangingTheFloorsAttrRecoloursItOnTheMap) {
+    town_run run;
+    const std::string town = run.screen("");
+    const std::string after = run.screen("=V8na\\e\\e\\e");
+    EXPECT_EQ(run.code, 5);
+    int floors = 0, recoloured = 0;
+    for (int row = 1; row < 23; row++) {
+        const std::string before_text = dump_row(town, row, true), after_text = dump_row(after, row, true);
+        const std::string before_colours = dump_row_colours(town, row), after_colours = dump_row_colours(after, row);
+        EXPECT_EQ(after_text, before_text) << row;
+        for (size_t column = 13; column < before_text.size() && column < before_colours.size(); column++) {
+            if (before_text[column] != '.') {
+                EXPECT_EQ(after_colours[column], before_colours[column]) << row << "," << column;
+                continue;
+            }
+            floors++;
+            if (after_colours[column] != before_colours[column]) recoloured++;
+        }
+    }
+    // Lit and unlit floor: shading can bring both attrs to the same colour on some grids.
+    EXPECT_GT(floors, 0);
+    EXPECT_GT(recoloured, 0);
+}
