@@ -326,10 +326,15 @@ void cmd_interact_visuals(int, const char*) { run_editor_menu(&visuals_menu, run
 void cmd_interact_colours(int, const char*) { run_editor_menu(&colours_menu, run_colours_row); }
 
 void draw_visual_cell(int column, int row, uint8_t attr, uint8_t character) {
-    term_draw_cell(column, row, attr, static_cast<char>(character));
+    // Stored as the map stores its grids, so that tiles and high characters show as they are.
+    term* t = current_term;
+    auto put = [t](int x, int y, uint8_t a, uint8_t c) {
+        if (x >= 0 && y >= 0 && x < t->width && y < t->height) term_store_cell(t, x, y, a, c, 0, 0);
+    };
+    put(column, row, attr, character);
     if (!big_tile_flag) return;
-    if (attr & 0x80) term_draw_cell(column + 1, row, 0xFF, static_cast<char>(0xFF));
-    else term_draw_cell(column + 1, row, colour_white, ' ');
+    if (attr & 0x80) put(column + 1, row, term_big_tile_marker, term_big_tile_marker);
+    else put(column + 1, row, colour_white, ' ');
 }
 
 int edit_visual_entry(const char* kind_label, int index, const char* name, uint8_t default_attr,
