@@ -23,6 +23,7 @@
 #include "interface/screen_text.h"
 #include "objects/flavours.h"
 #include "screens/pref_dumps.h"
+#include "screens/screen_commands.h"
 #include "screens/visual_lines.h"
 
 menu_action visuals_menu_rows[visuals_menu_row_count] = {
@@ -203,16 +204,6 @@ void draw_colour_help() {
         for (const line& l : wide) term_put_text_at(help_column(), l.row, -1, colour_white, l.text);
     }
     term_put_text_at(0, 23, -1, colour_white, "Shades look like base colors in 16 color ports.");
-}
-
-void redraw_every_term() {
-    term* previous = current_term;
-    for (term* t : term_table) {
-        if (!t) continue;
-        term_make_current(t);
-        term_redraw_all();
-    }
-    term_make_current(previous);
 }
 
 // A number typed into a field offering the value; false on ESC.
