@@ -195,14 +195,17 @@ bool place_single_monster(int row, int column, int race, bool asleep) {
     m.min_range = 0;
     m.harass_allowance = r.level <= 20 ? 2 : 5;
     m.current_mana = r.mana;
-    int speed = r.speed;
+    int speed = m.current_speed ? m.current_speed : r.speed;  // a ghost's is set by its reshaping
     if (!(r.flags1 & mon1_UNIQUE)) {
         int spread = energy_by_speed(speed) / 10;
         if (spread) speed += static_cast<int>(random_below(2 * spread + 1)) - spread;
     }
     m.current_speed = static_cast<uint8_t>(std::clamp(speed, 0, UINT8_MAX));
     m.energy = (r.flags1 & mon1_FORCE_SLEEP) ? 0 : static_cast<uint8_t>(random_below(50));
-    if (!store_new_monster(row, column, &m)) return false;
+    if (!store_new_monster(row, column, &m)) {
+        if (r.flags2 & mon2_PLAYER_GHOST) undo_ghost_setup();
+        return false;
+    }
     rate_placement(race);
     return true;
 }

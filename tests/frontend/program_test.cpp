@@ -737,7 +737,8 @@ bool any_row_holds(const std::vector<std::string>& rows, const std::string& text
 
 TEST(Program, ADartDrainsAStatAndLavaKillsTheCharacterBurningPartOfHisPack) {
     map_runs runs;
-    // Seed 3's dart hits and drains dexterity: the sidebar shows it drained.
+    runs.seed = 1;  // a game whose dart hits and whose lava burns some of the scrolls
+    // The dart hits and drains dexterity: the sidebar shows it drained.
     std::vector<std::string> rows = runs.screen("T=18\n\n#####\n#@T.#\n#####\n", "6");
     EXPECT_EQ(rows[0], "A small dart hits you! You feel very clumsy.");
     EXPECT_EQ(row_starting(rows, "Dex:"), "Dex:      10");
@@ -937,6 +938,18 @@ TEST(Program, ChestsOpenWithTheirTrapsOrDisarmedAndDropTheirTreasure) {
     EXPECT_EQ(rows[4].substr(14, 6), "#.]].#");
 }
 
+TEST(Program, AChestsStormOfBirdsThrowsTheCharacterEastOntoTheRubble) {
+    terrain_runs runs;
+    // The birds' chest west of him; floor, then rubble to his east. The blasts come from no
+    // caster, so the push starts at his own grid and only goes east.
+    const std::string birds = "c=1,7:1:31:1\n:=49\n\n######\n#c@.:#\n######\n";
+    const lines said = runs.messages(birds, "o");
+    EXPECT_NE(std::find(said.begin(), said.end(), "A storm of birds swirls around you!"), said.end());
+    EXPECT_NE(std::find(said.begin(), said.end(), "You come to rest in some rubble."), said.end());
+    // He stands where the rubble was; the summoned birds fill the grids he left.
+    EXPECT_EQ(runs.map_row(birds, "o", 2).substr(4, 2), "@#");
+}
+
 TEST(Program, APileUnderfootIsOfferedThroughTheItemPrompt) {
     terrain_runs runs("", 19);
     // The opened chest keeps some of its treasure on its own grid: a step there finds a pile.
@@ -1093,6 +1106,35 @@ TEST(Program, AnOpenedGameProposesTheDumpNameOfANewOne) {
     ASSERT_TRUE(std::filesystem::exists(library.home_file("PLAYER.zq")));
     std::vector<std::string> rows = screen_after(library, dir, "\\<open:PLAYER.zq>Cf", 5);
     EXPECT_EQ(rows[0], "File name: PLAYER.txt");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Program, AGhostFromABonesFileIsAnnouncedAndSpeaksItsMessageOnce) {
+    map_runs runs;
+    std::filesystem::create_directory(runs.library.home_file("bone"));
+    write_file(runs.library.home_file("bone/bone.001"), "Osric\n1\n0\n0\n1:Beware the stair.\n");
+    // A sleeping Faint echo at the end of a corridor; the character searches while it wakes.
+    const std::string corridor = "G=1,m21\n\n###########\n#@.......G#\n###########\n";
+    std::vector<std::string> rows = runs.screen(corridor, "099s099s099s099s^P");
+    std::vector<std::string> log;
+    for (const std::string& row : rows)
+        if (!row.empty() && row.rfind("[Press 'p' for older", 0) != 0) log.push_back(row);
+    auto count = [&](const std::string& text) {
+        return std::count_if(log.begin(), log.end(), [&](const std::string& row) { return row.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("Osric, the Faint echo "), 1) << rows[0];
+    EXPECT_EQ(count("It says: 'Beware the stair.'"), 1);
+    // Without the bones file no ghost comes: the map's ghost is not placed.
+    std::filesystem::remove(runs.library.home_file("bone/bone.001"));
+    rows = runs.screen(corridor, "099s099s099s099s^P");
+    log.clear();
+    for (const std::string& row : rows)
+        if (!row.empty() && row.rfind("[Press 'p' for older", 0) != 0) log.push_back(row);
+    EXPECT_EQ(count("Faint echo"), 0);
+    EXPECT_EQ(count("says:"), 0);
 }
 
 }  // namespace
