@@ -28,6 +28,7 @@
 #include "screens/notes.h"
 #include "interface/options.h"
 #include "screens/screen_commands.h"
+#include "screens/screen_dumps.h"
 #include "world/reduced_map.h"
 
 command_handler command_dispatch_table[256];
@@ -103,8 +104,8 @@ const command_row utility_rows[] = {
     {"Save and quit", control('X'), cmd_save_and_quit},
     {"Quit (commit suicide)", 'Q', cmd_retire_or_suicide},
     {"Redraw the screen", control('R'), cmd_redraw_screen},
-    {"Load \"screen dump\"", '(', later},
-    {"Save \"screen dump\"", ')', later},
+    {"Load \"screen dump\"", '(', cmd_load_screen_dump},
+    {"Save \"screen dump\"", ')', cmd_save_screen_dump},
 };
 const command_row hidden_rows[] = {
     {"Take notes", ':', cmd_take_notes},
