@@ -9,7 +9,6 @@
 #include "foundation/term.h"
 #include "game/game_state.h"
 #include "game/movement.h"
-#include "game/store_stubs.h"
 #include "interface/command_input.h"
 #include "interface/command_repeat.h"
 #include "interface/input.h"
@@ -32,6 +31,7 @@
 #include "objects/stores.h"
 #include "screens/death_stubs.h"
 #include "screens/macro_editor.h"
+#include "screens/visual_editors.h"
 #include "screens/screen_commands.h"
 #include "world/level_layers.h"
 #include "world/view.h"
@@ -397,8 +397,8 @@ void run_store_command() {
     case '|': run_main_handler('~'); break;
     case '"': cmd_enter_pref_line(); break;
     case '@': cmd_interact_macros(0, nullptr); break;
-    case '%': cmd_interact_visuals(); break;
-    case '&': cmd_interact_colours(); break;
+    case '%': cmd_interact_visuals(0, nullptr); break;
+    case '&': cmd_interact_colours(0, nullptr); break;
     case '!': term_call_user_hook(0); break;
     case '=':
     case key_control_r:
