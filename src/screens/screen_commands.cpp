@@ -7,6 +7,7 @@
 #include "foundation/format.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "game/disturb.h"
 #include "interface/command_input.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
@@ -43,7 +44,10 @@ void cmd_redraw_screen() {
     term_clear_screen();
     handle_pending_updates();
     if (level_ready) move_cursor_to_grid(p->grid_row, p->grid_column);
+    redraw_every_term();
+}
 
+void redraw_every_term() {
     term* previous = current_term;
     for (term* t : term_table) {
         if (!t) continue;
