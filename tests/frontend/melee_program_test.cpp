@@ -62,46 +62,46 @@ protected:
 
 TEST_F(MeleeProgram, ARaggedUrchinStealsGoldAndVanishesInAPuffOfSmoke) {
     const std::string map = room_with(2);
-    std::vector<std::string> before = screen(map, "", 4);
+    std::vector<std::string> before = screen(map, "", 1);
     EXPECT_EQ(code, 5);
     EXPECT_EQ(row_starting(before, "AU"), "AU      2550");
     EXPECT_EQ(row_starting(before, "Recruit"), "Recruit       #@t.#");
 
-    std::vector<std::string> rows = screen(map, ",\\e\\e", 4);
-    EXPECT_EQ(row_starting(rows, "AU"), "AU      2327");
+    std::vector<std::string> rows = screen(map, ",\\e\\e", 1);
+    EXPECT_EQ(row_starting(rows, "AU"), "AU      2318");
     EXPECT_EQ(row_starting(rows, "Recruit"), "Recruit       #@..#") << "the urchin is gone";
-    rows = screen(map, ",\\e\\e^P", 4);
+    rows = screen(map, ",\\e\\e^P", 1);
     EXPECT_EQ(count_rows(rows, "The Ragged urchin touches you."), 1);
     EXPECT_EQ(count_rows(rows, "Your purse feels lighter."), 1);
-    EXPECT_EQ(count_rows(rows, "223 coins were stolen!"), 1);
+    EXPECT_EQ(count_rows(rows, "232 coins were stolen!"), 1);
     EXPECT_EQ(count_rows(rows, "There is a puff of smoke!"), 1);
 }
 
 TEST_F(MeleeProgram, AHedgeFortuneTellerBuysTorchesOfTheKitForGold) {
     const std::string map = room_with(7);
-    std::vector<std::string> rows = screen(map, ",\\e\\e\\ey\\e\\e^P", 4);
+    std::vector<std::string> rows = screen(map, ",\\e\\e\\ey\\e\\e^P", 6);
     EXPECT_EQ(code, 5);
     EXPECT_EQ(count_rows(rows, "The Hedge fortune-teller looks longingly at your abundant supplies:"), 1);
-    EXPECT_EQ(count_rows(rows, "'Kind Sir, I desperately need 4 Pitch Torches"), 1);
+    EXPECT_EQ(count_rows(rows, "'Kind Sir, I desperately need 5 Pitch Torches"), 1);
     EXPECT_EQ(count_rows(rows, "May you have all your heart's desire!"), 1);
     EXPECT_EQ(count_rows(rows, "The Hedge fortune-teller runs off."), 1);
-    rows = screen(map, ",\\e\\e\\ey\\e\\e", 4);
-    EXPECT_EQ(row_starting(rows, "AU"), "AU      3454") << "904 gold more";
+    rows = screen(map, ",\\e\\e\\ey\\e\\e", 6);
+    EXPECT_EQ(row_starting(rows, "AU"), "AU      3355") << "805 gold more";
     EXPECT_EQ(row_starting(rows, "Recruit"), "Recruit       #@..#");
 
     // Refused, the beggar curses and runs off all the same.
-    rows = screen(map, ",\\e\\e\\en\\e\\e^P", 4);
+    rows = screen(map, ",\\e\\e\\en\\e\\e^P", 6);
     EXPECT_EQ(count_rows(rows, "You scummy excuse for a kobold crook!  May jackals gnaw your bones!"), 1);
     EXPECT_EQ(count_rows(rows, "The Hedge fortune-teller runs off."), 1);
 }
 
 TEST_F(MeleeProgram, AStrayMongrelBitesAndMisses) {
     const std::string map = room_with(8);
-    std::vector<std::string> rows = screen(map, ",,,,,,^P", 11);
+    std::vector<std::string> rows = screen(map, ",,,,,,^P", 13);
     EXPECT_EQ(code, 5);
     EXPECT_GE(count_rows(rows, "The Stray mongrel bites you."), 2);
     EXPECT_GE(count_rows(rows, "The Stray mongrel misses you."), 1);
-    rows = screen(map, ",,,,,,", 11);
+    rows = screen(map, ",,,,,,", 13);
     const std::string hp = row_starting(rows, "HP");
     ASSERT_FALSE(hp.empty());
     EXPECT_NE(hp, "HP     19:19") << "bitten";
