@@ -743,7 +743,7 @@ bool any_row_holds(const std::vector<std::string>& rows, const std::string& text
 
 TEST(Program, ADartDrainsAStatAndLavaKillsTheCharacterBurningPartOfHisPack) {
     map_runs runs;
-    runs.seed = 1;  // a game whose dart hits and whose lava burns some of the scrolls
+    runs.seed = 2;  // a game whose dart hits and whose lava burns some of the scrolls
     // The dart hits and drains dexterity: the sidebar shows it drained.
     std::vector<std::string> rows = runs.screen("T=18\n\n#####\n#@T.#\n#####\n", "6");
     EXPECT_EQ(rows[0], "A small dart hits you! You feel very clumsy.");
@@ -949,7 +949,7 @@ TEST(Program, ChestsOpenWithTheirTrapsOrDisarmedAndDropTheirTreasure) {
 }
 
 TEST(Program, AChestsStormOfBirdsThrowsTheCharacterEastOntoTheRubble) {
-    terrain_runs runs;
+    terrain_runs runs("", 4);  // a game whose storm throws him as far as the rubble
     // The birds' chest west of him; floor, then rubble to his east. The blasts come from no
     // caster, so the push starts at his own grid and only goes east.
     const std::string birds = "c=1,7:1:31:1\n:=49\n\n######\n#c@.:#\n######\n";
