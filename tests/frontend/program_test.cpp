@@ -465,8 +465,13 @@ TEST(Program, EveryKeyButSaveAndQuitFollowedByEscapeEndsBackAtTheCommandPrompt) 
     EXPECT_EQ(runs.code, 5);
     EXPECT_EQ(dump_row(after, 0, true), "Type '?' for help.");
     EXPECT_NE(after.find('@'), std::string::npos);
-    for (int row = 1; row < 23; row++)
-        EXPECT_EQ(dump_row(after, row, true).substr(0, 12), dump_row(town, row, true).substr(0, 12)) << row;
+    // The sidebar is the town's, but for the hit points the town's monsters may have bitten off
+    // while keys took turns.
+    for (int row = 1; row < 23; row++) {
+        const bool hit_points = dump_row(town, row, true).rfind("HP", 0) == 0;
+        const size_t width = hit_points ? 2 : 12;
+        EXPECT_EQ(dump_row(after, row, true).substr(0, width), dump_row(town, row, true).substr(0, width)) << row;
+    }
     EXPECT_NE(dump_row(after, 23, true).find("Town"), std::string::npos);
 }
 
@@ -738,7 +743,7 @@ bool any_row_holds(const std::vector<std::string>& rows, const std::string& text
 
 TEST(Program, ADartDrainsAStatAndLavaKillsTheCharacterBurningPartOfHisPack) {
     map_runs runs;
-    runs.seed = 1;  // a game whose dart hits and whose lava burns some of the scrolls
+    runs.seed = 2;  // a game whose dart hits and whose lava burns some of the scrolls
     // The dart hits and drains dexterity: the sidebar shows it drained.
     std::vector<std::string> rows = runs.screen("T=18\n\n#####\n#@T.#\n#####\n", "6");
     EXPECT_EQ(rows[0], "A small dart hits you! You feel very clumsy.");
@@ -944,7 +949,7 @@ TEST(Program, ChestsOpenWithTheirTrapsOrDisarmedAndDropTheirTreasure) {
 }
 
 TEST(Program, AChestsStormOfBirdsThrowsTheCharacterEastOntoTheRubble) {
-    terrain_runs runs;
+    terrain_runs runs("", 4);  // a game whose storm throws him as far as the rubble
     // The birds' chest west of him; floor, then rubble to his east. The blasts come from no
     // caster, so the push starts at his own grid and only goes east.
     const std::string birds = "c=1,7:1:31:1\n:=49\n\n######\n#c@.:#\n######\n";
@@ -1007,7 +1012,7 @@ int nearest_distance(const std::vector<std::string>& rows, char symbol) {
     return best;
 }
 
-TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBiting) {
+TEST(Program, ATownMongrelWakesComesToTheCharacterAndBitesHim) {
     seeded_town text(63);
 
     // Five turns held on the staircase: two mongrels by a shop wall far to the north are in
@@ -1023,20 +1028,16 @@ TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBitin
     EXPECT_EQ(woken[0], "The Stray mongrel wakes up.");
     std::vector<std::string> closer = text(near + wake + ",");
     EXPECT_LT(nearest_distance(closer, 'C'), nearest_distance(woken, 'C'));
+    EXPECT_EQ(closer[16].substr(0, 12), "HP     19:19");
 
-    // Standing still, both come beside him and stay there: no bite, no message, no damage.
+    // Standing still, they come beside him and bite.
     std::vector<std::string> beside = text(near + wake + std::string(10, ','));
     EXPECT_EQ(nearest_distance(beside, 'C'), 1);
-    std::vector<std::string> later = text(near + wake + std::string(20, ','));
-    EXPECT_EQ(later[0], "");
-    EXPECT_EQ(find_symbols(later, 'C'), find_symbols(beside, 'C'));
-    auto [row, column] = find_player(later);
-    for (auto [r, c] : find_symbols(later, 'C')) EXPECT_LE(std::max(std::abs(r - row), std::abs(c - column)), 1);
-    EXPECT_EQ(later[16].substr(0, 12), "HP     19:19");
-
-    // The visible list names both.
-    std::vector<std::string> list = text(near + wake + std::string(20, ',') + "[");
-    EXPECT_EQ(list[0], "Stray mongrel ('C')/('C'):[2]");
+    EXPECT_NE(beside[16].substr(0, 12), "HP     19:19");
+    std::vector<std::string> recall = text(near + wake + std::string(10, ',') + "^P");
+    bool bitten = false;
+    for (const std::string& row : recall) bitten = bitten || row.rfind("The Stray mongrel bites you.", 0) == 0;
+    EXPECT_TRUE(bitten);
 
     // A long rest here ends as soon as one of them moves in view.
     std::vector<std::string> rested = text(near + "R50\\r");
@@ -1046,7 +1047,7 @@ TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBitin
     EXPECT_GT(nearest_distance(rested, 'C'), 1) << "the rest did not run its 50 turns";
 
     // The same seed and keys give the same screen, byte for byte.
-    const std::string play = near + wake + std::string(20, ',');
+    const std::string play = near + wake + std::string(10, ',');
     EXPECT_EQ(text.dump(play), text.dump(play));
 }
 
