@@ -1,3 +1,4 @@
 #include "effects/window_content_stubs.h"
 
-[[gnu::weak]] void show_monster_recall_window(int) {}
+void show_monster_recall_window(int) {}
+void show_monster_recall(int) {}
