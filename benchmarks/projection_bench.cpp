@@ -1,9 +1,11 @@
 // Projections and teleports on a seeded generated dungeon level of the game's library: a bolt
 // from the player across a lit room into the wall 10 grids east, and a radius-2 ball aimed the
 // same way (it bursts on the grid before the wall), animated with delay factor 0 and
-// fresh_before off, and the same without animation; a voluntary teleport of 250 grids with its
-// pending work; the polymorph race of a level-30 race; and the teleport of a player closed in
-// on one grid. Heap allocations in the measured loops are counted.
+// fresh_before off, and the same without animation; the animated ball again over a
+// three-potion pile on each floor grid it reaches (fire destroys none of them); a voluntary
+// teleport of 250 grids with its pending work; the polymorph race of a level-30 race; and the
+// teleport of a player closed in on one grid. Heap allocations in the measured loops are
+// counted.
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
@@ -19,6 +21,9 @@
 #include "data/monster_records.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_races.h"
+#include "objects/object_core.h"
+#include "objects/object_list.h"
+#include "objects/object_record.h"
 #include "objects/flavours.h"
 #include "interface/options.h"
 #include "started_library.h"
@@ -111,6 +116,31 @@ void BM_BallOfRadius2(benchmark::State& state) { project(state, 2, every_pass); 
 BENCHMARK(BM_BallOfRadius2);
 void BM_BallOfRadius2Unanimated(benchmark::State& state) { project(state, 2, every_pass | proj_no_animation); }
 BENCHMARK(BM_BallOfRadius2Unanimated);
+
+// The same ball over a three-potion pile on every floor grid it reaches: fire leaves them be.
+void BM_BallOfRadius2OverPiles(benchmark::State& state) {
+    dungeon& d = level();
+    if (!d.row) state.SkipWithError("no lit room with a wall 10 grids east");
+    int potion = 1;
+    while (object_kind_table[potion].tval != tval_potion) potion++;
+    for (int r = d.row - 2; r <= d.row + 2; r++)
+        for (int c = d.column + 7; c <= d.column + 11; c++) {
+            if (!grid_fully_inside(r, c) || cave_feature[layer_index(r, c)] != feat_floor) continue;
+            for (int k = 0; k < 3; k++) {
+                const int i = claim_object_slot();
+                if (!i) continue;
+                init_object_from_kind(&object_list[i], potion);
+                object_list[i].y = static_cast<uint8_t>(r);
+                object_list[i].x = static_cast<uint8_t>(c);
+                object_list[i].next_object = cave_object_index[layer_index(r, c)];
+                cave_object_index[layer_index(r, c)] = static_cast<int16_t>(i);
+            }
+        }
+    project(state, 2, every_pass);
+    for (int r = d.row - 2; r <= d.row + 2; r++)
+        for (int c = d.column + 7; c <= d.column + 11; c++) clear_grid_objects(r, c);
+}
+BENCHMARK(BM_BallOfRadius2OverPiles);
 
 void BM_VoluntaryTeleport250(benchmark::State& state) {
     dungeon& d = level();

@@ -73,12 +73,15 @@ const char usage_text[] =
     "  --level-map FILE   the run's first level is a dungeon level (depth 1 when the\n"
     "                     character is in the town) drawn in FILE: legend lines X=F\n"
     "                     (feature F), X=F,T:S:P:N (and an object of tval T, sval S,\n"
-    "                     pval P, number N) or X=F,mR (and a sleeping monster of race\n"
-    "                     R), a blank line, then the rows from row 1, column 1 ('.'\n"
-    "                     floor, '#' granite, ' ' permanent rock, '@' the start), at\n"
-    "                     most 64 rows of 196 columns with one '@'; the map is lit,\n"
-    "                     but the grids of a legend line ending in :dark are not\n"
-    "                     (so that only the character's light shows them)\n"
+    "                     pval P, number N), X=F,aN (and artifact N, made as generation\n"
+    "                     makes it once the character is born; one past the table,\n"
+    "                     without a record or made already stops the run with exit\n"
+    "                     code 2) or X=F,mR (and a sleeping monster of race R), a\n"
+    "                     blank line, then the rows from row 1, column 1 ('.' floor,\n"
+    "                     '#' granite, ' ' permanent rock, '@' the start), at most 64\n"
+    "                     rows of 196 columns with one '@'; the map is lit, but the\n"
+    "                     grids of a legend line ending in :dark are not (so that\n"
+    "                     only the character's light shows them)\n"
     "\n"
     "Key scripts are key text: every byte is its own key, except \\e escape, \\r\n"
     "return, \\n line feed, \\t tab, \\s space, \\\\ backslash, \\^ caret, \\xHH the\n"
@@ -203,6 +206,12 @@ void shut_down_front_end(const char* text) {
     }
     report("Error", text, true);
     finish_run(exit_fatal);
+}
+
+// An artifact of the level map that cannot be made, found as the level is built.
+void refuse_level_map(const char* reason) {
+    std::string what = std::string("bad level map ") + options.level_map_path + ": ";
+    finish_run(usage_error(what.c_str(), reason));
 }
 
 void end_at_script_end() { finish_run(exit_script_used_up); }
@@ -404,6 +413,7 @@ int main(int argc, char** argv) {
             return usage_error(what.c_str(), error);
         }
         pending_level_map = &level_map;
+        level_map_refusal_hook = refuse_level_map;
     }
     if (options.headless) {
         if (options.screenshot_path) return usage_error("--screenshot needs the window", nullptr);

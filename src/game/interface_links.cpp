@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "effects/ball_at_grid.h"
 #include "interface/intern.h"
 #include "interface/player_link.h"
 #include "interface/player_record.h"
@@ -41,4 +42,5 @@ void install_interface_links() {
     player_link.player_on_store_entrance = player_on_store_entrance;
     player_link.count_command_checks = count_command_checks;
     install_record_pref_lines();
+    install_projection_hooks();
 }

@@ -22,13 +22,6 @@ namespace {
 constexpr int coin_kind_run = 12;  // the coin kinds, from the one of sval 1 on
 constexpr int deepest_enchant_level = 127;
 
-// The first kind 1..K-1 of the class and sub-kind, 0 when none; says nothing.
-int lookup_kind_quietly(int tval, int sval) {
-    for (int k = 1; limits && object_kind_table && k < limits->object_kind_count; k++)
-        if (object_kind_table[k].tval == tval && object_kind_table[k].sval == sval) return k;
-    return 0;
-}
-
 // A chest's contents: deep kinds are kept, shallow ones one time in ten.
 bool deep_enough_for_chest(int kind_level, int level) {
     const int m = std::min(level, 100);
@@ -155,6 +148,12 @@ bool artifact_may_appear(const artifact* art) {
 }
 
 }  // namespace
+
+int lookup_kind_quietly(int tval, int sval) {
+    for (int k = 1; limits && object_kind_table && k < limits->object_kind_count; k++)
+        if (object_kind_table[k].tval == tval && object_kind_table[k].sval == sval) return k;
+    return 0;
+}
 
 bool kind_is_good_quality(int k) {
     const object_kind* kind = kind_record(k);

@@ -31,6 +31,9 @@ void enchant_new_object(object* obj, int level, bool allow_artifacts, bool good,
 // there is no coin kind to use.
 bool generate_gold(object* obj);
 
+// The first kind 1..K-1 of the class and sub-kind, 0 when none; says nothing.
+int lookup_kind_quietly(int tval, int sval);
+
 // The object becomes an unmade artifact of its own kind / a special artifact made outright.
 bool try_standard_artifact(object* obj);
 bool try_special_artifact(object* obj);

@@ -7,12 +7,14 @@
 #include "data/record_cache.h"
 #include "data/records.h"
 #include "foundation/memory.h"
+#include "foundation/text.h"
 #include "game/game_state.h"
 #include "interface/intern.h"
 #include "interface/messages.h"
 #include "monsters/ghosts.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_races.h"
+#include "objects/artifact_names.h"
 #include "objects/flavours.h"
 #include "objects/autoinscriptions.h"
 #include "objects/object_list.h"
@@ -30,34 +32,13 @@ object restored(const saved_object& item) {
     return obj;
 }
 
-// One buffer of every artifact's name: the fixed ones as they are now, the random ones from
-// the file, copied from offset 1 in index order.
+// The stored records and random names, then one name block built as birth builds it.
 void install_artifacts(const load_image& im) {
-    int count = limits->artifact_count;
-    std::vector<std::string> names(static_cast<size_t>(count));
-    for (int a = 0; a < fixed_artifact_count(); a++) names[a] = get_record_name(data_artifact, artifact_table[a].name);
-    for (size_t i = 0; i < im.random_artifact_names.size(); i++)
-        names[first_random_artifact + i] = im.random_artifact_names[i];
-    size_t size = 1;
-    for (const std::string& name : names) size += name.size() + 1;
-
-    char* buffer = allocate_array<char>(size);
-    uint32_t at = 1;
-    for (int a = 0; a < count; a++) {
-        artifact_table[a] = im.artifacts[a];
-        if (!artifact_table[a].tval) {
-            artifact_table[a].name = 0;
-            continue;
-        }
-        std::memcpy(buffer + at, names[a].c_str(), names[a].size() + 1);
-        artifact_table[a].name = at;
-        at += static_cast<uint32_t>(names[a].size() + 1);
-    }
-    data_file_header& h = data_file_headers[data_artifact];
-    release_memory(h.names);
-    h.names = buffer;
-    h.name_size = at;
-    h.name_capacity = static_cast<uint32_t>(size);
+    const int count = limits->artifact_count;
+    for (int a = 0; a < count; a++) artifact_table[a] = im.artifacts[a];
+    for (size_t i = 0; i < im.random_artifact_names.size() && i < invented_artifact_slots; i++)
+        copy_bounded(random_artifact_names[i], im.random_artifact_names[i].c_str(), random_artifact_name_longest + 1);
+    rebuild_artifact_names();
 }
 
 void install_knowledge(const load_image& im) {

@@ -23,6 +23,7 @@
 #include "screens/birth_body.h"
 #include "screens/birth_menus.h"
 #include "screens/birth_stats.h"
+#include "objects/random_artifacts.h"
 #include "screens/birth_stubs.h"
 #include "interface/options.h"
 

@@ -13,7 +13,6 @@ void record_call(char routine, int store) {
 
 }  // namespace
 
-void generate_random_artifacts() { record_call('a', -1); }
 void reset_store(int store) { record_call('r', store); }
 void turn_over_stock(int store) { record_call('t', store); }
 void replace_shopkeeper(int store) { record_call('s', store); }

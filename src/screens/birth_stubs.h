@@ -1,15 +1,14 @@
 #pragma once
 // Stand-ins for what character creation and the world's clock call that later work builds.
-// Each only records its call, and goes when its owner lands: generate_random_artifacts (the
-// random artifacts), reset_store, turn_over_stock and replace_shopkeeper (store maintenance).
+// Each only records its call, and goes when its owner lands: reset_store, turn_over_stock and
+// replace_shopkeeper (store maintenance).
 #include <cstdint>
 
-void generate_random_artifacts();
 void reset_store(int store);
 void turn_over_stock(int store);
 void replace_shopkeeper(int store);
 
-// The calls the four record, oldest first: 'a' for the artifacts, 'r', 't' and 's' with a store.
+// The calls the three record, oldest first: 'r', 't' and 's' with a store.
 struct recorded_stub_call {
     char routine;
     int8_t store;

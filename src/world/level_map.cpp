@@ -7,13 +7,19 @@
 #include <vector>
 
 #include "monsters/monster_list.h"
+#include "data/object_records.h"
+#include "data/records.h"
 #include "objects/drops.h"
+#include "objects/generate.h"
+#include "objects/kind_allocation.h"
 #include "objects/object_core.h"
+#include "objects/object_kinds.h"
 #include "objects/object_record.h"
 #include "platform/files.h"
 #include "world/level_layers.h"
 
 const level_map_record* pending_level_map = nullptr;
+void (*level_map_refusal_hook)(const char* reason) = nullptr;
 
 namespace {
 
@@ -60,7 +66,7 @@ bool expect_char(const char*& at, const char* end, char c) {
     return true;
 }
 
-// "X=F", "X=F,T:S:P:N" or "X=F,mR", each perhaps followed by ":dark".
+// "X=F", "X=F,T:S:P:N", "X=F,aN" or "X=F,mR", each perhaps followed by ":dark".
 bool parse_legend_line(const text_line& line, level_map_symbol* out) {
     const char* at = line.start;
     const char* end = line.start + line.length;
@@ -83,6 +89,10 @@ bool parse_legend_line(const text_line& line, level_map_symbol* out) {
             at++;
             if (!read_number(at, end, 1, 65535, &v)) return false;
             s.race = static_cast<uint16_t>(v);
+        } else if (at < end && *at == 'a') {
+            at++;
+            if (!read_number(at, end, 1, 65535, &v)) return false;
+            s.artifact = static_cast<uint16_t>(v);
         } else {
             long tval = 0, sval = 0, pval = 0, number = 0;
             if (!read_number(at, end, 1, 255, &tval) || !expect_char(at, end, ':') ||
@@ -115,6 +125,23 @@ bool fail(char* error, size_t size, int line, const char* reason) {
     return false;
 }
 
+// Artifact N on the grid, made as generation makes it; false with the reason when it cannot be.
+bool place_map_artifact(const level_map_symbol& entry, int row, int column, char* reason, size_t size) {
+    const int a = entry.artifact;
+    const artifact* art = limits && a < limits->artifact_count ? artifact_record(a) : nullptr;
+    const int kind = art && art->name ? lookup_kind_quietly(art->tval, art->sval) : 0;
+    if (!art) std::snprintf(reason, size, "line %d: artifact %d is past the table", entry.line, a);
+    else if (!art->name || !kind) std::snprintf(reason, size, "line %d: artifact %d has no record", entry.line, a);
+    else if (art->created) std::snprintf(reason, size, "line %d: artifact %d is made already", entry.line, a);
+    if (!art || !art->name || !kind || art->created) return false;
+    object obj{};
+    init_object_from_kind(&obj, kind);
+    obj.artifact = static_cast<uint8_t>(a);
+    enchant_new_object(&obj, generation_level, false, false, false);
+    add_to_floor_pile(row, column, &obj);
+    return true;
+}
+
 }  // namespace
 
 bool parse_level_map(const char* text, size_t length, level_map_record* map, char* error, size_t error_size) {
@@ -130,7 +157,8 @@ bool parse_level_map(const char* text, size_t length, level_map_record* map, cha
         const int number = static_cast<int>(i) + 1;
         level_map_symbol symbol{};
         if (!parse_legend_line(lines[i], &symbol))
-            return fail(error, error_size, number, "not a legend line (X=F, X=F,T:S:P:N or X=F,mR)");
+            return fail(error, error_size, number, "not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)");
+        symbol.line = number;
         if (is_built_in_symbol(symbol.symbol) || find_symbol(*map, symbol.symbol))
             return fail(error, error_size, number, "the symbol is already taken");
         if (map->legend_count == level_map_legend_limit) return fail(error, error_size, number, "too many symbols");
@@ -203,6 +231,10 @@ void build_level_from_map(const level_map_record& map) {
                     add_to_floor_pile(row, column, &obj);
                 }
             }
+            char reason[96];
+            if (entry->artifact && !place_map_artifact(*entry, row, column, reason, sizeof reason) &&
+                level_map_refusal_hook)
+                level_map_refusal_hook(reason);
             if (entry->race) place_single_monster(row, column, entry->race, true);
         }
     }

@@ -2,8 +2,9 @@
 // Levels drawn by hand, for test runs: a legend of symbols, a blank line, then the rows of
 // the map from row 1, column 1. '.' is floor, '#' granite, '@' floor where the player starts and
 // ' ' permanent rock; a legend line "X=F" makes X the feature F, "X=F,T:S:P:N" adds an object
-// (tval, sval, pval, number) and "X=F,mR" a sleeping monster of race R. The map is lit, but
-// for the grids of a legend line ending in ":dark"; all round it is permanent rock.
+// (tval, sval, pval, number), "X=F,aN" artifact N made as generation makes one and "X=F,mR" a
+// sleeping monster of race R. The map is lit, but for the grids of a legend line ending in
+// ":dark"; all round it is permanent rock.
 #include <cstddef>
 #include <cstdint>
 
@@ -17,8 +18,10 @@ struct level_map_symbol {
     bool has_object;
     uint8_t tval, sval, number;
     int16_t pval;
-    uint16_t race;  // 0 none
-    bool dark;      // not lit: only the character's light shows it
+    uint16_t race;      // 0 none
+    uint16_t artifact;  // 0 none; checked when the level is built
+    int line;           // of the legend
+    bool dark;          // not lit: only the character's light shows it
 };
 
 struct level_map_record {
@@ -36,5 +39,8 @@ bool read_level_map_file(const char* path, level_map_record* map, char* error, s
 // The map the run's first level is built from, once; none when there is none (or it was used).
 extern const level_map_record* pending_level_map;
 // Builds the level from the map on cleared lists: the grids, their objects and monsters, and
-// the player at the start.
+// the player at the start. An artifact that cannot be made (past the table, unnamed, made
+// already) goes to the refusal hook with the reason naming its legend line; without a hook
+// it is left out.
 void build_level_from_map(const level_map_record& map);
+extern void (*level_map_refusal_hook)(const char* reason);

@@ -12,6 +12,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_races.h"
 #include "objects/flavours.h"
 #include "objects/object_list.h"
 #include "interface/options.h"
@@ -21,6 +22,7 @@
 #include "world/view.h"
 
 std::unique_ptr<test_library> ProjectionTest::library;
+std::map<int, monster_race> ProjectionTest::reshaped;
 
 namespace {
 option_record library_options;
@@ -66,6 +68,8 @@ void ProjectionTest::SetUp() {
 }
 
 void ProjectionTest::TearDown() {
+    for (const auto& [race, record] : reshaped) monster_race_table[race] = record;
+    reshaped.clear();
     stop_feeding_random();
     projection_pass_seam = nullptr;
     level_ready = 0;
@@ -149,6 +153,15 @@ std::vector<std::string> ProjectionTest::take_messages() {
     release_message_log();
     allocate_message_log();
     return texts;
+}
+
+monster_race& ProjectionTest::reshape_race(int race) {
+    monster_race& r = monster_race_table[race];
+    reshaped.emplace(race, r);
+    r.flags1 &= ~mon1_UNIQUE;
+    r.max_num = 100;
+    r.cur_num = 0;
+    return r;
 }
 
 void ProjectionTest::learn(int specialty) {

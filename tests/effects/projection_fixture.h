@@ -4,11 +4,13 @@
 // hit points, and a log of the messages.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "support/headless.h"
+#include "data/monster_records.h"
 #include "support/test_library.h"
 
 class ProjectionTest : public HeadlessTermTest {
@@ -31,7 +33,11 @@ protected:
     static std::vector<std::string> take_messages();
     // Lets the player use the specialty.
     static void learn(int specialty);
+    // The library race, to be changed by the test: put back as it was after the test. Not
+    // unique, room for 100 of it.
+    static monster_race& reshape_race(int race);
 
 private:
     static std::unique_ptr<test_library> library;
+    static std::map<int, monster_race> reshaped;
 };

@@ -648,6 +648,30 @@ struct map_runs {
     }
 };
 
+TEST(Program, ALevelMapPlacesARandomArtifactThatIsTakenAndNamedOnTheDeathScreens) {
+    map_runs runs;
+    const std::string room = "A=1,a215\n\n#####\n#@A.#\n#####\n";
+    EXPECT_EQ(runs.screen(room, "")[3].substr(14, 5), "#@}.#") << "a launcher, made at birth";
+    // Taken, then the character retires: examined from the death screens, fully known.
+    std::vector<std::string> rows = runs.screen(room, "6gQy@n\\e\\e x");
+    EXPECT_EQ(rows[0], "(Inven: a-e, / equip, ESC) Examine which item?");
+    EXPECT_EQ(rows[5].substr(5), "e)   The Shortbow 'Stormcaller' (x2) (+15,+19) (+3 to speed)");
+
+    // An artifact that cannot be made stops the run after birth, naming its legend line.
+    for (const auto& [legend, reason] : std::vector<std::pair<std::string, std::string>>{
+             {"A=1,a300", "line 1: artifact 300 is past the table"},
+             {"B=1\nA=1,a209", "line 2: artifact 209 has no record"},
+         }) {
+        runs.screen(legend + "\n\n#####\n#@A.#\n#####\n", "");
+        EXPECT_EQ(runs.code, 2) << legend;
+        EXPECT_NE(read_file(runs.dir.file("out.txt")).find(reason), std::string::npos)
+            << read_file(runs.dir.file("out.txt"));
+    }
+    runs.screen("A=1,a215\n\n#####\n#@AA#\n#####\n", "");
+    EXPECT_EQ(runs.code, 2);
+    EXPECT_NE(read_file(runs.dir.file("out.txt")).find("line 1: artifact 215 is made already"), std::string::npos);
+}
+
 TEST(Program, RestingInAClosedRoomBurnsTheLightOutAndMakesTheCharacterHungry) {
     map_runs runs;
     const std::string room = "#####\n#...#\n#.@.#\n#...#\n#####\n";
@@ -670,6 +694,7 @@ TEST(Program, RestingInAClosedRoomBurnsTheLightOutAndMakesTheCharacterHungry) {
 
 TEST(Program, FloorTrapsSpringWhenSteppedOnAndASearchFindsAHiddenOne) {
     map_runs runs;
+    runs.seed = 15;
     // This grid's gas is the black one: blind, and a rest as needed lasts until sight is back.
     std::vector<std::string> rows = runs.screen("G=20\n\n#####\n#@.G#\n#####\n", "66");
     EXPECT_EQ(rows[0], "You are surrounded by a black gas! You are blind!");
@@ -737,7 +762,7 @@ TEST(Program, ADartDrainsAStatAndLavaKillsTheCharacterBurningPartOfHisPack) {
 
 TEST(Program, AMonsterWalksOntoTheCharactersTrapAndDiesOfIt) {
     map_runs runs;
-    runs.seed = 65;  // a game whose ant has few enough hit points
+    runs.seed = 22;  // a game whose ant has few enough hit points
     // A sleeping Slate ant down a one-wide corridor, a plain monster trap between it and the
     // character, who searches turn after turn.
     const std::string corridor = "m=1,m17\nT=80\n\n###########\n#@...T..m.#\n###########\n";
@@ -800,7 +825,8 @@ TEST(Program, TeleportTrapsSendThePlayerAndPortalTrapsSendMonstersAway) {
 // log (the log's view, opened after the keys, without the birth's and the level's own). A
 // message given again and again ends in " <again>", however often it came.
 struct terrain_runs : map_runs {
-    explicit terrain_runs(const std::string& options = "") {
+    explicit terrain_runs(const std::string& options = "", int seed = 3) {
+        this->seed = seed;
         write_file(library.home_file("user.prf"), "Y:auto_more\n" + options);
     }
     std::vector<std::string> messages(const std::string& map, const std::string& keys) {
@@ -852,7 +878,7 @@ TEST(Program, DoorsOpenCloseAndHaveTheirLocksPicked) {
 }
 
 TEST(Program, StuckDoorsAreBashedOpenAndSpikesJamThem) {
-    terrain_runs runs;
+    terrain_runs runs("", 15);
     const std::string jammed = "J=40\n\n######\n#.@J.#\n######\n";
     EXPECT_EQ(runs.messages(jammed, "o"), lines{"The door appears to be stuck."});
     EXPECT_EQ(runs.messages(jammed, "B6"), (lines{"You smash into the door!", "You are off-balance.",
@@ -884,10 +910,10 @@ TEST(Program, TunnellingThroughRubbleAVeinAndPermanentRock) {
 
 TEST(Program, AFoundTrapIsDisarmedAndUnderEasyDisarmAStepDisarmsIt) {
     const std::string hidden = "^=2\n\n######\n#.@^.#\n######\n";
-    terrain_runs runs;
+    terrain_runs runs("", 14);
     EXPECT_EQ(runs.messages(hidden, "050sD6"), (lines{"You have found a trap.", "You have disarmed the gas vent."}));
     EXPECT_EQ(runs.map_row(hidden, "050sD6", 2), "#.@..#");
-    terrain_runs easy("Y:easy_disarm\n");
+    terrain_runs easy("Y:easy_disarm\n", 14);
     EXPECT_EQ(easy.messages(hidden, "050s6"), (lines{"You have found a trap.", "You have disarmed the gas vent."}));
     EXPECT_EQ(easy.map_row(hidden, "050s6", 2), "#.@..#");
 }
@@ -897,28 +923,40 @@ TEST(Program, ChestsOpenWithTheirTrapsOrDisarmedAndDropTheirTreasure) {
     // A small wooden chest whose trap is the poison gas.
     const std::string chest = "c=1,7:1:1:1\n\n######\n#.@c.#\n#....#\n######\n";
     EXPECT_EQ(runs.messages(chest, "o"),
-              (lines{"You failed to pick the lock.", "You have picked the lock.", "A puff of green gas surrounds you!",
+              (lines{"You failed to pick the lock. <again>", "You have picked the lock.", "A puff of green gas surrounds you!",
                      "You are poisoned!", "You feel something roll beneath your feet."}));
     // The chest stays, emptied, its treasure around it.
     std::vector<std::string> rows = runs.screen(chest, "o");
-    EXPECT_EQ(rows[3].substr(14, 6), "#.@~\\#");
-    EXPECT_EQ(rows[4].substr(14, 6), "#.\\\\\\#");
+    EXPECT_EQ(rows[3].substr(14, 6), "#.@~?#");
+    EXPECT_EQ(rows[4].substr(14, 6), "#..?.#");
     EXPECT_EQ(runs.messages(chest, "050sD6o"),
-              (lines{"You have discovered a trap on the chest!", "You have disarmed the chest.",
-                     "You feel something roll beneath your feet."}));
+              (lines{"You have discovered a trap on the chest!", "You failed to disarm the chest. <again>",
+                     "You have disarmed the chest.", "You feel something roll beneath your feet."}));
     rows = runs.screen(chest, "050sD6o");
-    EXPECT_EQ(rows[3].substr(14, 6), "#.@~}#");
-    EXPECT_EQ(rows[4].substr(14, 6), "#.}}.#");
+    EXPECT_EQ(rows[3].substr(14, 6), "#.@~[#");
+    EXPECT_EQ(rows[4].substr(14, 6), "#.]].#");
+}
+
+TEST(Program, AChestsStormOfBirdsThrowsTheCharacterEastOntoTheRubble) {
+    terrain_runs runs;
+    // The birds' chest west of him; floor, then rubble to his east. The blasts come from no
+    // caster, so the push starts at his own grid and only goes east.
+    const std::string birds = "c=1,7:1:31:1\n:=49\n\n######\n#c@.:#\n######\n";
+    const lines said = runs.messages(birds, "o");
+    EXPECT_NE(std::find(said.begin(), said.end(), "A storm of birds swirls around you!"), said.end());
+    EXPECT_NE(std::find(said.begin(), said.end(), "You come to rest in some rubble."), said.end());
+    // He stands where the rubble was; the summoned birds fill the grids he left.
+    EXPECT_EQ(runs.map_row(birds, "o", 2).substr(4, 2), "@#");
 }
 
 TEST(Program, APileUnderfootIsOfferedThroughTheItemPrompt) {
-    terrain_runs runs;
+    terrain_runs runs("", 19);
     // The opened chest keeps some of its treasure on its own grid: a step there finds a pile.
     const std::string chest = "c=1,7:1:1:1\n\n#####\n#.@c#\n#...#\n#####\n";
     EXPECT_EQ(runs.screen(chest, "D6o6")[0], "(Floor: a-b, * to see, ESC) Get which item?");
     std::vector<std::string> rows = runs.screen(chest, "D6o6*");
     EXPECT_EQ(rows[0], "(Floor: a-b, ESC) Get which item?");
-    EXPECT_EQ(rows[1].substr(5), "a) >>2 Boar Spears (1d6)");
+    EXPECT_EQ(rows[1].substr(5), "a) >>a Dirk (1d5)");
     EXPECT_EQ(rows[2].substr(5), "b)   a Small Wooden Chest (empty) (squelch)");
     // An upper-case label asks first; a refused label rings and the prompt goes on.
     EXPECT_EQ(runs.screen(chest, "D6o6B")[0], "Try a Small Wooden Chest (empty) (squelch)?  [y/n]");
@@ -928,13 +966,13 @@ TEST(Program, APileUnderfootIsOfferedThroughTheItemPrompt) {
     lines got = runs.messages(chest, "D6o6ba");
     ASSERT_GE(got.size(), 2u);
     EXPECT_EQ(lines(got.end() - 2, got.end()),
-              (lines{"You have a Small Wooden Chest (empty) (squelch) (e).", "You have 2 Boar Spears (1d6) (e)."}));
+              (lines{"You have a Small Wooden Chest (empty) (squelch) (e).", "You have a Dirk (1d5) (e)."}));
     got = runs.messages(chest, "D6o6\\e");
     EXPECT_EQ(got.back(), "You feel something roll beneath your feet.");
 }
 
 TEST(Program, AlterDoesWhatTheGridAsksAndAMonsterHoldsTheDoorOpen) {
-    terrain_runs runs;
+    terrain_runs runs("", 9);
     const std::string room = "+=32\n:=49\n\n#######\n#..@+.#\n#.:...#\n#######\n";
     EXPECT_EQ(runs.messages(room, "+6+1+4"),
               (lines{"You dig in the rubble. <again>", "You have removed the rubble.", "You spin around."}));
@@ -964,14 +1002,14 @@ int nearest_distance(const std::vector<std::string>& rows, char symbol) {
 }
 
 TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBiting) {
-    seeded_town text;
+    seeded_town text(28);
 
-    // South out of the nook by the staircase, east along the street and a turn held: two
-    // mongrels by a shop wall are in view, one of them asleep.
-    const std::string near = "2222222996666,";
+    // Five turns held on the staircase: two mongrels by a shop wall far to the north are in
+    // view, both still asleep.
+    const std::string near = ",,,,,";
     std::vector<std::string> by_the_wall = text(near);
     ASSERT_EQ(find_symbols(by_the_wall, 'C').size(), 2u);
-    EXPECT_GT(nearest_distance(by_the_wall, 'C'), 5);
+    EXPECT_GT(nearest_distance(by_the_wall, 'C'), 4);
 
     // One more turn and the sleeper wakes; they head for the character.
     const std::string wake = ",";
@@ -992,7 +1030,7 @@ TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBitin
 
     // The visible list names both.
     std::vector<std::string> list = text(near + wake + std::string(20, ',') + "[");
-    EXPECT_EQ(list[1], "Stray mongrel ('C')/('C'):[2]");
+    EXPECT_EQ(list[0], "Stray mongrel ('C')/('C'):[2]");
 
     // A long rest here ends as soon as one of them moves in view.
     std::vector<std::string> rested = text(near + "R50\\r");
@@ -1007,7 +1045,7 @@ TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBitin
 }
 
 TEST(Program, ALongRestEndsWhenAnAwakeTownsmanComesIntoView) {
-    seeded_town town(9);
+    seeded_town town(18);
     ASSERT_TRUE(find_symbols(town(""), 't').empty());
     // The gate sentry rounds the corner of the building to the south: the rest stops there,
     // well before he could reach the character, and he comes on turn by turn.

@@ -6,7 +6,12 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
+#include "data/object_records.h"
+#include "data/records.h"
 #include "interface/player_record.h"
+#include "objects/generate.h"
 #include "monsters/monster_record.h"
 #include "objects/object_record.h"
 #include "world/generate.h"
@@ -20,6 +25,7 @@ class LevelMapLevel : public GameTest {
 protected:
     void TearDown() override {
         pending_level_map = nullptr;
+        level_map_refusal_hook = nullptr;
         GameTest::TearDown();
     }
 };
@@ -64,6 +70,41 @@ TEST_F(LevelMapLevel, TheFirstLevelIsTheMapAndTheNextIsBuilt) {
 
     generate_new_level();
     EXPECT_NE(feature(2, 3), 20) << "the next level is generated";
+}
+
+std::vector<std::string> refusals;
+
+TEST_F(LevelMapLevel, AnArtifactOfTheLegendIsMadeOnceAndABadOneIsRefusedNamingItsLine) {
+    int named = 0, unnamed = 0;
+    for (int a = 1; a < limits->artifact_count && (!named || !unnamed); a++) {
+        const artifact& art = artifact_table[a];
+        if (!named && art.name && !art.created && lookup_kind_quietly(art.tval, art.sval)) named = a;
+        if (!unnamed && !art.name) unnamed = a;
+    }
+    ASSERT_TRUE(named && unnamed);
+    refusals.clear();
+    level_map_refusal_hook = [](const char* reason) { refusals.push_back(reason); };
+    auto map = std::make_unique<level_map_record>();
+    const std::string text = "A=1,a" + std::to_string(named) + "\nB=1,a" + std::to_string(unnamed) +
+                             "\nC=1,a300\n\n#####\n#@AA#\n#BC.#\n#####\n";
+    char error[200];
+    ASSERT_TRUE(parse_level_map(text.data(), text.size(), map.get(), error, sizeof error)) << error;
+    pending_level_map = map.get();
+    generate_new_level();
+
+    const int made = cave_object_index[layer_index(2, 3)];
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(object_list[made].artifact, named);
+    EXPECT_EQ(object_list[made].tval, artifact_table[named].tval);
+    EXPECT_EQ(object_list[made].to_h, artifact_table[named].to_h);
+    EXPECT_EQ(artifact_table[named].created, 1u);
+    EXPECT_EQ(cave_object_index[layer_index(2, 4)], 0);
+    EXPECT_EQ(refusals, (std::vector<std::string>{
+                            "line 1: artifact " + std::to_string(named) + " is made already",
+                            "line 2: artifact " + std::to_string(unnamed) + " has no record",
+                            "line 3: artifact 300 is past the table",
+                        }));
+    artifact_table[named].created = 0;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "data/chosen_records.h"
 #include "data/flag_names.h"
+#include "effects/detection.h"
 #include "game/game_state.h"
 #include "game/specialties.h"
 #include "game/tracking.h"
@@ -16,7 +17,11 @@
 #include "interface/key_buttons.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
+#include "monsters/monster_placement.h"
+#include "monsters/monster_races.h"
+#include "monsters/monster_view.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
 #include "interface/options.h"
@@ -314,6 +319,33 @@ TEST_F(PlayerTurns, DisturbanceEndsWhatItsLevelCovers) {
     options->option_values[opt_flush_disturb] = 1;
     disturb_player(0);
     EXPECT_EQ(input_discard_request, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerTurns, ADetectedUnseenMonsterStaysShownThisTurnAndTheNext) {
+    monster_race& race = monster_race_table[1];
+    const monster_race kept = race;
+    race.flags1 &= ~mon1_UNIQUE;
+    race.flags2 |= mon2_INVISIBLE;
+    ASSERT_TRUE(place_single_monster(start_row + 2, start_column + 2, 1, false));
+    const int slot = cave_monster_index[layer_index(start_row + 2, start_column + 2)];
+    monster_list[slot].sleep_counter = 100;
+    refresh_monster_view(slot, false);
+    ASSERT_EQ(monster_list[slot].visible, 0) << "unseen";
+    ASSERT_TRUE(detect_nearby_invisible_monsters(5, false));
+    EXPECT_EQ(monster_list[slot].visible, 1);
+    std::vector<int> shown;
+    for (int turn = 0; turn < 2; turn++) {
+        player->energy_store = 100;
+        player->rest_counter = 5;
+        take_turns();
+        shown.push_back(monster_list[slot].visible);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{1, 0})) << "shown until the end of the next turn";
+    race = kept;
 }
 
 }  // namespace

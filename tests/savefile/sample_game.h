@@ -14,6 +14,7 @@
 #include "data/records.h"
 #include "foundation/memory.h"
 #include "foundation/random.h"
+#include "foundation/text.h"
 #include "game/game_entry.h"
 #include "game/game_state.h"
 #include "interface/intern.h"
@@ -23,6 +24,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_record.h"
+#include "objects/artifact_names.h"
 #include "objects/autoinscriptions.h"
 #include "objects/flavours.h"
 #include "objects/object_core.h"
@@ -141,27 +143,12 @@ inline std::vector<int> plain_races() {
     return races;
 }
 
-// Installs names for the random artifacts 210.. that the sample makes.
+// Installs names for the random artifacts 210.. that the sample makes, as birth does.
 inline void name_random_artifacts(const std::vector<std::string>& extra) {
-    data_file_header& h = data_file_headers[data_artifact];
-    std::vector<std::string> names(limits->artifact_count);
-    for (int a = 0; a < limits->artifact_count; a++) names[a] = get_record_name(data_artifact, artifact_table[a].name);
-    for (size_t i = 0; i < extra.size(); i++) names[210 + i] = extra[i];
-    size_t size = 1;
-    for (const std::string& name : names) size += name.size() + 1;
-    char* buffer = allocate_array<char>(size);
-    uint32_t at = 1;
-    for (int a = 0; a < limits->artifact_count; a++) {
-        artifact_table[a].name = 0;
-        if (names[a].empty()) continue;
-        std::memcpy(buffer + at, names[a].c_str(), names[a].size() + 1);
-        artifact_table[a].name = at;
-        at += static_cast<uint32_t>(names[a].size() + 1);
-    }
-    release_memory(h.names);
-    h.names = buffer;
-    h.name_size = at;
-    h.name_capacity = static_cast<uint32_t>(size);
+    for (auto& name : random_artifact_names) name[0] = '\0';
+    for (size_t i = 0; i < extra.size(); i++)
+        copy_bounded(random_artifact_names[i], extra[i].c_str(), random_artifact_name_longest + 1);
+    rebuild_artifact_names();
 }
 
 inline void make_player(const sample_game_sizes& sizes) {

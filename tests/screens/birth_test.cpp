@@ -7,6 +7,7 @@
 
 #include "birth_fixture.h"
 #include "data/chosen_records.h"
+#include "data/object_records.h"
 #include "data/record_cache.h"
 #include "data/records.h"
 #include "game/game_state.h"
@@ -235,12 +236,16 @@ TEST_F(CreateCharacter, AFixedClockGivesTheBirthNoteAndTheLogSeparatesTheNewLife
     EXPECT_EQ(object_kind_table[5].squelch, 0);
     EXPECT_EQ(quality_squelch_levels[3], 0);
 
-    // The artifacts first, then every store set up; the black market stocked last.
-    ASSERT_EQ(recorded_stub_call_count, 1 + 9 + 8 * 10);
-    EXPECT_EQ(recorded_stub_calls[0].routine, 'a');
+    // The random artifacts invented, each named in the rebuilt block.
+    for (int a = 210; a < limits->artifact_count; a++) {
+        EXPECT_NE(artifact_table[a].tval, 0) << a;
+        EXPECT_STRNE(get_record_name(data_artifact, artifact_table[a].name), "") << a;
+    }
+    // Every store set up; the black market stocked last.
+    ASSERT_EQ(recorded_stub_call_count, 9 + 8 * 10);
     std::string order;
     int turnovers[9] = {};
-    for (int i = 1; i < recorded_stub_call_count; i++) {
+    for (int i = 0; i < recorded_stub_call_count; i++) {
         const recorded_stub_call& call = recorded_stub_calls[i];
         if (call.routine == 't') turnovers[call.store]++;
         if (order.empty() || order.back() != '0' + call.store) order += static_cast<char>('0' + call.store);

@@ -21,9 +21,10 @@ bool parse(const std::string& text, level_map_record* map, std::string* error) {
 TEST(LevelMap, TheLegendGivesFeaturesObjectsAndMonstersAndTheRowsStartAtOne) {
     auto map = map_record();
     std::string error;
-    ASSERT_TRUE(parse("T=20\r\nk=1,39:0:300:1\nr=1,m453\nd=5,16:1:-2:99\n\n#####\n#.T@#\n\n #kr\n", map.get(), &error))
+    ASSERT_TRUE(parse("T=20\r\nk=1,39:0:300:1\nr=1,m453\nd=5,16:1:-2:99\nA=1,a215\n\n#####\n#.T@#\n\n #krA\n",
+                      map.get(), &error))
         << error;
-    ASSERT_EQ(map->legend_count, 4);
+    ASSERT_EQ(map->legend_count, 5);
     EXPECT_EQ(map->legend[0].symbol, 'T');
     EXPECT_EQ(map->legend[0].feature, 20);
     EXPECT_FALSE(map->legend[0].has_object);
@@ -37,8 +38,11 @@ TEST(LevelMap, TheLegendGivesFeaturesObjectsAndMonstersAndTheRowsStartAtOne) {
     EXPECT_EQ(map->legend[2].race, 453);
     EXPECT_EQ(map->legend[3].pval, -2);
     EXPECT_EQ(map->legend[3].number, 99);
+    EXPECT_EQ(map->legend[4].artifact, 215) << "checked only when the level is built";
+    EXPECT_FALSE(map->legend[4].has_object);
+    EXPECT_EQ(map->legend[4].line, 5);
     EXPECT_EQ(map->row_count, 4) << "a blank row among the rows is a row of rock";
-    EXPECT_STREQ(map->rows[3], " #kr");
+    EXPECT_STREQ(map->rows[3], " #krA");
     EXPECT_EQ(map->start_row, 2);
     EXPECT_EQ(map->start_column, 4);
     EXPECT_FALSE(map->legend[1].dark);
@@ -73,15 +77,17 @@ TEST(LevelMap, ABadMapIsRefusedNamingTheLine) {
     } cases[] = {
         {"..x@\n", "line 1: unknown symbol 'x'"},
         {"T=20\n\n.T.\n.@.\n.U.\n", "line 5: unknown symbol 'U'"},
-        {"T=20\nU20\n\n@\n", "line 2: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
-        {"T=256\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
-        {"T=1,39:0:300\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
-        {"T=1,39:0:300:100\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
-        {"T=1,m0\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
-        {"T=1,m5x\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
-        {"T=1:dim\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
-        {"T=:dark\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
-        {"T=1:dark:dark\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N or X=F,mR)"},
+        {"T=20\nU20\n\n@\n", "line 2: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=256\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1,39:0:300\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1,39:0:300:100\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1,m0\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1,a0\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1,a65536\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1,m5x\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1:dim\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=:dark\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1:dark:dark\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
         {"#=1\n\n@\n", "line 1: the symbol is already taken"},
         {"T=1\nT=2\n\n@\n", "line 2: the symbol is already taken"},
         {long_row, "line 1: more than 196 columns"},
