@@ -276,7 +276,9 @@ term_event describe_grid(int row, int column, int flags, const char* key_help) {
                     event = show_and_read(text, row, column);
                 }
                 int tr = -1, tc = -1;
-                const bool tap_here = is_tap(event) && grid_from_tap(event, &tr, &tc) && tr == row && tc == column;
+                // While targeting, a tap on the monster picks it instead.
+                const bool tap_here = is_tap(event) && !(flags & target_mode_targeting) &&
+                                      grid_from_tap(event, &tr, &tc) && tr == row && tc == column;
                 if ((!is_tap(event) && event.key == 'r') || tap_here) {
                     recall = !recall;
                     continue;
