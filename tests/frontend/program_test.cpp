@@ -737,7 +737,8 @@ bool any_row_holds(const std::vector<std::string>& rows, const std::string& text
 
 TEST(Program, ADartDrainsAStatAndLavaKillsTheCharacterBurningPartOfHisPack) {
     map_runs runs;
-    // Seed 3's dart hits and drains dexterity: the sidebar shows it drained.
+    runs.seed = 1;  // a game whose dart hits and whose lava burns some of the scrolls
+    // The dart hits and drains dexterity: the sidebar shows it drained.
     std::vector<std::string> rows = runs.screen("T=18\n\n#####\n#@T.#\n#####\n", "6");
     EXPECT_EQ(rows[0], "A small dart hits you! You feel very clumsy.");
     EXPECT_EQ(row_starting(rows, "Dex:"), "Dex:      10");
