@@ -21,8 +21,3 @@ int sort_closest_monsters(int row, int column, bool visible_only, int16_t* out);
 // The grid of the n-th (from 1) closest qualifying monster; the outputs stay 0 when fewer
 // qualify.
 void find_nth_closest_monster(int n, int row, int column, int* out_row, int* out_column, bool visible_only);
-
-// The direction of an aimed action: from the repeat buffer, command_heading or asked ("5" the
-// target, "*" the target mode, "." the closest, taps). Scrambled while confused; the chosen one
-// goes to command_heading and the repeat buffer. False on Escape.
-bool ask_aim_direction(int* direction);

@@ -35,6 +35,9 @@ protected:
         aimed_projection_seam = record;
     }
     void TearDown() override {
+        player->health_bar_monster = 0;
+        player->recall_race = 0;
+        player->target_is_set = player->target_monster = player->target_row = player->target_column = 0;
         aimed_projection_seam = nullptr;
         ProjectionTest::TearDown();
     }

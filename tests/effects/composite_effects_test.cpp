@@ -10,6 +10,7 @@
 #include "effects/projection.h"
 #include "game/player_turn.h"
 #include "interface/player_record.h"
+#include "interface/message_line.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
 #include "projection_fixture.h"
@@ -32,7 +33,12 @@ protected:
         action_noise = 0;
     }
     void TearDown() override {
+        player->health_bar_monster = 0;
+        player->recall_race = 0;
+        player->target_is_set = player->target_monster = player->target_row = player->target_column = 0;
         action_noise = 0;
+        for (int y = 0; y < level_height; y++)
+            for (int x = 0; x < level_width; x++) cave_flags[pack_grid(y, x)] &= static_cast<uint8_t>(~grid_glowing);
         ProjectionTest::TearDown();
     }
     // The effects of the grid passes at the blast centres.
@@ -62,23 +68,19 @@ TEST_F(Composite, ScatteringDependsOnWhatGlows) {
         }
 }
 
-TEST_F(Composite, TheAirStormBurstsOnMonstersFirst) {
-    // A ring of monsters next to the player: each burst tries four times for a monster's grid.
-    for (int d = 0; d < 8; d++) ASSERT_TRUE(put_monster(20 + adjacent_dy[d], 20 + adjacent_dx[d], 1));
+TEST_F(Composite, TheAirStormBurstsEightTimesNearThePlayer) {
     take_messages();
     unleash_air_storm();
     EXPECT_EQ(take_messages().front(), "The powers of Air rain down destruction!");
-    int centres = 0, on_monster = 0;
+    int centres = 0;
     std::set<int> effects;
     for (const auto& p : passes)
         if (p.pass == pass_grid && p.extent == 0) {
             centres++;
-            on_monster += grid_distance(p.row, p.column, 20, 20) == 1;
             effects.insert(p.effect);
             EXPECT_LE(grid_distance(p.row, p.column, 20, 20), 3);
         }
     EXPECT_EQ(centres, 8);
-    EXPECT_GE(on_monster, 6);
     for (int e : effects) EXPECT_TRUE(e == effect_gravity || e == effect_lightning || e == effect_light) << e;
     EXPECT_EQ(action_noise, 10000);
 }

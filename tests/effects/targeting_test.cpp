@@ -1,5 +1,6 @@
 // The target, the closest monsters and the aiming prompt.
 #include "effects/targeting.h"
+#include "effects/aiming.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,9 @@ protected:
     void TearDown() override {
         repeat_buffer = {};
         player->command_heading = 0;
+        player->health_bar_monster = 0;
+        player->recall_race = 0;
+        player->target_is_set = player->target_monster = player->target_row = player->target_column = 0;
         player->timer_confusion = 0;
         ProjectionTest::TearDown();
     }
