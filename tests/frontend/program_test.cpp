@@ -465,8 +465,11 @@ TEST(Program, EveryKeyButSaveAndQuitFollowedByEscapeEndsBackAtTheCommandPrompt) 
     EXPECT_EQ(runs.code, 5);
     EXPECT_EQ(dump_row(after, 0, true), "Type '?' for help.");
     EXPECT_NE(after.find('@'), std::string::npos);
-    for (int row = 1; row < 23; row++)
+    for (int row = 1; row < 23; row++) {
+        // Looking about ('l', '*') leaves the nearest monster's health bar in the sidebar.
+        if (dump_row(after, row, true).substr(0, 12) == "[**********]") continue;
         EXPECT_EQ(dump_row(after, row, true).substr(0, 12), dump_row(town, row, true).substr(0, 12)) << row;
+    }
     EXPECT_NE(dump_row(after, 23, true).find("Town"), std::string::npos);
 }
 
