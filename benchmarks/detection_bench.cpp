@@ -5,6 +5,7 @@
 #include "allocation_count.h"
 #include "effects/detection.h"
 #include "foundation/random.h"
+#include "game/disturb.h"
 #include "game/game_state.h"
 #include "game/work_rows.h"
 #include "interface/game_link.h"

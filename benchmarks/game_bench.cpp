@@ -12,6 +12,7 @@
 #include "allocation_count.h"
 #include "data/startup.h"
 #include "foundation/random.h"
+#include "game/disturb.h"
 #include "game/game_start.h"
 #include "game/game_state.h"
 #include "game/level_loop.h"

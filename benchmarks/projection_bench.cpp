@@ -14,6 +14,7 @@
 #include "effects/projection.h"
 #include "effects/teleports.h"
 #include "foundation/random.h"
+#include "game/disturb.h"
 #include "game/game_state.h"
 #include "game/work_rows.h"
 #include "interface/game_link.h"

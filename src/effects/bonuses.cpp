@@ -576,14 +576,6 @@ void announce_changes() {
 
 }  // namespace
 
-int worn_armour_weight() {
-    if (!inventory) return 0;
-    int weight = 0;
-    for (int slot = slot_body_armour; slot <= slot_boots; slot++)
-        if (inventory[slot].kind) weight += inventory[slot].weight;
-    return weight;
-}
-
 void compute_player_bonuses(bool silent) {
     if (!player_race_record || !player_class_record) return;
     remembered_state before = remember();
@@ -601,12 +593,6 @@ void compute_player_bonuses(bool silent) {
 }
 
 int compute_carrying_limit() { return carry_limit_by_str[stat_row(stat_str)] * 100; }
-
-void clamp_resist_levels() {
-    for (uint8_t* levels : {player->resist_levels, player->known_resist_levels})
-        for (int e = 0; e < player_element_count; e++)
-            levels[e] = static_cast<uint8_t>(std::clamp<int>(levels[e], resist_level_min, resist_level_max));
-}
 
 int compute_weapon_hit_adjustment(int weight, const object* weapon) {
     int level = player->character_level;

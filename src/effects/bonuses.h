@@ -15,8 +15,6 @@ void compute_player_bonuses(bool silent);
 
 // The carrying limit of the STR row in tenth-pounds.
 int compute_carrying_limit();
-// Keeps both resistance arrays within 10..49.
-void clamp_resist_levels();
 // Skill adjustments of the class weapon weight window, the weapon specialties and blessing
 // (sets weapon_discomfort), and of the launcher specialties by the ammunition fired.
 int compute_weapon_hit_adjustment(int weight, const object* weapon);
@@ -25,8 +23,6 @@ int compute_launcher_hit_adjustment();
 // that needs both hands, or would like both and is too heavy for the STR row. False without a
 // weapon. Wearing, taking off and dropping decide it by the same rule.
 bool shield_goes_on_back();
-// Tenth-pounds of body armour, cloak, shield, helm, gloves and boots.
-int worn_armour_weight();
 
 // Installs the five recalculations on their update rows.
 void install_bonus_work();

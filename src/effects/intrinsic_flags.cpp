@@ -1,7 +1,6 @@
 #include "effects/intrinsic_flags.h"
 
 #include "data/chosen_records.h"
-#include "effects/bonuses.h"
 #include "effects/computed_part.h"
 #include "game/specialties.h"
 #include "interface/player_record.h"

@@ -4,7 +4,6 @@
 
 #include "data/chosen_records.h"
 #include "data/flag_names.h"
-#include "effects/bonuses.h"
 #include "effects/computed_part.h"
 #include "effects/stat_tables.h"
 #include "game/game_state.h"

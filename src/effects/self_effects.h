@@ -27,7 +27,3 @@ void return_to_normal_form();
 // Carried objects not fully known lose what was learned of them, and the level is forgotten.
 // Always true.
 bool forget_all_object_knowledge();
-
-// The recall countdown takes the turns (kept in 0..10000). Starting or ending it shows its
-// message and counts as noticed; a new value over a running countdown changes it silently.
-bool set_recall_timer(int turns);

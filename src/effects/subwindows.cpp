@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "effects/window_content_stubs.h"
+#include "monsters/monster_recall.h"
 #include "screens/character_sheet.h"
 #include "foundation/term.h"
 #include "interface/messages.h"

@@ -10,7 +10,7 @@
 #include "data/record_cache.h"
 #include "effects/directions.h"
 #include "effects/targeting.h"
-#include "effects/window_content_stubs.h"
+#include "monsters/monster_recall.h"
 #include "game/tracking.h"
 #include "interface/command_input.h"
 #include "interface/display_flags.h"

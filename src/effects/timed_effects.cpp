@@ -1,6 +1,5 @@
 #include "effects/timed_effects.h"
 
-#include "effects/self_effects.h"
 #include "foundation/random.h"
 #include "game/tracking.h"
 #include "interface/message_line.h"
@@ -237,6 +236,25 @@ bool set_food_level(int value) {
     if (new_level == old_level) return false;
     if (new_level != food_normal) disturb_if_wanted();
     return finish_noticed_change(update_bonuses, redraw_hunger, 0);
+}
+
+bool set_recall_timer(int turns) {
+    if (turns < 0) turns = 0;
+    if (turns > timed_effect_longest) turns = timed_effect_longest;
+    bool noticed = false;
+    if (turns && !player->recall_countdown) {
+        show_message("The air about you becomes charged...");
+        noticed = true;
+    } else if (!turns && player->recall_countdown) {
+        show_message("A tension leaves the air around you...");
+        noticed = true;
+    }
+    player->recall_countdown = static_cast<int16_t>(turns);
+    if (!noticed) return false;
+    if (option_on(opt_disturb_state)) disturb_player(0);
+    player->redraw_flags |= redraw_effect_tags;
+    handle_pending_updates();
+    return true;
 }
 
 bool toggle_recall(int turns) {

@@ -84,5 +84,8 @@ bool set_stun_level(int value);
 bool set_cut_level(int value);
 bool set_food_level(int value);
 
+// The recall countdown takes the turns (kept in 0..10000). Starting or ending it shows its
+// message and counts as noticed; a new value over a running countdown changes it silently.
+bool set_recall_timer(int turns);
 // Cancels a running recall countdown, or starts one of the turns.
 bool toggle_recall(int turns);

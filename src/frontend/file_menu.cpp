@@ -15,6 +15,7 @@
 #include "frontend/front_end.h"
 #include "frontend/window_term.h"
 #include "game/game_entry.h"
+#include "game/save_command.h"
 #include "interface/game_link.h"
 #include "interface/input.h"
 #include "interface/menu.h"

@@ -8,7 +8,7 @@
 #include "foundation/text.h"
 #include "frontend/font_sizes.h"
 #include "frontend/front_end.h"
-#include "frontend/window_term.h"
+#include "frontend/term_window.h"
 #include "interface/display_flags.h"
 #include "interface/player_link.h"
 #include "data/startup.h"

@@ -10,8 +10,10 @@
 #include "game/doors.h"
 #include "game/game_entry.h"
 #include "game/look_commands.h"
+#include "game/save_command.h"
 #include "game/small_commands.h"
 #include "game/stairs.h"
+#include "game/store_visit.h"
 #include "game/tunnelling.h"
 #include "game/walking.h"
 #include "interface/command_input.h"
@@ -109,7 +111,7 @@ const command_row hidden_rows[] = {
     {"Take notes", ':', cmd_take_notes},
     {"Version info", 'V', cmd_version_info},
     {"Mouse click", 255, later},
-    {"Enter a store", '_', later},
+    {"Enter a store", '_', enter_store},
     {"Toggle windows", control('E'), later},
     {"Walk", ';', cmd_walk},
     {"Start running", '.', cmd_run},
@@ -197,6 +199,7 @@ void build_command_dispatch() {
         for (int i = 0; i < g.row_count; i++) command_dispatch_table[g.rows[i].key & 0xFF] = g.rows[i].handler;
     for (int key = 0; key < 256; key++)
         if (!command_dispatch_table[key] && !stays_empty(key)) command_dispatch_table[key] = complain_unlisted_command;
+    main_command_handlers = command_dispatch_table;
 }
 
 void dispatch_command(bool have_command) {

@@ -14,6 +14,7 @@
 #include "foundation/random.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "game/disturb.h"
 #include "game/game_state.h"
 #include "game/level_loop.h"
 #include "game/player_turn.h"
@@ -222,21 +223,6 @@ void load_user_pref_files() {
     }
 }
 
-void cmd_save_game() {
-    disturb_player(1);
-    flush_message_line();
-    handle_pending_updates();
-    erase_and_draw_white_text("Saving game...", 0, 0);
-    term_refresh();
-    copy_bounded(player->cause_of_death, "(saved)", sizeof player->cause_of_death);
-    noop_text_hook(player->cause_of_death);
-    bool saved = save_character_file();
-    erase_and_draw_white_text(saved ? "Saving game... done." : "Saving game... failed!", 0, 0);
-    noop_value_hook(saved);
-    term_refresh();
-    copy_bounded(player->cause_of_death, "(alive and well)", sizeof player->cause_of_death);
-}
-
 void cmd_retire_or_suicide() {
     request_input_discard();
     if (player->game_won) {
@@ -254,6 +240,3 @@ void cmd_retire_or_suicide() {
     player->leaving_level_flag = 1;
     copy_bounded(player->cause_of_death, "Quitting", sizeof player->cause_of_death);
 }
-
-const char* noop_text_hook(const char* text) { return text; }
-int noop_value_hook(int value) { return value; }

@@ -25,11 +25,5 @@ void derive_savefile_name();
 // "user.prf", then the race's, the class's and the savefile base name's ".prf" files.
 void load_user_pref_files();
 
-// ^S; also the autosave, the end of the game and the front end's Save.
-void cmd_save_game();
 // Q.
 void cmd_retire_or_suicide();
-
-// Placeholders around the save and the score file; each returns its argument.
-const char* noop_text_hook(const char* text);
-int noop_value_hook(int value);

@@ -3,6 +3,7 @@
 #include "data/records.h"
 #include "effects/status_line.h"
 #include "effects/targeting.h"
+#include "game/disturb.h"
 #include "game/energy.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"

@@ -9,8 +9,8 @@
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
 #include "game/energy.h"
-#include "game/game_entry.h"
 #include "game/game_state.h"
+#include "game/save_command.h"
 #include "game/specialties.h"
 #include "game/tracking.h"
 #include "interface/intern.h"
@@ -26,7 +26,7 @@
 #include "objects/object_names.h"
 #include "objects/object_record.h"
 #include "screens/announcements.h"
-#include "screens/birth_stubs.h"
+#include "objects/store_upkeep.h"
 #include "interface/options.h"
 #include "world/light_memory.h"
 

@@ -4,10 +4,11 @@
 #include "effects/sidebar.h"
 #include "effects/status_line.h"
 #include "effects/subwindows.h"
+#include "game/disturb.h"
 #include "interface/pending_work.h"
 #include "monsters/monster_view.h"
 #include "objects/autoinscriptions.h"
-#include "objects/pack.h"
+#include "objects/pack_work.h"
 #include "objects/squelch.h"
 #include "world/map_output.h"
 #include "world/view.h"
@@ -16,6 +17,7 @@
 void install_pending_work_rows() {
     reset_pending_work();
     install_map_work();
+    install_panel_work();
     install_view_work();
     install_status_line_work();
     install_bonus_work();

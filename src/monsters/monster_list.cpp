@@ -140,10 +140,6 @@ void release_monster_list() {
     release_visible_list_counts();
 }
 
-int monster_list_limit() { return limits ? std::min<int>(limits->level_monster_max, INT16_MAX) : 0; }
-
-bool is_live_monster(int slot) { return monster_list && slot > 0 && slot < monster_list_limit() && monster_list[slot].race; }
-
 int flee_range() { return option_on(opt_adult_small_device) ? 15 : 25; }
 
 int16_t allocate_monster_slot() {
@@ -195,14 +191,17 @@ bool place_single_monster(int row, int column, int race, bool asleep) {
     m.min_range = 0;
     m.harass_allowance = r.level <= 20 ? 2 : 5;
     m.current_mana = r.mana;
-    int speed = r.speed;
+    int speed = m.current_speed ? m.current_speed : r.speed;  // a ghost's is set by its reshaping
     if (!(r.flags1 & mon1_UNIQUE)) {
         int spread = energy_by_speed(speed) / 10;
         if (spread) speed += static_cast<int>(random_below(2 * spread + 1)) - spread;
     }
     m.current_speed = static_cast<uint8_t>(std::clamp(speed, 0, UINT8_MAX));
     m.energy = (r.flags1 & mon1_FORCE_SLEEP) ? 0 : static_cast<uint8_t>(random_below(50));
-    if (!store_new_monster(row, column, &m)) return false;
+    if (!store_new_monster(row, column, &m)) {
+        if (r.flags2 & mon2_PLAYER_GHOST) undo_ghost_setup();
+        return false;
+    }
     rate_placement(race);
     return true;
 }

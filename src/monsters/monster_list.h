@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "monsters/monster_record.h"
+#include "monsters/monster_slots.h"
 
 struct object;
 
@@ -14,10 +15,6 @@ struct object;
 void allocate_monster_list();
 void release_monster_list();
 
-// Records in monster_list: the level-monster limit.
-int monster_list_limit();
-// A slot 1..limit-1 that holds a monster.
-bool is_live_monster(int slot);
 
 // The distance at which a monster counts as fleeing: 25, 15 with adult_small_device.
 int flee_range();

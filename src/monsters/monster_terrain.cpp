@@ -4,8 +4,9 @@
 #include <array>
 
 #include "foundation/colour.h"
-#include "monsters/monster_list.h"
 #include "monsters/monster_races.h"
+#include "monsters/monster_record.h"
+#include "monsters/monster_slots.h"
 #include "world/level_layers.h"
 
 namespace {

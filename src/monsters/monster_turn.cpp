@@ -6,6 +6,7 @@
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "monsters/ghosts.h"
 #include "monsters/monster_hooks.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
@@ -75,12 +76,22 @@ bool notices_player(const monster_race& race) {
              random_below(twice_level - race.level) != 0);
 }
 
-void speak(int slot) {
+// True when a line was said.
+bool speak(int slot) {
     char line[80];
-    if (pick_random_file_line("bravado.txt", line, sizeof line) != 0) return;
+    if (pick_random_file_line("bravado.txt", line, sizeof line) != 0) return false;
     char name[monster_name_size];
     format_monster_name(name, slot, 0);
     show_message_formatted("%^s %s", name, line);
+    return true;
+}
+
+// A ghost says its bones file's message once.
+void ghost_speaks(int slot) {
+    char name[monster_name_size];
+    format_monster_name(name, slot, 0);
+    show_message_formatted("%^s says: '%s'", name, ghost_speech_text);
+    ghost_spoke = 1;
 }
 
 // A spell or, for archers, a missile; true when one was cast.
@@ -165,7 +176,11 @@ void take_monster_turn(int slot) {
     bool wandering = !notices && !has_goal_grid(slot);
     bool goal_only = false;
     if (!wandering) {
-        if ((race.flags2 & mon2_SPEAKING) && own_grid_in_view(m) && !m.fear_counter && one_in(16)) speak(slot);
+        const bool spoke = (race.flags2 & mon2_SPEAKING) && own_grid_in_view(m) && !m.fear_counter && one_in(16) &&
+                           speak(slot);
+        if (!spoke && (race.flags2 & mon2_PLAYER_GHOST) && own_grid_in_view(m) && ghost_speech_type == 1 &&
+            !ghost_spoke && one_in(3))
+            ghost_speaks(slot);
         if (notices && own_grid_in_view(m) && random_below(4) == 0) m.mflag &= static_cast<uint8_t>(~mflag_trap_wary);
         if (try_spell(slot, race, notices) || try_missile(slot, race, notices)) return;
         wandering = moves_erratically(slot, race);

@@ -13,9 +13,10 @@
 #include "interface/display_flags.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
-#include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_races.h"
+#include "monsters/monster_record.h"
+#include "monsters/monster_slots.h"
 #include "interface/options.h"
 #include "world/level_layers.h"
 #include "world/map_output.h"
@@ -59,17 +60,6 @@ void note_visibility_change(int index, const monster& m, bool now_visible) {
 void refresh_all_views() { refresh_all_monster_views(false); }
 void refresh_all_views_with_distances() { refresh_all_monster_views(true); }
 
-// A glyph of the list: a tile (both high bits) is stored as it is, text goes through the term's
-// own writer. Cells outside the term are not drawn.
-void draw_list_glyph(int column, int row, uint8_t colour, uint8_t character) {
-    if ((colour & 0x80) && (character & 0x80)) {
-        if (column < current_term->width && row < current_term->height)
-            term_store_cell(current_term, column, row, colour, character, 0, 0);
-    } else {
-        term_put_char_at(column, row, colour, static_cast<char>(character));
-    }
-}
-
 // One row of the list: name, symbol, the symbol shown on the map, count.
 void draw_list_row(int row, const monster_race& race, const char* name, int count) {
     int length = static_cast<int>(std::strlen(name));
@@ -101,6 +91,17 @@ void draw_list_row(int row, const monster_race& race, const char* name, int coun
 }
 
 }  // namespace
+
+// A glyph of the list: a tile (both high bits) is stored as it is, text goes through the term's
+// own writer. Cells outside the term are not drawn.
+void draw_list_glyph(int column, int row, uint8_t colour, uint8_t character) {
+    if ((colour & 0x80) && (character & 0x80)) {
+        if (column < current_term->width && row < current_term->height)
+            term_store_cell(current_term, column, row, colour, character, 0, 0);
+    } else {
+        term_put_char_at(column, row, colour, static_cast<char>(character));
+    }
+}
 
 int monster_view_range() {
     int range = option_on(opt_adult_small_device) ? 10 : 20;

@@ -12,7 +12,6 @@
 #include "interface/player_record.h"
 #include "objects/flavours.h"
 #include "objects/inventory_slots.h"
-#include "objects/item_prompt.h"
 #include "objects/object_core.h"
 #include "objects/object_kinds.h"
 #include "objects/object_list.h"

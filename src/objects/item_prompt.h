@@ -18,7 +18,6 @@ constexpr int item_index_squelched = 101;
 constexpr int floor_mode_filter = 0x1;
 constexpr int floor_mode_seen = 0x2;
 constexpr int floor_mode_first = 0x4;
-constexpr int floor_list_limit = 23;
 
 // True with the chosen item index in out: a slot, a negated floor object index, or 101. On
 // every exit the item filter's class and hook are cleared; with nothing to choose from the

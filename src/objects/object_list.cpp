@@ -12,7 +12,7 @@
 #include "objects/object_core.h"
 #include "objects/object_kinds.h"
 #include "interface/options.h"
-#include "world/level_layers.h"
+#include "world/level_grids.h"
 #include "world/map_output.h"
 
 namespace {

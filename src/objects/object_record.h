@@ -64,6 +64,8 @@ constexpr int slot_boots = 35;
 constexpr int slot_unused = 36;
 constexpr int quiver_first_slot = 37;
 constexpr int quiver_slot_count = 10;
+// At most this many objects of a pile are listed.
+constexpr int floor_list_limit = 23;
 
 extern object* inventory;  // inventory_size records, allocated at start-up
 

@@ -15,7 +15,6 @@
 #include "objects/object_list.h"
 #include "objects/object_names.h"
 #include "objects/object_record.h"
-#include "objects/quiver.h"
 
 namespace {
 
@@ -89,11 +88,6 @@ void drop_from_slot(int slot, int amount) {
     adjust_pack_count(slot, -amount);
     report_pack_item(slot);
     tidy_pack_slot(slot);
-}
-
-void combine_pack_work() {
-    merge_pack_stacks();
-    arrange_quiver(0, nullptr);
 }
 
 }  // namespace
@@ -309,9 +303,4 @@ void sort_pack() {
         moved = true;
     }
     if (moved) show_message("You reorder some items in your pack.");
-}
-
-void install_pack_work() {
-    set_pending_work(pending_set::notice, notice_combine, combine_pack_work);
-    set_pending_work(pending_set::notice, notice_reorder, sort_pack);
 }

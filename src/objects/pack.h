@@ -47,4 +47,3 @@ int merge_stacks_in_range(int first, int end);
 // The notice work: stacks that can join are merged, then the pack is put in order.
 void merge_pack_stacks();
 void sort_pack();
-void install_pack_work();

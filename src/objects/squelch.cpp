@@ -7,7 +7,6 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "objects/inventory_slots.h"
-#include "objects/item_prompt.h"
 #include "objects/object_core.h"
 #include "objects/object_feelings.h"
 #include "objects/object_kinds.h"

@@ -13,7 +13,7 @@
 #include "foundation/term.h"
 #include "foundation/text.h"
 #include "foundation/clock.h"
-#include "game/game_entry.h"
+#include "game/save_command.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"

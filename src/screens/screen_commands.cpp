@@ -7,6 +7,7 @@
 #include "foundation/format.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "game/disturb.h"
 #include "interface/command_input.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"

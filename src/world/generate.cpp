@@ -7,6 +7,7 @@
 #include "data/records.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
+#include "game/disturb.h"
 #include "game/game_state.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"

@@ -4,7 +4,7 @@
 #include "interface/player_record.h"
 #include "objects/object_record.h"
 #include "interface/options.h"
-#include "world/level_layers.h"
+#include "world/level_grids.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "foundation/term.h"
 #include "interface/pending_work.h"
 #include "world/grid_appearance.h"
-#include "world/level_layers.h"
+#include "world/level_grids.h"
 #include "world/map_panel.h"
 
 namespace {
@@ -117,5 +117,4 @@ void erase_tile_extra_cells_before(int column, int row, uint8_t attr, uint8_t, i
 
 void install_map_work() {
     set_pending_work(pending_set::redraw, redraw_map, redraw_map_panel);
-    set_pending_work(pending_set::update, update_panel, keep_player_in_panel);
 }

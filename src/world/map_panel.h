@@ -1,6 +1,7 @@
 #pragma once
 // The map panel: the rectangle of the level the map shows, where its grids go on the screen
-// under the display options, and how the panel follows the player or is scrolled by hand.
+// under the display options, and how the panel is scrolled by hand (game/disturb.h has it
+// follow the player).
 #include <cstdint>
 
 // The level rectangle shown, inclusive.
@@ -55,7 +56,3 @@ void compute_panel_size();
 // Moves the panel by half its height times dy and half its width times dx (each -1..1),
 // within the level or the town, and redraws the map; false when it could not move.
 bool scroll_map_panel(int dy, int dx);
-
-// Moves the panel when the player comes near its edge (or keeps him centred with
-// center_player); in the town on a large screen the panel shows the whole town.
-void keep_player_in_panel();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "character_fixture.h"
+#include "effects/computed_part.h"
 #include "effects/stat_values.h"
 #include "game/specialties.h"
 #include "interface/player_record.h"

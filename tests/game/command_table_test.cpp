@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/game_entry.h"
+#include "game/save_command.h"
 #include "game/player_turn.h"
 #include "game/small_commands.h"
 #include "interface/input.h"

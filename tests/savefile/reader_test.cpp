@@ -2,10 +2,16 @@
 // long texts, stores past their room, and a dead character's file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "game/game_state.h"
 #include "interface/game_link.h"
 #include "interface/input.h"
+#include "monsters/ghosts.h"
+#include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
+#include "monsters/monster_races.h"
 #include "objects/object_kinds.h"
 #include "old_layouts.h"
 #include "savefile_fixture.h"
@@ -299,6 +305,21 @@ TEST_F(Reader, AGhostComesBackAsItWasSaved) {
     EXPECT_EQ(monster_list[3].race, ghost_race_index);
     // All but the race as saved.
     EXPECT_EQ(now.monsters[2].substr(now.monsters[2].find(' ')), saved.monsters[2].substr(saved.monsters[2].find(' ')));
+    EXPECT_STREQ(ghost_name, "Nobody") << "no bones file";
+    EXPECT_EQ(bones_number, 0);
+
+    // Saved with its bones file's number, it is named from that file again.
+    std::filesystem::create_directories(lib->home + "/bone");
+    std::ofstream(lib->home + "/bone/bone.007") << "osric, the lost\n1\n0\n0\n";
+    bones_number = 7;
+    save_now();
+    start_afresh();
+    ghost_name[0] = 0;
+    ASSERT_TRUE(load_character_file());
+    EXPECT_EQ(bones_number, 7);
+    EXPECT_STREQ(ghost_name, "Osric");
+    EXPECT_EQ(monster_list[3].race, ghost_race_index);
+    EXPECT_NE(monster_race_table[ghost_race_index].flags1 & mon1_MALE, 0u);
 }
 
 }  // namespace

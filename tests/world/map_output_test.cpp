@@ -5,6 +5,7 @@
 
 #include "foundation/colour.h"
 #include "foundation/term.h"
+#include "game/disturb.h"
 #include "game/work_rows.h"
 #include "interface/display_flags.h"
 #include "interface/game_link.h"
