@@ -9,6 +9,7 @@
 #include "game/disarming.h"
 #include "game/doors.h"
 #include "game/game_entry.h"
+#include "game/look_commands.h"
 #include "game/save_command.h"
 #include "game/small_commands.h"
 #include "game/stairs.h"
@@ -46,8 +47,8 @@ const command_row magic_rows[] = {
 const command_row action_rows[] = {
     {"Disarm a trap or chest", 'D', cmd_disarm},
     {"Rest for a while", 'R', cmd_rest},
-    {"Look around", 'l', later},
-    {"Target monster or location", '*', later},
+    {"Look around", 'l', cmd_look},
+    {"Target monster or location", '*', cmd_target},
     {"Dig a tunnel", 'T', cmd_tunnel},
     {"Open a door or a chest", 'o', cmd_open},
     {"Close a door", 'c', cmd_close},

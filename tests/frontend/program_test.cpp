@@ -468,6 +468,8 @@ TEST(Program, EveryKeyButSaveAndQuitFollowedByEscapeEndsBackAtTheCommandPrompt) 
     // The sidebar is the town's, but for the hit points the town's monsters may have bitten off
     // while keys took turns.
     for (int row = 1; row < 23; row++) {
+        // Looking about ('l', '*') leaves the nearest monster's health bar in the sidebar.
+        if (dump_row(after, row, true).substr(0, 12) == "[**********]") continue;
         const bool hit_points = dump_row(town, row, true).rfind("HP", 0) == 0;
         const size_t width = hit_points ? 2 : 12;
         EXPECT_EQ(dump_row(after, row, true).substr(0, width), dump_row(town, row, true).substr(0, width)) << row;
@@ -1206,6 +1208,42 @@ TEST(Program, AnOpenedGameProposesTheDumpNameOfANewOne) {
 }
 
 }  // namespace
+
+TEST(Program, LookingAndTargetingOnTheMap) {
+    map_runs runs;
+    const std::string room = "X=1,m1\nF=1,80:1:0:1\nD=32\n\n#########\n#@.X.F.D#\n#########\n";
+    const std::vector<std::string> plain = runs.screen(room, "");
+    int at_row = -1, at_column = -1;
+    for (int r = 1; r < static_cast<int>(plain.size()) && at_row < 0; r++)
+        if (plain[r].find("#@.") != std::string::npos) {
+            at_row = r;
+            at_column = static_cast<int>(plain[r].find("#@.")) + 1;
+        }
+    ASSERT_GE(at_row, 0);
+    // 'l' starts on the character, '+' reaches the nearest: the monster, with its health word.
+    EXPECT_EQ(runs.screen(room, "l")[0].substr(0, 26), "You are on an open floor [");
+    EXPECT_EQ(runs.screen(room, "l+")[0], "You see a Tipsy lamplighter (unhurt) [r,q,t,p,o,+,-,<dir>, ESC]");
+    EXPECT_EQ(runs.screen(room, "l++")[0].substr(0, 8), "You see ");
+    // Escape puts the map back as it was (the sidebar now shows the looked-at monster's health).
+    const std::vector<std::string> after = runs.screen(room, "l+\\e");
+    ASSERT_EQ(after.size(), plain.size());
+    for (size_t r = 1; r < plain.size(); r++)
+        EXPECT_EQ(after[r].substr(std::min<size_t>(after[r].size(), 13)), plain[r].substr(std::min<size_t>(plain[r].size(), 13))) << r;
+    // '*' 't' targets it and shows its health bar; '*' Escape aborts.
+    std::vector<std::string> rows = runs.screen(room, "*t");
+    EXPECT_EQ(rows[0], "Target Selected.");
+    EXPECT_NE(std::find_if(rows.begin(), rows.end(),
+                           [](const std::string& row) { return row.find("[**********]") != std::string::npos; }),
+              rows.end());
+    EXPECT_EQ(runs.screen(room, "*\\e")[0], "Target Aborted.");
+    // A tap on the monster in target mode targets it.
+    const std::string tap = "\\{" + std::to_string(at_column + 2) + "," + std::to_string(at_row) + "}";
+    EXPECT_EQ(runs.screen(room, "*" + tap)[0], "Target Selected.");
+    // Without a monster the target mode opens on the free cursor; "66t" targets a grid.
+    const std::string empty = "F=1,80:1:0:1\n\n#########\n#@...F..#\n#########\n";
+    EXPECT_EQ(runs.screen(empty, "*")[0], "You are on an open floor [q,t,p,m,+,-,<dir>, ESC]");
+    EXPECT_EQ(runs.screen(empty, "*66t")[0], "Target Selected.");
+}
 
 namespace {
 
