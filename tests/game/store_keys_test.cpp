@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/term.h"
 #include "game/store_visit.h"
 #include "interface/player_record.h"
 #include "objects/stores.h"
@@ -73,9 +74,13 @@ TEST_F(StoreKeys, ScreenKeysRunTheMainHandlersAndOthersAreRefused) {
         press(key);
         EXPECT_EQ(take_messages(), std::vector<std::string>{"That command does not work in stores."}) << key;
     }
+    // The macro, visuals and colours editors open in the store; Escape leaves each at once.
     for (int key : {'@', '%', '&'}) {
+        for (int i = 0; i < 4; i++) term_queue_key(27);
         press(key);
-        EXPECT_EQ(take_messages(), std::vector<std::string>{"That command is not available yet."}) << key;
+        EXPECT_LT(current_term->event_write - current_term->event_read, 4) << key << " read no key";
+        current_term->event_read = current_term->event_write;
+        for (const std::string& said : take_messages()) EXPECT_NE(said, "That command is not available yet.") << key;
     }
     EXPECT_EQ(handled, "=\x12");
 }
