@@ -5,7 +5,8 @@
 // command scripted: the monster pass before his action, his action, noise and scent, the
 // monster views, the final pass and the mark reset. A second run has a third of the monsters
 // afraid inside a lit, seen area round the player (flight and hiding searches). Heap
-// allocations in the measured loop are counted.
+// allocations in the measured loop are counted. Monsters beside the player strike him: his hit
+// points are put back each player turn. A last benchmark times one melee round.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -22,6 +23,7 @@
 #include "interface/game_link.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_melee.h"
 #include "monsters/monster_placement.h"
 #include "monsters/monster_races.h"
 #include "monsters/monster_terrain.h"
@@ -157,8 +159,17 @@ struct crowded_level {
 
 // The player's scripted action: a rest, and every tenth turn a step to the other grid of his
 // pair, with the view recomputed.
+// The blows of the monsters beside him are undone so the runs go on.
+void put_back_hit_points() {
+    player_record* p = player;
+    p->hit_points_now = p->hit_points_max;
+    p->character_dead = 0;
+    p->leaving_level_flag = 0;
+}
+
 void scripted_player_turn(int turn, bool steps) {
     player_record* p = player;
+    put_back_hit_points();
     if (steps && turn % 10 == 9) {
         const int column = p->grid_column + ((turn / 10) % 2 ? -1 : 1);
         if (!cave_monster_index[layer_index(p->grid_row, column)]) {
@@ -201,6 +212,7 @@ void run_player_turns_resting() {
     int turn = 0;
     while (turn < player_turns) {
         if (!p->rest_counter) p->rest_counter = 1000;
+        put_back_hit_points();
         const int16_t before = p->energy_store;
         run_game_turn();
         if (p->energy_store < before) turn++;
@@ -238,5 +250,36 @@ BENCHMARK(BM_ThreeHundredMonstersRestingThroughTheLevelLoop)->Unit(benchmark::kM
 
 void BM_ThreeHundredMonstersAThirdAfraidInView(benchmark::State& state) { run_crowd(state, true); }
 BENCHMARK(BM_ThreeHundredMonstersAThirdAfraidInView)->Unit(benchmark::kMillisecond);
+
+// One monster's four blows, hurts and poison, on the player beside it, messages included.
+void BM_OneMeleeRound(benchmark::State& state) {
+    crowded_level level(false);
+    int slot = 1;
+    while (slot < monster_list_end && !monster_list[slot].race) slot++;
+    monster& m = monster_list[slot];
+    swap_grid_occupants(m.row, m.column, level.player_row, level.player_column + 1);
+    monster_race& race = monster_race_table[m.race];
+    const monster_race saved = race;
+    race.flags1 &= ~mon1_NEVER_BLOW;
+    race.blows[0] = {1, 1, 3, 8};
+    race.blows[1] = {6, 2, 2, 6};
+    race.blows[2] = {1, 1, 3, 8};
+    race.blows[3] = {6, 2, 2, 6};
+    player->real_base_armour = 40;
+    long allocations = 0;
+    allocation_count::allocations = 0;
+    allocation_count::counting = true;
+    for (auto _ : state) {
+        player->hit_points_now = player->hit_points_max = 30000;
+        player->timer_poison = 0;
+        player->cut_severity = player->stun_severity = 0;
+        benchmark::DoNotOptimize(attack_player_with_blows(slot, player->grid_row, player->grid_column));
+    }
+    allocation_count::counting = false;
+    allocations = allocation_count::allocations;
+    race = saved;
+    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OneMeleeRound)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -23,6 +23,13 @@ bool is_tap(const term_event& event) { return (event.kind & event_pointer) || ev
 
 }  // namespace
 
+bool grid_from_tap(const term_event& tap, int* row, int* column) {
+    const map_geometry g = current_map_geometry();
+    *row = (tap.row - 1) / g.row_scale + panel_first_row;
+    *column = (tap.column - g.sidebar_width) / g.column_scale + panel_first_col;
+    return tap.row >= 1 && tap.column >= g.sidebar_width;
+}
+
 int direction_from_tap(const term_event& tap, bool from_centre) {
     int dy, dx;
     if (from_centre) {
@@ -31,9 +38,8 @@ int direction_from_tap(const term_event& tap, bool from_centre) {
         dy = tap.row - height / 2;
         dx = tap.column - width / 2;
     } else {
-        const map_geometry g = current_map_geometry();
-        int row = (tap.row - 1) / g.row_scale + panel_first_row;
-        int column = (tap.column - g.sidebar_width) / g.column_scale + panel_first_col;
+        int row, column;
+        grid_from_tap(tap, &row, &column);
         dy = row - player->grid_row;
         dx = column - player->grid_column;
     }

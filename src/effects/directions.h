@@ -7,6 +7,10 @@
 // A keypad direction that moves: 1..9 without 5.
 constexpr bool is_step_direction(int direction) { return direction >= 1 && direction <= 9 && direction != 5; }
 
+// The grid under a tapped cell of the map (the panel's origin, the tile size and the sidebar);
+// false for a tap left of the map (on the sidebar) or on row 0. The grid may lie off the level.
+bool grid_from_tap(const term_event& tap, int* row, int* column);
+
 // The direction 0..9 from the player's grid (or, with from_centre, from the current term's
 // centre cell) towards the tapped cell, snapped to the nearest of the eight; 0 for a tap on
 // the origin.

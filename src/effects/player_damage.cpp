@@ -24,7 +24,7 @@
 #include "objects/object_names.h"
 #include "objects/object_record.h"
 #include "objects/pack.h"
-#include "screens/death_stubs.h"
+#include "screens/screen_dumps.h"
 #include "screens/notes.h"
 
 namespace {

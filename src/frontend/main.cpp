@@ -76,12 +76,14 @@ const char usage_text[] =
     "                     pval P, number N), X=F,aN (and artifact N, made as generation\n"
     "                     makes it once the character is born; one past the table,\n"
     "                     without a record or made already stops the run with exit\n"
-    "                     code 2) or X=F,mR (and a sleeping monster of race R), a\n"
-    "                     blank line, then the rows from row 1, column 1 ('.' floor,\n"
-    "                     '#' granite, ' ' permanent rock, '@' the start), at most 64\n"
-    "                     rows of 196 columns with one '@'; the map is lit, but the\n"
-    "                     grids of a legend line ending in :dark are not (so that\n"
-    "                     only the character's light shows them)\n"
+    "                     code 2) or X=F,mR (and a sleeping monster of race R;\n"
+    "                     X=F,mR:awake an awake one, and a final :hpN gives it N hit\n"
+    "                     points, 1-32767; an unknown race stops the run with exit\n"
+    "                     code 2), a blank line, then the rows from row 1, column 1\n"
+    "                     ('.' floor, '#' granite, ' ' permanent rock, '@' the\n"
+    "                     start), at most 64 rows of 196 columns with one '@'; the\n"
+    "                     map is lit, but the grids of a legend line ending in :dark\n"
+    "                     are not (so that only the character's light shows them)\n"
     "\n"
     "Key scripts are key text: every byte is its own key, except \\e escape, \\r\n"
     "return, \\n line feed, \\t tab, \\s space, \\\\ backslash, \\^ caret, \\xHH the\n"
@@ -296,6 +298,13 @@ void run_game_data_and_wait() {
     install_random_name_hook();
     init_game_data();
     install_pending_work_rows();
+    if (pending_level_map) {
+        char error[256];
+        if (!check_level_map_races(*pending_level_map, error, sizeof error)) {
+            std::fprintf(stderr, "cryptward: bad level map %s: %s\nTry 'cryptward --help'.\n", options.level_map_path, error);
+            finish_run(exit_usage);
+        }
+    }
     if (options.catalog_seeds) {
         write_level_catalog(catalog, stdout);
         finish_run(exit_ok);

@@ -9,9 +9,11 @@
 #include "game/disarming.h"
 #include "game/doors.h"
 #include "game/game_entry.h"
+#include "game/look_commands.h"
 #include "game/save_command.h"
 #include "game/small_commands.h"
 #include "game/stairs.h"
+#include "game/store_visit.h"
 #include "game/tunnelling.h"
 #include "game/walking.h"
 #include "interface/command_input.h"
@@ -27,6 +29,7 @@
 #include "screens/notes.h"
 #include "interface/options.h"
 #include "screens/screen_commands.h"
+#include "screens/screen_dumps.h"
 #include "world/reduced_map.h"
 
 command_handler command_dispatch_table[256];
@@ -44,8 +47,8 @@ const command_row magic_rows[] = {
 const command_row action_rows[] = {
     {"Disarm a trap or chest", 'D', cmd_disarm},
     {"Rest for a while", 'R', cmd_rest},
-    {"Look around", 'l', later},
-    {"Target monster or location", '*', later},
+    {"Look around", 'l', cmd_look},
+    {"Target monster or location", '*', cmd_target},
     {"Dig a tunnel", 'T', cmd_tunnel},
     {"Open a door or a chest", 'o', cmd_open},
     {"Close a door", 'c', cmd_close},
@@ -102,14 +105,14 @@ const command_row utility_rows[] = {
     {"Save and quit", control('X'), cmd_save_and_quit},
     {"Quit (commit suicide)", 'Q', cmd_retire_or_suicide},
     {"Redraw the screen", control('R'), cmd_redraw_screen},
-    {"Load \"screen dump\"", '(', later},
-    {"Save \"screen dump\"", ')', later},
+    {"Load \"screen dump\"", '(', cmd_load_screen_dump},
+    {"Save \"screen dump\"", ')', cmd_save_screen_dump},
 };
 const command_row hidden_rows[] = {
     {"Take notes", ':', cmd_take_notes},
     {"Version info", 'V', cmd_version_info},
     {"Mouse click", 255, later},
-    {"Enter a store", '_', later},
+    {"Enter a store", '_', enter_store},
     {"Toggle windows", control('E'), later},
     {"Walk", ';', cmd_walk},
     {"Start running", '.', cmd_run},
@@ -197,6 +200,7 @@ void build_command_dispatch() {
         for (int i = 0; i < g.row_count; i++) command_dispatch_table[g.rows[i].key & 0xFF] = g.rows[i].handler;
     for (int key = 0; key < 256; key++)
         if (!command_dispatch_table[key] && !stays_empty(key)) command_dispatch_table[key] = complain_unlisted_command;
+    main_command_handlers = command_dispatch_table;
 }
 
 void dispatch_command(bool have_command) {

@@ -27,6 +27,7 @@
 #include "monsters/monster_lore.h"
 #include "objects/autoinscriptions.h"
 #include "objects/object_list.h"
+#include "objects/stores.h"
 #include "screens/notes.h"
 #include "screens/options_menu.h"
 #include "screens/pictures.h"
@@ -42,7 +43,7 @@ int allocate_game_arrays() {
     allocate_monster_lore();
     allocate_object_lists();
     allocate_monster_list();
-    allocate_object_monster_records_pending();
+    set_up_store_kind_tables();
     allocate_note_list();
     allocate_quest_list();
     allocate_picture_canvases();
@@ -175,6 +176,3 @@ void release_game_data() {
     release_lib_paths();
 }
 
-// ---- Steps of subsystems the game does not have yet ---------------------------------------
-
-void allocate_object_monster_records_pending() {}

@@ -10,5 +10,3 @@ void init_game_data();
 // Releases everything start-up allocated; safe to call more than once.
 void release_game_data();
 
-// Steps whose subsystems are not part of the game yet: each does nothing for now.
-void allocate_object_monster_records_pending();  // the stores

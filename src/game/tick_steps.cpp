@@ -26,7 +26,7 @@
 #include "objects/object_names.h"
 #include "objects/object_record.h"
 #include "screens/announcements.h"
-#include "screens/birth_stubs.h"
+#include "objects/store_upkeep.h"
 #include "interface/options.h"
 #include "world/light_memory.h"
 

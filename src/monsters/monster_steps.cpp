@@ -7,7 +7,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "effects/monster_damage.h"
-#include "monsters/monster_hooks.h"
+#include "monsters/monster_melee.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_names.h"
@@ -233,7 +233,7 @@ void perform_monster_step(int slot, int row, int column, bool bash) {
     const monster_race& race = race_of(slot);
     step_state step{true, false};
     if (cave_monster_index[layer_index(row, column)] < 0) {
-        if (!(race.flags1 & mon1_NEVER_BLOW)) via_hook::attack_player_with_blows(slot, row, column);
+        attack_player_with_blows(slot, row, column);
         if (!is_live_monster(slot)) return;
         step.moving = false;
     }

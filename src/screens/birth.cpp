@@ -20,11 +20,11 @@
 #include "interface/prompts.h"
 #include "interface/screen_text.h"
 #include "objects/store_record.h"
+#include "objects/store_upkeep.h"
 #include "screens/birth_body.h"
 #include "screens/birth_menus.h"
 #include "screens/birth_stats.h"
 #include "objects/random_artifacts.h"
-#include "screens/birth_stubs.h"
 #include "interface/options.h"
 
 char notes_opening_line[notes_opening_line_size] = "";

@@ -34,4 +34,3 @@ void show_object_info(const object* obj, int) {
     pause_at_row(bottom_row());
 }
 
-void cmd_save_screen_dump() { show_message("That command is not available yet."); }

@@ -7,7 +7,6 @@
 #include "foundation/colour.h"
 #include "foundation/format.h"
 #include "foundation/term.h"
-#include "game/store_stubs.h"
 #include "interface/command_input.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
@@ -20,6 +19,7 @@
 #include "screens/macro_editor.h"
 #include "interface/options.h"
 #include "screens/pref_dumps.h"
+#include "screens/visual_editors.h"
 
 menu options_menu;
 menu option_page_menu;
@@ -32,8 +32,6 @@ void open_page(int page, const char* label) { edit_option_page(page, label); }
 void open_squelch_menu(int, const char* label) { run_squelch_main_menu(label); }
 void load_pref_at_row_20(int, const char*) { cmd_load_pref_file(20); }
 void open_macro_editor(int, const char* label) { cmd_interact_macros(0, label); }
-void open_visuals_editor(int, const char*) { cmd_interact_visuals(); }
-void open_colours_editor(int, const char*) { cmd_interact_colours(); }
 void dump_options(int argument, const char* label) { cmd_dump_options(argument, label); }
 
 const menu_row_kind options_row_kind{0, get_options_menu_tag, is_options_menu_row_valid,
@@ -68,8 +66,8 @@ const options_menu_row options_menu_rows[options_menu_row_count] = {
     {'U', "Dump options", dump_options, 0},
     {0, nullptr, nullptr, 0},
     {'M', "Interact with macros (advanced)", open_macro_editor, 0},
-    {'V', "Interact with visuals (advanced)", open_visuals_editor, 0},
-    {'C', "Interact with colours (advanced)", open_colours_editor, 0},
+    {'V', "Interact with visuals (advanced)", cmd_interact_visuals, 0},
+    {'C', "Interact with colours (advanced)", cmd_interact_colours, 0},
 };
 
 // ---- The menus -----------------------------------------------------------------------------
@@ -103,6 +101,7 @@ void init_option_menus() {
     setup_menu(&option_page_menu, lookup_menu_skin(menu_skin_scroll), &option_page_row_kind, &whole_screen);
 
     build_macro_menu();
+    build_visual_menus();
 }
 
 void run_options_menu() {

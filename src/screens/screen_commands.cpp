@@ -44,7 +44,10 @@ void cmd_redraw_screen() {
     term_clear_screen();
     handle_pending_updates();
     if (level_ready) move_cursor_to_grid(p->grid_row, p->grid_column);
+    redraw_every_term();
+}
 
+void redraw_every_term() {
     term* previous = current_term;
     for (term* t : term_table) {
         if (!t) continue;

@@ -5,6 +5,8 @@
 // ^R, and after a resize or the options: every term drawn again from scratch, with all the
 // redraw and recalculation work of the main screen.
 void cmd_redraw_screen();
+// Every open term sent again from its cells, as after a change of the colour table.
+void redraw_every_term();
 // 'C': the dump in a viewer that scrolls, renames the character and writes the dump to a file.
 void cmd_character_description();
 // ^O: the newest message on the top row in its colour.

@@ -9,6 +9,8 @@
 #include "monsters/monster_list.h"
 #include "data/object_records.h"
 #include "data/records.h"
+#include "monsters/monster_races.h"
+#include "monsters/monster_record.h"
 #include "objects/drops.h"
 #include "objects/generate.h"
 #include "objects/kind_allocation.h"
@@ -66,7 +68,7 @@ bool expect_char(const char*& at, const char* end, char c) {
     return true;
 }
 
-// "X=F", "X=F,T:S:P:N", "X=F,aN" or "X=F,mR", each perhaps followed by ":dark".
+// "X=F", "X=F,T:S:P:N", "X=F,aN" or "X=F,mR[:awake][:hpN]", each perhaps followed by ":dark".
 bool parse_legend_line(const text_line& line, level_map_symbol* out) {
     const char* at = line.start;
     const char* end = line.start + line.length;
@@ -89,6 +91,17 @@ bool parse_legend_line(const text_line& line, level_map_symbol* out) {
             at++;
             if (!read_number(at, end, 1, 65535, &v)) return false;
             s.race = static_cast<uint16_t>(v);
+            constexpr char awake_word[] = ":awake";
+            constexpr size_t awake_length = sizeof awake_word - 1;
+            if (static_cast<size_t>(end - at) >= awake_length && std::memcmp(at, awake_word, awake_length) == 0) {
+                s.awake = true;
+                at += awake_length;
+            }
+            if (end - at > 3 && std::memcmp(at, ":hp", 3) == 0) {
+                at += 3;
+                if (!read_number(at, end, 1, 32767, &v)) return false;
+                s.hit_points = static_cast<int16_t>(v);
+            }
         } else if (at < end && *at == 'a') {
             at++;
             if (!read_number(at, end, 1, 65535, &v)) return false;
@@ -191,6 +204,17 @@ bool parse_level_map(const char* text, size_t length, level_map_record* map, cha
     return true;
 }
 
+bool check_level_map_races(const level_map_record& map, char* error, size_t error_size) {
+    for (int i = 0; i < map.legend_count; i++) {
+        const level_map_symbol& s = map.legend[i];
+        if (!s.race || is_monster_race(s.race)) continue;
+        char reason[40];
+        std::snprintf(reason, sizeof reason, "unknown monster race %d", s.race);
+        return fail(error, error_size, s.line, reason);
+    }
+    return true;
+}
+
 bool read_level_map_file(const char* path, level_map_record* map, char* error, size_t error_size) {
     int file = platform_open_existing_file(path, platform_open_read);
     if (file == platform_invalid_file) {
@@ -235,7 +259,10 @@ void build_level_from_map(const level_map_record& map) {
             if (entry->artifact && !place_map_artifact(*entry, row, column, reason, sizeof reason) &&
                 level_map_refusal_hook)
                 level_map_refusal_hook(reason);
-            if (entry->race) place_single_monster(row, column, entry->race, true);
+            if (entry->race && place_single_monster(row, column, entry->race, !entry->awake) && entry->hit_points) {
+                const int slot = cave_monster_index[layer_index(row, column)];
+                if (slot > 0) monster_list[slot].hit_points = monster_list[slot].max_hit_points = entry->hit_points;
+            }
         }
     }
     put_player_on_grid(map.start_row, map.start_column);

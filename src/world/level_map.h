@@ -3,8 +3,9 @@
 // the map from row 1, column 1. '.' is floor, '#' granite, '@' floor where the player starts and
 // ' ' permanent rock; a legend line "X=F" makes X the feature F, "X=F,T:S:P:N" adds an object
 // (tval, sval, pval, number), "X=F,aN" artifact N made as generation makes one and "X=F,mR" a
-// sleeping monster of race R. The map is lit, but for the grids of a legend line ending in
-// ":dark"; all round it is permanent rock.
+// sleeping monster of race R ("X=F,mR:awake" an awake one; a further ":hpN" gives it N hit
+// points, 1-32767, as its maximum too). The map is lit, but for the grids of a legend line
+// ending in ":dark"; all round it is permanent rock.
 #include <cstddef>
 #include <cstdint>
 
@@ -19,6 +20,8 @@ struct level_map_symbol {
     uint8_t tval, sval, number;
     int16_t pval;
     uint16_t race;      // 0 none
+    bool awake;
+    int16_t hit_points;  // 0: as the race rolls them
     uint16_t artifact;  // 0 none; checked when the level is built
     int line;           // of the legend
     bool dark;          // not lit: only the character's light shows it
@@ -35,6 +38,10 @@ struct level_map_record {
 // Reads a map; false with the reason, naming the line, in error.
 bool parse_level_map(const char* text, size_t length, level_map_record* map, char* error, size_t error_size);
 bool read_level_map_file(const char* path, level_map_record* map, char* error, size_t error_size);
+
+// Every legend race is one of the loaded races; false with the reason, naming the line, in
+// error.
+bool check_level_map_races(const level_map_record& map, char* error, size_t error_size);
 
 // The map the run's first level is built from, once; none when there is none (or it was used).
 extern const level_map_record* pending_level_map;

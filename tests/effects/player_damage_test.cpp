@@ -88,13 +88,15 @@ TEST_F(HurtPlayer, DeathAsksForTheDumpAndLeavesTheCauseTheFlagsAndTwoDatedNotes)
     EXPECT_STREQ(note_list[0].text, "Killed by a frost trap.");
     EXPECT_STREQ(note_list[1].text, "Killed on Jan  1 26.");
 
-    // A yes to the question asks for the screen dump.
+    // A yes to the question asks for the kind of screen dump, which takes the next key.
     player->character_dead = 0;
     player->hit_points_now = 10;
     term_queue_key('y');
+    term_queue_key('x');
     hurt_player(20, "a frost trap");
     shown = new_messages();
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "That command is not available yet."), shown.end());
+    term_event left{};
+    EXPECT_NE(term_next_event(&left, false, true), 0) << "the dump's key was read";
     ASSERT_EQ(count_notes(), 4);
     player->hit_points_now = -200;
 

@@ -12,6 +12,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_lore.h"
 #include "monsters/monster_races.h"
 #include "objects/flavours.h"
 #include "objects/object_list.h"
@@ -63,6 +64,9 @@ void ProjectionTest::SetUp() {
     projection_pass_seam = nullptr;
     random_quick_mode = 0;
     stop_feeding_random();
+    release_monster_lore();  // nothing learnt of any race yet
+    allocate_monster_lore();
+    random_state.random_index = 0;  // seeding leaves the index where the last test left it
     seed_random(1);
     open_level(10, 10);
 }

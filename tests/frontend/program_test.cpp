@@ -465,8 +465,15 @@ TEST(Program, EveryKeyButSaveAndQuitFollowedByEscapeEndsBackAtTheCommandPrompt) 
     EXPECT_EQ(runs.code, 5);
     EXPECT_EQ(dump_row(after, 0, true), "Type '?' for help.");
     EXPECT_NE(after.find('@'), std::string::npos);
-    for (int row = 1; row < 23; row++)
-        EXPECT_EQ(dump_row(after, row, true).substr(0, 12), dump_row(town, row, true).substr(0, 12)) << row;
+    // The sidebar is the town's, but for the hit points the town's monsters may have bitten off
+    // while keys took turns.
+    for (int row = 1; row < 23; row++) {
+        // Looking about ('l', '*') leaves the nearest monster's health bar in the sidebar.
+        if (dump_row(after, row, true).substr(0, 12) == "[**********]") continue;
+        const bool hit_points = dump_row(town, row, true).rfind("HP", 0) == 0;
+        const size_t width = hit_points ? 2 : 12;
+        EXPECT_EQ(dump_row(after, row, true).substr(0, width), dump_row(town, row, true).substr(0, width)) << row;
+    }
     EXPECT_NE(dump_row(after, 23, true).find("Town"), std::string::npos);
 }
 
@@ -573,11 +580,12 @@ TEST(Program, TheCharacterWalksTheTownAndTakesTheStaircaseDownAndBackUp) {
     EXPECT_EQ(find_player(walked), std::make_pair(row + 1, column + 3));
     EXPECT_EQ(walked[row][column], '>');
 
-    // The shop entrance asks for the store, which is still to come; the wall beyond refuses.
+    // The shop entrance opens the store; leaving it, the wall beyond refuses.
     std::vector<std::string> shop = screen("4");
+    EXPECT_NE(shop[2].find("Weaponsmith"), std::string::npos) << shop[2];
+    shop = screen("4\\e");
     EXPECT_EQ(find_player(shop), std::make_pair(row, column - 1));
-    EXPECT_EQ(shop[0], "That command is not available yet.");
-    shop = screen("44");
+    shop = screen("4\\e4");
     EXPECT_EQ(find_player(shop), std::make_pair(row, column - 1));
     EXPECT_EQ(shop[0], "There is a wall in the way!");
 
@@ -623,8 +631,8 @@ TEST(Program, TheTerrainCommandsInTheTownSayWhatIsNotThere) {
         {"B6", "You see nothing there to bash."},
         {"+6", "You spin around."},
         {"j", "You have no spikes!"},
-        {"4T4", "This seems to be permanent rock."},
-        {"4+4", "This seems to be permanent rock."},
+        {"4\\eT4", "This seems to be permanent rock."},
+        {"4\\e+4", "This seems to be permanent rock."},
         {"o", "Direction (Escape to cancel)?"},
     };
     for (const auto& c : cases) EXPECT_EQ(first_row(c.keys), c.message) << c.keys;
@@ -694,7 +702,7 @@ TEST(Program, RestingInAClosedRoomBurnsTheLightOutAndMakesTheCharacterHungry) {
 
 TEST(Program, FloorTrapsSpringWhenSteppedOnAndASearchFindsAHiddenOne) {
     map_runs runs;
-    runs.seed = 15;
+    runs.seed = 8;
     // This grid's gas is the black one: blind, and a rest as needed lasts until sight is back.
     std::vector<std::string> rows = runs.screen("G=20\n\n#####\n#@.G#\n#####\n", "66");
     EXPECT_EQ(rows[0], "You are surrounded by a black gas! You are blind!");
@@ -737,7 +745,7 @@ bool any_row_holds(const std::vector<std::string>& rows, const std::string& text
 
 TEST(Program, ADartDrainsAStatAndLavaKillsTheCharacterBurningPartOfHisPack) {
     map_runs runs;
-    runs.seed = 1;  // a game whose dart hits and whose lava burns some of the scrolls
+    runs.seed = 2;  // a game whose dart hits and whose lava burns some of the scrolls
     // The dart hits and drains dexterity: the sidebar shows it drained.
     std::vector<std::string> rows = runs.screen("T=18\n\n#####\n#@T.#\n#####\n", "6");
     EXPECT_EQ(rows[0], "A small dart hits you! You feel very clumsy.");
@@ -763,7 +771,7 @@ TEST(Program, ADartDrainsAStatAndLavaKillsTheCharacterBurningPartOfHisPack) {
 
 TEST(Program, AMonsterWalksOntoTheCharactersTrapAndDiesOfIt) {
     map_runs runs;
-    runs.seed = 22;  // a game whose ant has few enough hit points
+    runs.seed = 66;  // a game whose ant has few enough hit points
     // A sleeping Slate ant down a one-wide corridor, a plain monster trap between it and the
     // character, who searches turn after turn.
     const std::string corridor = "m=1,m17\nT=80\n\n###########\n#@...T..m.#\n###########\n";
@@ -796,6 +804,7 @@ std::pair<int, int> find_on_map(const std::vector<std::string>& rows, char symbo
 
 TEST(Program, TeleportTrapsSendThePlayerAndPortalTrapsSendMonstersAway) {
     map_runs runs;
+    runs.seed = 1;
     // A lit hall: the trap sends him far across it.
     std::string hall = "T=24\n\n" + std::string(62, '#') + "\n#@T" + std::string(58, '.') + "#\n";
     for (int r = 0; r < 16; r++) hall += "#" + std::string(60, '.') + "#\n";
@@ -879,7 +888,7 @@ TEST(Program, DoorsOpenCloseAndHaveTheirLocksPicked) {
 }
 
 TEST(Program, StuckDoorsAreBashedOpenAndSpikesJamThem) {
-    terrain_runs runs("", 15);
+    terrain_runs runs("", 7);
     const std::string jammed = "J=40\n\n######\n#.@J.#\n######\n";
     EXPECT_EQ(runs.messages(jammed, "o"), lines{"The door appears to be stuck."});
     EXPECT_EQ(runs.messages(jammed, "B6"), (lines{"You smash into the door!", "You are off-balance.",
@@ -899,6 +908,7 @@ TEST(Program, StuckDoorsAreBashedOpenAndSpikesJamThem) {
 
 TEST(Program, TunnellingThroughRubbleAVeinAndPermanentRock) {
     terrain_runs runs;
+    runs.seed = 5;
     const std::string rock = ":=49\n%=50\nP=60\n\n######\n#P@:.#\n##%###\n######\n";
     EXPECT_EQ(runs.messages(rock, "T6"), (lines{"You dig in the rubble. <again>", "You have removed the rubble."}));
     EXPECT_EQ(runs.messages(rock, "T2"),
@@ -921,6 +931,7 @@ TEST(Program, AFoundTrapIsDisarmedAndUnderEasyDisarmAStepDisarmsIt) {
 
 TEST(Program, ChestsOpenWithTheirTrapsOrDisarmedAndDropTheirTreasure) {
     terrain_runs runs;
+    runs.seed = 15;
     // A small wooden chest whose trap is the poison gas.
     const std::string chest = "c=1,7:1:1:1\n\n######\n#.@c.#\n#....#\n######\n";
     EXPECT_EQ(runs.messages(chest, "o"),
@@ -928,18 +939,19 @@ TEST(Program, ChestsOpenWithTheirTrapsOrDisarmedAndDropTheirTreasure) {
                      "You are poisoned!", "You feel something roll beneath your feet."}));
     // The chest stays, emptied, its treasure around it.
     std::vector<std::string> rows = runs.screen(chest, "o");
-    EXPECT_EQ(rows[3].substr(14, 6), "#.@~?#");
-    EXPECT_EQ(rows[4].substr(14, 6), "#..?.#");
-    EXPECT_EQ(runs.messages(chest, "050sD6o"),
+    EXPECT_EQ(rows[3].substr(14, 6), "#.@~|#");
+    EXPECT_EQ(rows[4].substr(14, 6), "#.|||#");
+    terrain_runs disarming("", 3);
+    EXPECT_EQ(disarming.messages(chest, "050sD6o"),
               (lines{"You have discovered a trap on the chest!", "You failed to disarm the chest. <again>",
                      "You have disarmed the chest.", "You feel something roll beneath your feet."}));
-    rows = runs.screen(chest, "050sD6o");
-    EXPECT_EQ(rows[3].substr(14, 6), "#.@~[#");
-    EXPECT_EQ(rows[4].substr(14, 6), "#.]].#");
+    rows = disarming.screen(chest, "050sD6o");
+    EXPECT_EQ(rows[3].substr(14, 6), "#.@~]#");
+    EXPECT_EQ(rows[4].substr(14, 6), "#..]]#");
 }
 
 TEST(Program, AChestsStormOfBirdsThrowsTheCharacterEastOntoTheRubble) {
-    terrain_runs runs;
+    terrain_runs runs("", 4);  // a game whose storm throws him as far as the rubble
     // The birds' chest west of him; floor, then rubble to his east. The blasts come from no
     // caster, so the push starts at his own grid and only goes east.
     const std::string birds = "c=1,7:1:31:1\n:=49\n\n######\n#c@.:#\n######\n";
@@ -951,7 +963,7 @@ TEST(Program, AChestsStormOfBirdsThrowsTheCharacterEastOntoTheRubble) {
 }
 
 TEST(Program, APileUnderfootIsOfferedThroughTheItemPrompt) {
-    terrain_runs runs("", 19);
+    terrain_runs runs("", 172);
     // The opened chest keeps some of its treasure on its own grid: a step there finds a pile.
     const std::string chest = "c=1,7:1:1:1\n\n#####\n#.@c#\n#...#\n#####\n";
     EXPECT_EQ(runs.screen(chest, "D6o6")[0], "(Floor: a-b, * to see, ESC) Get which item?");
@@ -973,7 +985,7 @@ TEST(Program, APileUnderfootIsOfferedThroughTheItemPrompt) {
 }
 
 TEST(Program, AlterDoesWhatTheGridAsksAndAMonsterHoldsTheDoorOpen) {
-    terrain_runs runs("", 9);
+    terrain_runs runs("", 3);
     const std::string room = "+=32\n:=49\n\n#######\n#..@+.#\n#.:...#\n#######\n";
     EXPECT_EQ(runs.messages(room, "+6+1+4"),
               (lines{"You dig in the rubble. <again>", "You have removed the rubble.", "You spin around."}));
@@ -1002,8 +1014,8 @@ int nearest_distance(const std::vector<std::string>& rows, char symbol) {
     return best;
 }
 
-TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBiting) {
-    seeded_town text(28);
+TEST(Program, ATownMongrelWakesComesToTheCharacterAndBitesHim) {
+    seeded_town text(63);
 
     // Five turns held on the staircase: two mongrels by a shop wall far to the north are in
     // view, both still asleep.
@@ -1018,20 +1030,16 @@ TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBitin
     EXPECT_EQ(woken[0], "The Stray mongrel wakes up.");
     std::vector<std::string> closer = text(near + wake + ",");
     EXPECT_LT(nearest_distance(closer, 'C'), nearest_distance(woken, 'C'));
+    EXPECT_EQ(closer[16].substr(0, 12), "HP     19:19");
 
-    // Standing still, both come beside him and stay there: no bite, no message, no damage.
+    // Standing still, they come beside him and bite.
     std::vector<std::string> beside = text(near + wake + std::string(10, ','));
     EXPECT_EQ(nearest_distance(beside, 'C'), 1);
-    std::vector<std::string> later = text(near + wake + std::string(20, ','));
-    EXPECT_EQ(later[0], "");
-    EXPECT_EQ(find_symbols(later, 'C'), find_symbols(beside, 'C'));
-    auto [row, column] = find_player(later);
-    for (auto [r, c] : find_symbols(later, 'C')) EXPECT_LE(std::max(std::abs(r - row), std::abs(c - column)), 1);
-    EXPECT_EQ(later[16].substr(0, 12), "HP     19:19");
-
-    // The visible list names both.
-    std::vector<std::string> list = text(near + wake + std::string(20, ',') + "[");
-    EXPECT_EQ(list[0], "Stray mongrel ('C')/('C'):[2]");
+    EXPECT_NE(beside[16].substr(0, 12), "HP     19:19");
+    std::vector<std::string> recall = text(near + wake + std::string(10, ',') + "^P");
+    bool bitten = false;
+    for (const std::string& row : recall) bitten = bitten || row.rfind("The Stray mongrel bites you.", 0) == 0;
+    EXPECT_TRUE(bitten);
 
     // A long rest here ends as soon as one of them moves in view.
     std::vector<std::string> rested = text(near + "R50\\r");
@@ -1041,21 +1049,112 @@ TEST(Program, ATownMongrelWakesComesToTheCharacterAndStandsBesideHimWithoutBitin
     EXPECT_GT(nearest_distance(rested, 'C'), 1) << "the rest did not run its 50 turns";
 
     // The same seed and keys give the same screen, byte for byte.
-    const std::string play = near + wake + std::string(20, ',');
+    const std::string play = near + wake + std::string(10, ',');
     EXPECT_EQ(text.dump(play), text.dump(play));
 }
 
 TEST(Program, ALongRestEndsWhenAnAwakeTownsmanComesIntoView) {
-    seeded_town town(18);
+    seeded_town town(49);
     ASSERT_TRUE(find_symbols(town(""), 't').empty());
-    // The gate sentry rounds the corner of the building to the south: the rest stops there,
-    // well before he could reach the character, and he comes on turn by turn.
+    // A gate sentry comes into view: the rest stops there, well before he could reach the
+    // character, and he comes on turn by turn.
     std::vector<std::string> rested = town("R999\\r");
     ASSERT_EQ(find_symbols(rested, 't').size(), 1u);
     const int seen_at = nearest_distance(rested, 't');
     EXPECT_GT(seen_at, 2);
     EXPECT_EQ(nearest_distance(town("R999\\r,"), 't'), seen_at - 1);
     EXPECT_EQ(town("R999\\r[")[0], "Bored gate sentry ('t')/('t'):[1]");
+}
+
+// Stores on a drawn level at seed 3: the general store, the black market and the home above
+// the start; auto_more on.
+const std::string store_map = "A=64\nB=70\nC=71\n\n#######\n#.ABC.#\n#..@..#\n#######\n";
+
+TEST(Program, AStoreShowsItsStockAndBuysAndSellsAtTheAgreedPrice) {
+    terrain_runs runs("Y:auto_haggle\n");
+    std::vector<std::string> rows = runs.screen(store_map, "7");
+    EXPECT_EQ(rows[2], "          Sweet-tongued Dellamy (Sun-Liri)        General Store (15000)");
+    EXPECT_EQ(rows[4], "   Item Description                                         Weight     Price");
+    EXPECT_EQ(rows[5], "a) 43 Strips of Smoked Meat                                    0.3         4");
+    EXPECT_EQ(rows[10], "f) 7 Brass Lanterns (with 7500 turns of light)                 5.0       148");
+    EXPECT_EQ(rows[13].substr(0, 3), "i) ");
+    EXPECT_EQ(rows[14], "");
+    EXPECT_EQ(rows[18], std::string(53, ' ') + "Gold Remaining:      2550");
+    EXPECT_EQ(rows[20], "You may:                    RET) Continue                 i) Player inventory");
+    EXPECT_EQ(rows[21], " ESC) Exit from Building.     g) Get/Purchase an item.    l) Look at an item.");
+    EXPECT_EQ(rows[22], std::string(29, ' ') + " d) Drop/Sell an item.");
+    // One page holds the stock.
+    EXPECT_EQ(runs.messages(store_map, "7 "), lines{"Entire inventory is shown."});
+
+    // Buying with auto_haggle: the final price and a tenth, agreed at once.
+    EXPECT_EQ(runs.messages(store_map, "7pf\\r\\r"),
+              (lines{"Buying a Brass Lantern (with 7500 turns of light) (f).", "You quickly agree upon the price.",
+                     "Done!", "You bought a Brass Lantern (with 7500 turns of light) (f) for 148 gold.",
+                     "You have a Brass Lantern (with 7500 turns of light) (e)."}));
+    rows = runs.screen(store_map, "7pf\\r\\r");
+    EXPECT_EQ(rows[10].substr(0, 20), "f) 6 Brass Lanterns ");
+    EXPECT_EQ(rows[18].substr(53), "Gold Remaining:      2402");
+    // Selling a ration of the kit.
+    EXPECT_EQ(runs.messages(store_map, "7da\\r\\r"),
+              (lines{"Selling a Trail Ration (a).", "You eventually agree upon the price.", "Done!",
+                     "You sold a Trail Ration (a) for 3 gold.", "You have 2 Trail Rations (a)."}));
+    // Looking at an entry, keys the store does not know, and a tap past the stock.
+    EXPECT_EQ(runs.screen(store_map, "7la")[0], "43 Strips of Smoked Meat");
+    EXPECT_EQ(runs.messages(store_map, "7x"), lines{"That command does not work in stores."});
+    EXPECT_EQ(runs.messages(store_map, "7p\\{5,17}\\e"), lines{"Illegal store object choice!"});
+    EXPECT_EQ(runs.screen(store_map, "7p\\{5,0}")[0], "");
+    // Escape leaves: the map again, the character on the entrance.
+    EXPECT_EQ(runs.map_row(store_map, "7\\e", 2), "#.@78.#");
+    EXPECT_EQ(runs.code, 5);
+
+    // The small-screen layout.
+    runs.library.home.write("settings.ini", "[Term-0]\nSmallScreen=1\n");
+    rows = runs.screen(store_map, "7");
+    EXPECT_EQ(rows[2], "Sweet-tongued D (Sun-Liri)  General Stor (15000)");
+    EXPECT_EQ(rows[18], std::string(21, ' ') + "Gold Remaining:      2550");
+    EXPECT_EQ(rows[20], "You may:           RET) Continue       i) inven");
+}
+
+TEST(Program, TheHomeKeepsWhatIsDroppedThereAcrossASavedGame) {
+    terrain_runs runs;
+    // Step onto the home, drop a ration, leave, step off and save.
+    std::vector<std::string> rows = runs.screen(store_map, "9da\\r\\e3^S");
+    EXPECT_EQ(rows[0], "Saving game... done.");
+    write_file(runs.dir.file("keys.txt"), "\\<open:PLAYER.zq>7");
+    run_program(runs.library.env() + CW_PROGRAM " --headless --keys " + runs.dir.file("keys.txt") + " --dump " +
+                    runs.dir.file("dump.txt"),
+                runs.dir.file("out.txt"));
+    rows = dump_rows(read_file(runs.dir.file("dump.txt")));
+    EXPECT_EQ(rows[2], "                              Your Home");
+    EXPECT_EQ(rows[5].substr(0, 18), "a) a Trail Ration ");
+    EXPECT_EQ(runs.messages(store_map, "9g"), lines{"Your home is empty."}) << "a new game's home";
+}
+
+TEST(Program, HagglingCountersInsultsAndLocksTheDoors) {
+    terrain_runs runs("X:auto_haggle\n");
+    // A counter-offer and its comment.
+    std::vector<std::string> rows = runs.screen(store_map, "7pf\\r100\\r");
+    EXPECT_EQ(rows[0], "What do you offer?");
+    EXPECT_EQ(rows[1], "Asking :  140                          Your last offer: 100");
+    EXPECT_EQ(runs.messages(store_map, "7pf\\r100\\r\\e"),
+              (lines{"Buying a Brass Lantern (with 7500 turns of light) (f).", "As if!  How about 140 gold pieces?"}));
+    // More than the ask puzzles the owner.
+    EXPECT_EQ(runs.messages(store_map, "7pf\\r999\\r\\e"),
+              (lines{"Buying a Brass Lantern (with 7500 turns of light) (f).", "Sorry, what was that again?"}));
+    // A small price is agreed: "Final Offer", accepted by an empty answer.
+    rows = runs.screen(store_map, "7pa\\r");
+    EXPECT_EQ(rows[0], "What do you offer?  [accept]");
+    EXPECT_EQ(rows[1], "Final Offer :  4");
+    EXPECT_EQ(runs.messages(store_map, "7pa\\r\\r").back(), "You have a Strip of Smoked Meat (a).");
+    // Offers below the last one insult the owner; past the limit he throws the character out
+    // and the doors stay locked.
+    std::string insults = "7pf\\r";
+    for (int i = 0; i < 11; i++) insults += "1\\r";
+    lines said = runs.messages(store_map, insults);
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(lines(said.end() - 2, said.end()),
+              (lines{"Enough!  You have abused me once too often!", "Get out of my sight!"}));
+    EXPECT_EQ(runs.messages(store_map, insults + "37").back(), "The doors are locked.");
 }
 
 TEST(Program, PrintsVersionAndHelp) {
@@ -1109,6 +1208,42 @@ TEST(Program, AnOpenedGameProposesTheDumpNameOfANewOne) {
 }
 
 }  // namespace
+
+TEST(Program, LookingAndTargetingOnTheMap) {
+    map_runs runs;
+    const std::string room = "X=1,m1\nF=1,80:1:0:1\nD=32\n\n#########\n#@.X.F.D#\n#########\n";
+    const std::vector<std::string> plain = runs.screen(room, "");
+    int at_row = -1, at_column = -1;
+    for (int r = 1; r < static_cast<int>(plain.size()) && at_row < 0; r++)
+        if (plain[r].find("#@.") != std::string::npos) {
+            at_row = r;
+            at_column = static_cast<int>(plain[r].find("#@.")) + 1;
+        }
+    ASSERT_GE(at_row, 0);
+    // 'l' starts on the character, '+' reaches the nearest: the monster, with its health word.
+    EXPECT_EQ(runs.screen(room, "l")[0].substr(0, 26), "You are on an open floor [");
+    EXPECT_EQ(runs.screen(room, "l+")[0], "You see a Tipsy lamplighter (unhurt) [r,q,t,p,o,+,-,<dir>, ESC]");
+    EXPECT_EQ(runs.screen(room, "l++")[0].substr(0, 8), "You see ");
+    // Escape puts the map back as it was (the sidebar now shows the looked-at monster's health).
+    const std::vector<std::string> after = runs.screen(room, "l+\\e");
+    ASSERT_EQ(after.size(), plain.size());
+    for (size_t r = 1; r < plain.size(); r++)
+        EXPECT_EQ(after[r].substr(std::min<size_t>(after[r].size(), 13)), plain[r].substr(std::min<size_t>(plain[r].size(), 13))) << r;
+    // '*' 't' targets it and shows its health bar; '*' Escape aborts.
+    std::vector<std::string> rows = runs.screen(room, "*t");
+    EXPECT_EQ(rows[0], "Target Selected.");
+    EXPECT_NE(std::find_if(rows.begin(), rows.end(),
+                           [](const std::string& row) { return row.find("[**********]") != std::string::npos; }),
+              rows.end());
+    EXPECT_EQ(runs.screen(room, "*\\e")[0], "Target Aborted.");
+    // A tap on the monster in target mode targets it.
+    const std::string tap = "\\{" + std::to_string(at_column + 2) + "," + std::to_string(at_row) + "}";
+    EXPECT_EQ(runs.screen(room, "*" + tap)[0], "Target Selected.");
+    // Without a monster the target mode opens on the free cursor; "66t" targets a grid.
+    const std::string empty = "F=1,80:1:0:1\n\n#########\n#@...F..#\n#########\n";
+    EXPECT_EQ(runs.screen(empty, "*")[0], "You are on an open floor [q,t,p,m,+,-,<dir>, ESC]");
+    EXPECT_EQ(runs.screen(empty, "*66t")[0], "Target Selected.");
+}
 
 namespace {
 

@@ -48,6 +48,7 @@ const fuzz_reader fuzz_readers[] = {
     {"help_text", nothing, read_help_text},
     {"help_viewer", set_up_interface_readers, read_help_viewer},
     {"news", set_up_interface_readers, read_news_text},
+    {"screen_dump", set_up_interface_readers, read_text_screen_dump},
     {"random_line", nothing, read_random_line},
     {"bitmap", nothing, read_bitmap},
     {"settings", nothing, read_settings},

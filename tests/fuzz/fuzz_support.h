@@ -38,6 +38,7 @@ void read_help_viewer(const uint8_t* data, size_t size);
 
 void read_help_text(const uint8_t* data, size_t size);
 void read_news_text(const uint8_t* data, size_t size);
+void read_text_screen_dump(const uint8_t* data, size_t size);
 void read_random_line(const uint8_t* data, size_t size);
 
 void read_bitmap(const uint8_t* data, size_t size);

@@ -1,8 +1,8 @@
 #pragma once
 // Every reader of outside input wrapped to take one input as bytes: the data files, their
 // caches, preference lines and files, key text and key scripts, help texts (line by line and
-// through the help viewer), news and random-line texts, themed-level files, and the front end's
-// BMP files and settings. The same wrappers run under libFuzzer (targets/) and replay
+// through the help viewer), text screen dumps, news and random-line texts, themed-level files,
+// and the front end's BMP files and settings. The same wrappers run under libFuzzer (targets/) and replay
 // the kept inputs of fixtures/fuzz/<reader>/ in the ordinary tests.
 //
 // A reader may refuse an input (an error result or message); it must not crash, trip a

@@ -9,6 +9,7 @@
 #include "fuzz/readers.h"
 #include "fuzz_support.h"
 #include "screens/pictures.h"
+#include "screens/screen_dumps.h"
 
 namespace {
 
@@ -46,6 +47,19 @@ void read_news_text(const uint8_t* data, size_t size) {
     draw_picture_stream(stream);
     term_refresh();
     std::fclose(stream);
+}
+
+// The text screen dump ('('): whatever the file holds, every cell stays on the term.
+void read_text_screen_dump(const uint8_t* data, size_t size) {
+    std::FILE* stream = open_input_stream(data, size);
+    int width = 0, height = 0;
+    term_query_size(&width, &height);
+    draw_text_screen_dump(stream);
+    term_refresh();
+    std::fclose(stream);
+    int after_width = 0, after_height = 0;
+    term_query_size(&after_width, &after_height);
+    fuzz_require(after_width == width && after_height == height, "screen_dump", "the term changed its size");
 }
 
 void read_random_line(const uint8_t* data, size_t size) {

@@ -67,8 +67,8 @@ TEST_F(Dispatch, KeysWithoutACommandDoNothingOrPointToHelpAndTakeNoTime) {
         {" ", "", {}},
         {"x", "Type '?' for help.", {}},    // neither in the table nor mapped
         {"q", "That command is not available yet.", {"That command is not available yet."}},
-        // 'l' (look) by the rogue-like keymap
-        {"x", "That command is not available yet.", {"That command is not available yet."}, true},
+        // 'l' (look) by the rogue-like keymap, left with Escape
+        {"x\\e", "", {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

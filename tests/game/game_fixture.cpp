@@ -1,12 +1,15 @@
 #include "game/game_start.h"
 #include "game_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "data/chosen_records.h"
+#include "data/object_records.h"
 #include "data/startup.h"
 #include "foundation/random.h"
+#include "game/game_entry.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
 #include "game/small_commands.h"
@@ -43,6 +46,8 @@ constexpr size_t runaway_log = 200000;
 
 std::unique_ptr<test_library> library;
 option_record library_options;
+// The kinds as loaded: a game started by a test deals flavours and awareness to them.
+std::vector<object_kind> library_kinds;
 
 // The library stays loaded for the whole program and goes at its end.
 class library_release : public ::testing::Environment {
@@ -51,8 +56,13 @@ class library_release : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const release_at_end =
     ::testing::AddGlobalTestEnvironment(new library_release);
 
-void load_library_once() {
-    if (library) return;
+// Start-up tests release the game data and point the paths at folders of their own; the
+// library is loaded again once it is no longer the one in place.
+bool library_in_place() { return library && cave_feature && lib_dir && library->root == lib_dir; }
+
+void load_shared_library() {
+    if (library_in_place()) return;
+    library.reset();
     headless_term start_up{};
     headless_open(&start_up, 80, 24);
     library = std::make_unique<test_library>(CW_SOURCE_LIB);
@@ -60,6 +70,7 @@ void load_library_once() {
     build_view_tables();
     restore_default_visuals();
     library_options = *options;
+    library_kinds.assign(object_kind_table, object_kind_table + limits->object_kind_count);
     headless_close(&start_up);
     current_term = nullptr;
 }
@@ -128,18 +139,20 @@ void GameTest::draw_level(const std::vector<std::string>& rows, int top, int lef
 }
 
 void GameTest::SetUp() {
-    load_library_once();
+    load_shared_library();
     HeadlessTermTest::SetUp();
     run_world_tick = record_world_tick;
     screen.recording = false;
     reset_interface_globals();
     *options = library_options;
+    std::copy(library_kinds.begin(), library_kinds.end(), object_kind_table);
     release_message_log();
     allocate_message_log();
     install_pending_work_rows();
     reset_object_list();
     std::memset(static_cast<void*>(inventory), 0, inventory_size * sizeof(object));
     repeat_buffer = {};
+    savefile_path[0] = '\0';  // no savefile until a test names one
 
     player_record* p = player;
     p->character_level = p->highest_level = 1;

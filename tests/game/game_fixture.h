@@ -1,8 +1,9 @@
 #pragma once
-// The game with the library loaded once for the whole test program, on an 80x24 headless term
-// with the real pending work: a fixture level (a lit room of floor inside permanent walls, the
-// player in it), a level 1 character in play, and recording stand-ins for the monster pass,
-// the turn marks and the world tick. New levels come from the real builder.
+// The game with the library loaded once for the whole test program (again after a start-up
+// test released it), on an 80x24 headless term with the real pending work: a fixture level (a
+// lit room of floor inside permanent walls, the player in it), a level 1 character in play, and
+// recording stand-ins for the monster pass, the turn marks and the world tick. New levels come
+// from the real builder.
 #include <gtest/gtest.h>
 
 #include <cstdint>

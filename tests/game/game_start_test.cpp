@@ -29,6 +29,11 @@ namespace {
 
 class StartUp : public HeadlessTermTest {
 protected:
+    // Start-up begins with nothing loaded, as in the program (other suites keep a library).
+    void SetUp() override {
+        release_game_data();
+        HeadlessTermTest::SetUp();
+    }
     char cell_colour(int column, int row) const {
         return headless_colour_letter(screen.colours[row * screen.width + column]);
     }
@@ -207,6 +212,7 @@ TEST_F(StartUp, AMissingNewsOrScoreFileGivesTheLibraryAdvice) {
 // Nothing else takes the data messages here: a broken file reports on the message line and
 // waits at -more- before the program stops.
 TEST(StartUpMessages, ADataFileErrorIsReportedOnTheMessageLine) {
+    release_game_data();
     test_library lib;
     lib.write("edit/vault.txt", "V:1.1.0\nN:1:a\nQ:1\n");
     report_hook saved_fatal = fatal_error_hook;

@@ -68,8 +68,35 @@ TEST_F(LevelMapLevel, TheFirstLevelIsTheMapAndTheNextIsBuilt) {
     ASSERT_GT(urchin, 0);
     EXPECT_EQ(monster_list[urchin].race, 2);
 
+    EXPECT_GT(monster_list[urchin].sleep_counter, 0) << "asleep";
+
     generate_new_level();
     EXPECT_NE(feature(2, 3), 20) << "the next level is generated";
+}
+
+TEST_F(LevelMapLevel, LegendMonstersMayBeAwakeWithTheirOwnHitPointsAndUnknownRacesAreRefused) {
+    auto map = std::make_unique<level_map_record>();
+    const std::string text = "a=1,m2:awake\nh=1,m2:awake:hp7\nz=1,m2:hp300\n\n@ahz\n";
+    char error[200];
+    ASSERT_TRUE(parse_level_map(text.data(), text.size(), map.get(), error, sizeof error)) << error;
+    ASSERT_TRUE(check_level_map_races(*map, error, sizeof error)) << error;
+    pending_level_map = map.get();
+    generate_new_level();
+    const monster& awake = monster_list[cave_monster_index[layer_index(1, 2)]];
+    const monster& hurt = monster_list[cave_monster_index[layer_index(1, 3)]];
+    const monster& sleeper = monster_list[cave_monster_index[layer_index(1, 4)]];
+    EXPECT_EQ(awake.race, 2);
+    EXPECT_EQ(awake.sleep_counter, 0);
+    EXPECT_EQ(hurt.sleep_counter, 0);
+    EXPECT_EQ(hurt.hit_points, 7);
+    EXPECT_EQ(hurt.max_hit_points, 7);
+    EXPECT_GT(sleeper.sleep_counter, 0);
+    EXPECT_EQ(sleeper.hit_points, 300);
+
+    const std::string unknown = "a=1,m2\nb=1,m30000:awake\n\n@ab\n";
+    ASSERT_TRUE(parse_level_map(unknown.data(), unknown.size(), map.get(), error, sizeof error)) << error;
+    EXPECT_FALSE(check_level_map_races(*map, error, sizeof error));
+    EXPECT_STREQ(error, "line 2: unknown monster race 30000");
 }
 
 std::vector<std::string> refusals;

@@ -277,14 +277,14 @@ TEST_F(MovingTest, TrapsAndShopEntrancesActWhenSteppedOn) {
     ASSERT_FALSE(said.empty());
     EXPECT_NE(said.front().find("dart"), std::string::npos) << said.front();
 
-    // A shop entrance queues the store command.
+    // A shop entrance queues the store command: the store opens and Escape leaves it.
     build_level({"#####", "#@1.#", "#####"});
-    play_level("6");
+    play_level("6\x1b");
     EXPECT_EQ(player_at(), grid(1, 2));
-    EXPECT_EQ(play_messages(), strings{"That command is not available yet."});
+    EXPECT_EQ(play_messages(), strings{});
     // Standing still on it does the same.
-    play_level(",");
-    EXPECT_EQ(play_messages(), strings{"That command is not available yet."});
+    play_level(",\x1b");
+    EXPECT_EQ(play_messages(), strings{});
     EXPECT_EQ(turns_taken(), 1);
 }
 

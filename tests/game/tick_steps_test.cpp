@@ -21,7 +21,7 @@
 #include "objects/object_kinds.h"
 #include "objects/object_names.h"
 #include "objects/object_record.h"
-#include "screens/birth_stubs.h"
+#include "objects/store_record.h"
 #include "interface/options.h"
 #include "world/level_layers.h"
 #include "open_level_fixture.h"
@@ -46,13 +46,23 @@ protected:
     static world_tick_notes notes() { return note_world_tick(); }
 };
 
-std::string store_calls() {
-    std::string text;
-    for (int i = 0; i < std::min(recorded_stub_call_count, recorded_stub_call_limit); i++) {
-        text += recorded_stub_calls[i].routine;
-        text += std::to_string(recorded_stub_calls[i].store);
+// Marks every store: a turnover clears the insults, a new owner the good buys too.
+void mark_stores() {
+    for (store& st : stores) {
+        st.insult_count = 5;
+        st.good_buys = 7;
     }
+}
+std::string turned_stores() {
+    std::string text;
+    for (int s = 0; s < store_count; s++)
+        if (stores[s].insult_count == 0) text += static_cast<char>('0' + s);
     return text;
+}
+int replaced_owners() {
+    int count = 0;
+    for (store& st : stores) count += st.good_buys == 0;
+    return count;
 }
 
 TEST_F(TickSteps, TheAutosaveSavesAtMultiplesOfTenTimesItsFrequency) {
@@ -79,37 +89,52 @@ TEST_F(TickSteps, TheAutosaveSavesAtMultiplesOfTenTimesItsFrequency) {
 TEST_F(TickSteps, StoresTurnOverEvery10000TurnsInTheDungeonAndAShopkeeperMayGo) {
     const struct {
         int depth, turn;
-        std::initializer_list<int64_t> rolls;
-        const char* calls;
+        const char* turned;
     } cases[] = {
-        {1, 10000, {1}, "t0t1t2t3t4t5t8t6"},
-        {1, 20000, {0, 3}, "t0t1t2t3t4t5t8t6s3"},
-        {1, 10000, {0, 7}, "t0t1t2t3t4t5t8t6"},  // never the home's
-        {1, 10000, {0, 8}, "t0t1t2t3t4t5t8t6s8"},
-        {0, 10000, {0, 3}, ""},  // not in the town
-        {5, 10010, {0, 3}, ""},
+        {1, 10000, "01234568"},  // never the home
+        {1, 20000, "01234568"},
+        {0, 10000, ""},  // not in the town
+        {5, 10010, ""},
     };
     for (const auto& c : cases) {
         player->current_depth = static_cast<int16_t>(c.depth);
         game_turn = c.turn;
-        recorded_stub_call_count = 0;
-        std::vector<int64_t> asked = with_rolls(c.rolls, keep_up_stores);
-        EXPECT_EQ(store_calls(), c.calls) << c.turn << " " << *c.rolls.begin();
-        if (*c.calls) {
-            EXPECT_EQ(asked[0], 20) << "one time in 20";
-        }
-        if (asked.size() > 1) {
-            EXPECT_EQ(asked[1], 9);
-        }
+        mark_stores();
+        seed_random(7);
+        keep_up_stores();
+        EXPECT_EQ(turned_stores(), c.turned) << c.turn;
     }
     EXPECT_EQ(take_messages(), strings{});
-    options->option_values[opt_cheat_xtra] = 1;
+    // Now and then one owner goes, never the home's.
     player->current_depth = 1;
     game_turn = 10000;
-    with_rolls({0, 2}, keep_up_stores);
-    EXPECT_EQ(take_messages(), (strings{"Updating Shops...", "Shuffling a Shopkeeper...", "Done."}));
-    with_rolls({1}, keep_up_stores);
-    EXPECT_EQ(take_messages(), (strings{"Updating Shops...", "Done."}));
+    int replaced = 0, runs = 400;
+    for (int seed = 1; seed <= runs; seed++) {
+        mark_stores();
+        seed_random(static_cast<uint32_t>(seed));
+        keep_up_stores();
+        EXPECT_LE(replaced_owners(), 1);
+        EXPECT_EQ(stores[store_home].good_buys, 7);
+        replaced += replaced_owners();
+    }
+    EXPECT_GT(replaced, runs / 40);
+    EXPECT_LT(replaced, runs / 10);
+    // The cheat option tells of it.
+    options->option_values[opt_cheat_xtra] = 1;
+    bool shuffled = false, plain = false;
+    for (int seed = 1; seed <= 100 && !(shuffled && plain); seed++) {
+        seed_random(static_cast<uint32_t>(seed));
+        keep_up_stores();
+        strings said = take_messages();
+        if (said.size() == 3) {
+            EXPECT_EQ(said, (strings{"Updating Shops...", "Shuffling a Shopkeeper...", "Done."}));
+            shuffled = true;
+        } else {
+            EXPECT_EQ(said, (strings{"Updating Shops...", "Done."}));
+            plain = true;
+        }
+    }
+    EXPECT_TRUE(shuffled && plain);
 }
 
 TEST_F(TickSteps, TheTownSeesSunsetAndSunriseEvery50000Turns) {

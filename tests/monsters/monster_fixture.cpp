@@ -108,6 +108,7 @@ void MonsterTest::SetUp() {
     terrain_table = terrains;
 
     start_logged_messages();
+    seed_generator(1);  // the same rolls whatever ran before
     game_turn = 1;
     bones_number = 0;
     ghost_spoke = 0;
@@ -119,6 +120,7 @@ void MonsterTest::SetUp() {
     level_ready = 0;
     allocate_monster_lore();
     allocate_monster_list();
+    shimmer_monsters = 0;  // the last test's many-coloured monsters are gone
     allocate_object_lists();
     panel_first_row = 0;
     panel_last_row = level_height - 1;

@@ -93,6 +93,7 @@ TEST_F(MonsterTurnProperties, GameTurnsKeepTheMonsterListWhole) {
 
         for (int turn = 0; turn < turns_per_level; turn++) {
             if (!p->rest_counter) p->rest_counter = 1000;
+            p->hit_points_now = p->hit_points_max;  // the monsters beside him strike now
             ASSERT_TRUE(run_game_turn()) << "seed " << seed;
             const std::string where = "seed " + std::to_string(seed) + " turn " + std::to_string(turn);
 

@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "game/tracking.h"
 #include "interface/input.h"
+#include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monster_fixture.h"
@@ -228,24 +229,26 @@ TEST_F(MonsterSteps, ABurstDoorIsHeardNearbyAndDisturbsBySightAndOption) {
 }
 
 TEST_F(MonsterSteps, ThePlayersGridIsAttackedNotEntered) {
+    // A bite of no effect always lands and does no harm.
+    races[r_orc].blows[0] = {6, 0, 0, 0};
+    player->hit_points_max = player->hit_points_now = 50;
     move_player(to_row, to_column);
     set_grid_feature(to_row, to_column, feat_warding_glyph);
     glyph_count = 1;
     step();
-    ASSERT_EQ(hooks.of("attack_player_with_blows").size(), 1u);
-    const hook_call attack = hooks.calls[0];
-    EXPECT_EQ(attack.who, mover);
-    EXPECT_EQ(attack.row, to_row);
-    EXPECT_EQ(attack.column, to_column);
+    EXPECT_EQ(last_message(), "The Cave orc bites you.");
+    EXPECT_EQ(player->hit_points_now, 50);
+    EXPECT_EQ(monster_lore[r_orc].blow_counts[0], 1);
     EXPECT_EQ(occupant(to_row, to_column), -1);
     EXPECT_EQ(monster_list[mover].column, from_column);
     EXPECT_EQ(feature(to_row, to_column), feat_floor);  // the glyph under him breaks all the same
     EXPECT_EQ(glyph_count, 0);
 
     races[r_orc].flags1 = mon1_NEVER_BLOW;
-    hooks.calls.clear();
+    show_message("-");
     step();
-    EXPECT_TRUE(hooks.calls.empty());
+    EXPECT_EQ(last_message(), "-");
+    EXPECT_EQ(monster_lore[r_orc].blow_counts[0], 1);
     EXPECT_EQ(occupant(to_row, to_column), -1);
 
     // A monster that never moves stays on open floor too.
@@ -253,7 +256,8 @@ TEST_F(MonsterSteps, ThePlayersGridIsAttackedNotEntered) {
     races[r_orc].flags1 = mon1_NEVER_MOVE;
     step();
     EXPECT_FALSE(moved());
-    EXPECT_TRUE(hooks.calls.empty());
+    EXPECT_EQ(last_message(), "-");
+    races[r_orc].blows[0] = {};
 }
 
 TEST_F(MonsterSteps, BodiesAreKilledExchangedOrShoved) {

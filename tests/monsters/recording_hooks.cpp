@@ -7,11 +7,6 @@ namespace {
 
 recording_hooks* active = nullptr;
 
-bool record_attack(int monster, int row, int column) {
-    active->calls.push_back({"attack_player_with_blows", monster, 0, row, column, 0, 0, ""});
-    return true;
-}
-
 bool record_ball(int source, int effect, int row, int column, int damage, int radius, bool hit_player) {
     active->calls.push_back({"project_at_grid", source, effect, row, column, damage, radius, hit_player ? "player" : ""});
     return false;
@@ -31,7 +26,7 @@ int record_cast(int monster, int spell) {
 
 recording_hooks::recording_hooks() {
     active = this;
-    monster_hooks = {record_attack, record_ball, record_spell_choice, record_cast};
+    monster_hooks = {record_ball, record_spell_choice, record_cast};
 }
 
 recording_hooks::~recording_hooks() {

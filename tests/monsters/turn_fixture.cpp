@@ -39,8 +39,6 @@ std::vector<std::string> MonsterTurnTest::hook_calls() const {
             lines.push_back("choose " + who + (c.amount ? " innate" : ""));
         else if (c.routine == "perform_monster_spell")
             lines.push_back("cast " + who + " " + std::to_string(c.effect));
-        else if (c.routine == "attack_player_with_blows")
-            lines.push_back("attack " + who + " " + std::to_string(c.row) + "," + std::to_string(c.column));
     }
     return lines;
 }

@@ -18,7 +18,7 @@ protected:
     void TearDown() override;
 
     // The blows and spells asked for, one line each: "choose 3", "choose 3 innate",
-    // "cast 3 100", "attack 3 30,100".
+    // "cast 3 100".
     std::vector<std::string> hook_calls() const;
 
     // An awake monster of the race on the grid: race speed, no energy, full hit points, ranges

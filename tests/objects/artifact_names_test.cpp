@@ -71,6 +71,7 @@ protected:
         limits = &sizes;
         artifact_table = records.data();
         artifact_budget = {};
+        for (auto& name : random_artifact_names) name[0] = '\0';  // a game's pass may have named them
         random_quick_mode = 0;
         seed_random(3);
         files.write("w_normal.txt", "2\nnever\nthe Blade Line\nthe Edge Line\n");

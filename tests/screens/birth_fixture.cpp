@@ -23,7 +23,6 @@
 #include "screens/birth_menus.h"
 #include "screens/birth_stats.h"
 #include "game/game_entry.h"
-#include "screens/birth_stubs.h"
 #include "screens/help_viewer.h"
 #include "screens/random_names.h"
 #include "support/interface_state.h"
@@ -106,7 +105,6 @@ void BirthTest::SetUp() {
     preservation_choice = 0;
     reuse_dead_character = 0;
     autoroller_roll_limit = autoroller_roll_cap;
-    recorded_stub_call_count = 0;
     random_quick_mode = 0;
     reseed(7);
     saved_fatal_hook = fatal_error_hook;

@@ -19,7 +19,8 @@
 #include "screens/birth.h"
 #include "screens/birth_menus.h"
 #include "game/game_entry.h"
-#include "screens/birth_stubs.h"
+#include "objects/store_record.h"
+#include "objects/store_upkeep.h"
 #include "interface/options.h"
 
 namespace {
@@ -241,20 +242,18 @@ TEST_F(CreateCharacter, AFixedClockGivesTheBirthNoteAndTheLogSeparatesTheNewLife
         EXPECT_NE(artifact_table[a].tval, 0) << a;
         EXPECT_STRNE(get_record_name(data_artifact, artifact_table[a].name), "") << a;
     }
-    // Every store set up; the black market stocked last.
-    ASSERT_EQ(recorded_stub_call_count, 9 + 8 * 10);
-    std::string order;
-    int turnovers[9] = {};
-    for (int i = 0; i < recorded_stub_call_count; i++) {
-        const recorded_stub_call& call = recorded_stub_calls[i];
-        if (call.routine == 't') turnovers[call.store]++;
-        if (order.empty() || order.back() != '0' + call.store) order += static_cast<char>('0' + call.store);
+    // Every store stocked but the home; the black market holds no plain kind another store has.
+    for (int store = 0; store < 9; store++) {
+        if (store == store_home) {
+            EXPECT_EQ(stores[store].stock_count, 0);
+            continue;
+        }
+        EXPECT_GE(stores[store].stock_count, 6) << store;
+        EXPECT_LE(stores[store].stock_count, 18) << store;
+        EXPECT_EQ(stores[store].closed_until, 0);
     }
-    EXPECT_EQ(order, "0123456786");
-    for (int store = 0; store < 9; store++) EXPECT_EQ(turnovers[store], store == 7 ? 0 : 10) << store;
-    const recorded_stub_call& last = recorded_stub_calls[recorded_stub_call_count - 1];
-    EXPECT_EQ(last.routine, 't');
-    EXPECT_EQ(last.store, 6);
+    for (int i = 0; i < stores[store_black_market].stock_count; i++)
+        EXPECT_FALSE(stocked_elsewhere(&stores[store_black_market].stock[i])) << i;
 }
 
 TEST_F(CreateCharacter, WithEasyMoreTheSeparatorAlsoPassesTheMessageLine) {

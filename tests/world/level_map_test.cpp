@@ -54,6 +54,18 @@ TEST(LevelMap, TheLegendGivesFeaturesObjectsAndMonstersAndTheRowsStartAtOne) {
     EXPECT_EQ(map->legend[1].number, 1);
     EXPECT_EQ(map->legend[2].race, 2);
 
+    // A monster may be awake, with hit points of its own, dark or not.
+    ASSERT_TRUE(parse("a=1,m8:awake\nh=1,m8:awake:hp40:dark\nz=1,m2:hp32767\n\n@ahz\n", map.get(), &error)) << error;
+    EXPECT_TRUE(map->legend[0].awake);
+    EXPECT_EQ(map->legend[0].hit_points, 0);
+    EXPECT_FALSE(map->legend[0].dark);
+    EXPECT_TRUE(map->legend[1].awake);
+    EXPECT_EQ(map->legend[1].hit_points, 40);
+    EXPECT_TRUE(map->legend[1].dark);
+    EXPECT_FALSE(map->legend[2].awake);
+    EXPECT_EQ(map->legend[2].hit_points, 32767);
+    EXPECT_EQ(map->legend[2].line, 3);
+
     // Without a blank line every line is a row.
     ASSERT_TRUE(parse("@..\n...", map.get(), &error)) << error;
     EXPECT_EQ(map->legend_count, 0);
@@ -88,6 +100,13 @@ TEST(LevelMap, ABadMapIsRefusedNamingTheLine) {
         {"T=1:dim\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
         {"T=:dark\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
         {"T=1:dark:dark\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1\nU=1,m5:sleepy\n\n@\n", "line 2: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1,m5:awake:awake\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1,m5:awake:hp0\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1,m5:hp32768\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1,m5:hp\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1,m5:hp7:awake\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1,39:0:1:1:awake\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
         {"#=1\n\n@\n", "line 1: the symbol is already taken"},
         {"T=1\nT=2\n\n@\n", "line 2: the symbol is already taken"},
         {long_row, "line 1: more than 196 columns"},

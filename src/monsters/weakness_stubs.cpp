@@ -1,0 +1,3 @@
+#include "monsters/weakness_stubs.h"
+
+void learn_player_weakness(int, int) {}

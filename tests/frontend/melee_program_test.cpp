@@ -1,0 +1,118 @@
+// Monsters striking a new character through the real program: a level map puts an awake
+// monster beside him, ',' waits for its blows and ^P shows what they did.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "support/test_library.h"
+
+namespace {
+
+// New, then the birth keys: the first row of each menu, the stats as bought, no name, a key.
+#define NEW_GAME "\\<new>aaaaa\\r\\rq\\e"
+
+// A closed room of six floor grids with the monster beside the player, and a lit hall out of
+// his sight where a thief's teleport lands.
+std::string room_with(int race) {
+    const std::string wall(90, '#');
+    const std::string hall = std::string(30, '#') + std::string(50, '.') + std::string(5, '#');
+    return "m=1,m" + std::to_string(race) + ":awake\n\n" + wall + "\n#@m.#" + hall + "\n#...#" + hall + "\n" + wall +
+           "\n";
+}
+
+class MeleeProgram : public ::testing::Test {
+protected:
+    test_library lib{CW_SOURCE_LIB};
+    temp_folder home, dir;
+    int code = -1;
+
+    // The screen's rows (trailing blanks cut) after the keys, at the seed.
+    std::vector<std::string> screen(const std::string& map, const std::string& keys, int seed) {
+        std::ofstream(dir.file("map.txt"), std::ios::binary) << map;
+        std::ofstream(dir.file("keys.txt"), std::ios::binary) << NEW_GAME << keys;
+        std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
+                              " --headless --seed " + std::to_string(seed) + " --level-map " + dir.file("map.txt") +
+                              " --keys " + dir.file("keys.txt") + " --dump " + dir.file("dump.txt") + " >" +
+                              dir.file("out.txt") + " 2>&1";
+        int status = std::system(command.c_str());
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::istringstream in(dir.read("dump.txt"));
+        std::vector<std::string> rows;
+        for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
+        rows.resize(24);
+        return rows;
+    }
+    static std::string row_starting(const std::vector<std::string>& rows, const std::string& text) {
+        for (const std::string& row : rows)
+            if (row.rfind(text, 0) == 0) return row;
+        return "";
+    }
+    static int count_rows(const std::vector<std::string>& rows, const std::string& text) {
+        int n = 0;
+        for (const std::string& row : rows) n += row.rfind(text, 0) == 0;
+        return n;
+    }
+};
+
+TEST_F(MeleeProgram, ARaggedUrchinStealsGoldAndVanishesInAPuffOfSmoke) {
+    const std::string map = room_with(2);
+    std::vector<std::string> before = screen(map, "", 1);
+    EXPECT_EQ(code, 5);
+    EXPECT_EQ(row_starting(before, "AU"), "AU      2550");
+    EXPECT_EQ(row_starting(before, "Recruit"), "Recruit       #@t.#");
+
+    std::vector<std::string> rows = screen(map, ",\\e\\e", 1);
+    EXPECT_EQ(row_starting(rows, "AU"), "AU      2318");
+    EXPECT_EQ(row_starting(rows, "Recruit"), "Recruit       #@..#") << "the urchin is gone";
+    rows = screen(map, ",\\e\\e^P", 1);
+    EXPECT_EQ(count_rows(rows, "The Ragged urchin touches you."), 1);
+    EXPECT_EQ(count_rows(rows, "Your purse feels lighter."), 1);
+    EXPECT_EQ(count_rows(rows, "232 coins were stolen!"), 1);
+    EXPECT_EQ(count_rows(rows, "There is a puff of smoke!"), 1);
+}
+
+TEST_F(MeleeProgram, AHedgeFortuneTellerBuysTorchesOfTheKitForGold) {
+    const std::string map = room_with(7);
+    std::vector<std::string> rows = screen(map, ",\\e\\e\\ey\\e\\e^P", 6);
+    EXPECT_EQ(code, 5);
+    EXPECT_EQ(count_rows(rows, "The Hedge fortune-teller looks longingly at your abundant supplies:"), 1);
+    EXPECT_EQ(count_rows(rows, "'Kind Sir, I desperately need 5 Pitch Torches"), 1);
+    EXPECT_EQ(count_rows(rows, "May you have all your heart's desire!"), 1);
+    EXPECT_EQ(count_rows(rows, "The Hedge fortune-teller runs off."), 1);
+    rows = screen(map, ",\\e\\e\\ey\\e\\e", 6);
+    EXPECT_EQ(row_starting(rows, "AU"), "AU      3355") << "805 gold more";
+    EXPECT_EQ(row_starting(rows, "Recruit"), "Recruit       #@..#");
+
+    // Refused, the beggar curses and runs off all the same.
+    rows = screen(map, ",\\e\\e\\en\\e\\e^P", 6);
+    EXPECT_EQ(count_rows(rows, "You scummy excuse for a kobold crook!  May jackals gnaw your bones!"), 1);
+    EXPECT_EQ(count_rows(rows, "The Hedge fortune-teller runs off."), 1);
+}
+
+TEST_F(MeleeProgram, AStrayMongrelBitesAndMisses) {
+    const std::string map = room_with(8);
+    std::vector<std::string> rows = screen(map, ",,,,,,^P", 13);
+    EXPECT_EQ(code, 5);
+    EXPECT_GE(count_rows(rows, "The Stray mongrel bites you."), 2);
+    EXPECT_GE(count_rows(rows, "The Stray mongrel misses you."), 1);
+    rows = screen(map, ",,,,,,", 13);
+    const std::string hp = row_starting(rows, "HP");
+    ASSERT_FALSE(hp.empty());
+    EXPECT_NE(hp, "HP     19:19") << "bitten";
+    EXPECT_EQ(hp.substr(hp.size() - 3), ":19");
+}
+
+TEST_F(MeleeProgram, AnUnknownRaceInTheLegendEndsTheRunNamingTheLine) {
+    screen("a=1\nm=1,m30000:awake\n\n#####\n#@m.#\n#####\n", "", 4);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(dir.read("out.txt").find(": line 2: unknown monster race 30000"), std::string::npos)
+        << dir.read("out.txt");
+}
+
+}  // namespace
