@@ -6,9 +6,6 @@ effect_hook_table effect_hooks{};
 
 namespace via_hook {
 
-void cause_earthquake(int row, int column, int radius) {
-    if (effect_hooks.cause_earthquake) effect_hooks.cause_earthquake(row, column, radius);
-}
 void set_temporary_weapon_brand(int brand, int turns) {
     if (effect_hooks.set_temporary_weapon_brand) {
         effect_hooks.set_temporary_weapon_brand(brand, turns);

@@ -1,12 +1,10 @@
 #pragma once
-// What traps, chests and the world's clock ask of effects that live elsewhere: earthquakes and
-// the timed weapon brand. Each entry is named after the routine it stands for and is installed
-// by its owner. While an entry is empty its call does the least that is true: the brand's end
-// clears the brand silently, and an earthquake does nothing.
+// What chests and the world's clock ask of effects that live elsewhere: the timed weapon
+// brand. The entry is installed by its owner; while it is empty the brand's end clears the
+// brand silently.
 #include <cstdint>
 
 struct effect_hook_table {
-    void (*cause_earthquake)(int row, int column, int radius);
     // Brand 0 ends the brand.
     void (*set_temporary_weapon_brand)(int brand, int turns);
 };
@@ -15,7 +13,6 @@ extern effect_hook_table effect_hooks;
 
 namespace via_hook {
 
-void cause_earthquake(int row, int column, int radius);
 void set_temporary_weapon_brand(int brand, int turns);
 
 }  // namespace via_hook

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effects/effect_hooks.h"
+#include "effects/level_shaking.h"
 #include "effects/effect_types.h"
 #include "effects/player_damage.h"
 #include "effects/resistance.h"
@@ -252,7 +253,7 @@ void drop_rocks(int row, int column) {
         take_damage(roll_dice(15, 15));
     } else if (f > 20 && one_in(4)) {
         show_message("A tremor shakes the dungeon around you");
-        via_hook::cause_earthquake(row, column, 10);
+        cause_earthquake(row, column, 10, false);
     } else if (f > 4 && one_in(2)) {
         show_message("A rock falls on your head.");
         take_damage(roll_dice(2, 10));

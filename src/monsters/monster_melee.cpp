@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "effects/effect_hooks.h"
+#include "effects/level_shaking.h"
 #include "effects/experience.h"
 #include "effects/player_damage.h"
 #include "effects/resistance.h"
@@ -409,7 +409,7 @@ void apply_blow_effect(blow_context& b, const monster_race& race, int effect, in
         const int dealt = reduce_by_armour(damage);
         hurt_player(dealt, killer);
         const monster& m = monster_list[b.slot];
-        if (dealt > 23) via_hook::cause_earthquake(m.row, m.column, 6);
+        if (dealt > 23) cause_earthquake(m.row, m.column, 6, false);
         break;
     }
     case effect_EXP_10:

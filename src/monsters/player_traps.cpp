@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "effects/area_effects.h"
 #include "effects/effect_types.h"
 #include "effects/monster_damage.h"
 #include "effects/teleports.h"
@@ -126,9 +127,8 @@ bool spring(trap_meeting& t, const monster_race& race, long damage, const char* 
         case trap_drain_life: ball(t, effect_annihilate, damage * 3 / 4, 3); break;
         case trap_unmagic: ball(t, effect_disenchant, damage * 3 / 4, 0); break;
         case trap_dispelling:
-            via_hook::project_on_monsters_near_grid(t.row, t.column,
-                                                    damage_amount(random_below(damage / 4) + damage / 2 + 1),
-                                                    effect_dispel_all);
+            project_on_monsters_near_grid(t.row, t.column, damage_amount(random_below(damage / 4) + damage / 2 + 1),
+                                          effect_dispel_all);
             break;
         default:  // sturdy, netted, spirit and the kinds past dispelling
             hurt(t, damage * 3 / 4, &fear, note);

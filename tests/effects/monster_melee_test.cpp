@@ -9,7 +9,6 @@
 #include "data/chosen_records.h"
 #include "data/flag_names.h"
 #include "data/player_records.h"
-#include "effects/effect_hooks.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
 #include "game/specialties.h"
@@ -24,6 +23,8 @@
 #include "objects/object_core.h"
 #include "objects/object_list.h"
 #include "objects/object_record.h"
+#include "world/grid_codes.h"
+#include "world/level_grids.h"
 #include "world/level_layers.h"
 
 namespace {
@@ -600,37 +601,25 @@ TEST_F(MonsterMelee, TheBlackBreathFallsFromGreatUndead) {
     player->ability_bytes[ability_black_breath] = 0;
 }
 
-// The quake of a shatter buries the attacker.
-int buried_slot = 0;
-void bury_the_attacker(int, int, int) { remove_monster_by_index(buried_slot); }
-
-TEST_F(MonsterMelee, AnAttackerBuriedByItsOwnQuakeStrikesNoMore) {
-    effect_hooks.cause_earthquake = bury_the_attacker;
-    buried_slot = slot;
-    blows({{TOUCH, SHATTER, 30, 1}, {TOUCH, HURT, 10, 1}, {TOUCH, EAT_GOLD, 0, 0}});
-    attack({0, 0, 0});
-    effect_hooks.cause_earthquake = nullptr;
-    EXPECT_FALSE(is_live_monster(slot));
-    EXPECT_EQ(lost(), 30) << "only the shatter";
-    EXPECT_EQ(new_messages(), (strings{"The Ragged urchin touches you."}));
-    EXPECT_EQ(monster_lore[attacker_race].blow_counts[0], 1);
-    EXPECT_EQ(monster_lore[attacker_race].blow_counts[1], 0);
-
-    // A shatter of 23 shakes nothing; one that kills still counts the death.
-    slot = put_caster(attacker_race);
-    monster_list[slot].visible = 1;
-    effect_hooks.cause_earthquake = bury_the_attacker;
-    buried_slot = slot;
-    blows({{TOUCH, SHATTER, 23, 1}});
-    attack({0});
-    EXPECT_TRUE(is_live_monster(slot));
-    player->hit_points_now = 10;
-    blows({{TOUCH, SHATTER, 30, 1}});
-    attack({0});
-    effect_hooks.cause_earthquake = nullptr;
-    EXPECT_FALSE(is_live_monster(slot));
-    EXPECT_TRUE(player->character_dead);
-    EXPECT_EQ(monster_lore[attacker_race].deaths, 1);
+// A shatter of more than 23 shakes the ground round the attacker, whose own grid the quake
+// spares: the blows after it still come.
+TEST_F(MonsterMelee, AHardShatterShakesTheGroundRoundTheAttacker) {
+    const monster& m = monster_list[slot];
+    const int row = m.row + (m.row > player->grid_row ? 1 : -1), column = m.column;
+    uint8_t& flags = cave_flags[pack_grid(row, column)];
+    struct shatter_case {
+        int damage;
+        bool shaken;
+    };
+    for (const shatter_case c : {shatter_case{23, false}, shatter_case{30, true}}) {
+        flags |= grid_remembered;
+        player->hit_points_now = 1000;
+        blows({{TOUCH, SHATTER, static_cast<uint8_t>(c.damage), 1}, {TOUCH, HURT, 10, 1}});
+        attack({0, 0});
+        EXPECT_EQ((flags & grid_remembered) == 0, c.shaken) << c.damage;
+        ASSERT_TRUE(is_live_monster(slot)) << c.damage;
+        EXPECT_EQ(monster_lore[attacker_race].blow_counts[1] > 0, true) << c.damage;
+    }
 }
 
 }  // namespace

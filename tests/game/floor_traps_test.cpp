@@ -449,7 +449,8 @@ TEST_F(FloorTraps, FallingRocksFromPebblesToTheHowlAreUsedUp) {
             EXPECT_TRUE(player->timer_confusion >= 10 && player->timer_blindness >= 15);
             EXPECT_TRUE(player->stun_severity >= 51 && player->stun_severity <= 100);
         } else if (what == "tremor") {
-            EXPECT_EQ(hook_log, strings{"earthquake " + std::to_string(row) + "," + std::to_string(column) + " 10"});
+            // The quake centres on him: his grid is never hit.
+            EXPECT_LT(cave_monster_index[layer_index(row, column)], 0);
             EXPECT_EQ(lost, 0);
         } else if (what == "rock") {
             EXPECT_TRUE(lost >= 2 && lost <= 20) << lost;

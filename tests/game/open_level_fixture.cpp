@@ -29,9 +29,6 @@ p_class granted_class;
 void log_hook(const std::string& entry) { hook_log.push_back(entry); }
 
 void install_recording_hooks() {
-    effect_hooks.cause_earthquake = [](int r, int c, int radius) {
-        log_hook("earthquake " + std::to_string(r) + "," + std::to_string(c) + " " + std::to_string(radius));
-    };
     effect_hooks.set_temporary_weapon_brand = [](int brand, int turns) {
         log_hook("brand " + std::to_string(brand) + " " + std::to_string(turns));
         player->special_attack_flags &= ~attack_brand_bits;

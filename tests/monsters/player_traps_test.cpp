@@ -241,12 +241,10 @@ TEST_F(PlayerTraps, EachTrapWorksThroughItsOwnHook) {
          },
          "The Cave orc is teleported."},
         {trap_dispelling, 0,
-         [](const std::vector<hook_call>& calls) {
-             ASSERT_EQ(calls.size(), 1u);
-             EXPECT_EQ(calls[0].routine, "project_on_monsters_near_grid");
-             EXPECT_EQ(calls[0].effect, effect_dispel_all);
-             EXPECT_EQ(calls[0].row, trap_row);
-             EXPECT_EQ(calls[0].amount, 4 / 2 + 1);
+         [this](const std::vector<hook_call>& calls) {
+             // The dispel reaches the monster standing on the trap itself.
+             EXPECT_TRUE(calls.empty());
+             EXPECT_LT(monster_list[orc].hit_points, monster_list[orc].max_hit_points);
          },
          ""},
         {trap_stasis, 0, [](const std::vector<hook_call>& calls) { EXPECT_TRUE(calls.empty()); },

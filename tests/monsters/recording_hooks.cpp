@@ -12,11 +12,6 @@ bool record_ball(int source, int effect, int row, int column, int damage, int ra
     return false;
 }
 
-bool record_near(int row, int column, int damage, int effect) {
-    active->calls.push_back({"project_on_monsters_near_grid", 0, effect, row, column, damage, 0, ""});
-    return false;
-}
-
 int record_spell_choice(int monster, bool innate_only) {
     active->calls.push_back({"choose_monster_spell", monster, 0, 0, 0, innate_only ? 1 : 0, 0, ""});
     return active->spell;
@@ -31,7 +26,7 @@ int record_cast(int monster, int spell) {
 
 recording_hooks::recording_hooks() {
     active = this;
-    monster_hooks = {record_ball, record_near, record_spell_choice, record_cast};
+    monster_hooks = {record_ball, record_spell_choice, record_cast};
 }
 
 recording_hooks::~recording_hooks() {
