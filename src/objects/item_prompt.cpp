@@ -463,6 +463,24 @@ bool choose_item_menu(int* out, const char* prompt, int mode, bool* nothing_to_c
     return run.chosen;
 }
 
+bool take_command_item(int* out, const char* prompt, const char* nothing, int mode) {
+    const int given = player->command_item;
+    if (given) {
+        const int index = given == 100 ? 0 : given;
+        const bool live = index >= 0 ? occupied(index) : item_index_object(index) != nullptr;
+        if (live) {
+            push_repeat_item();
+            item_filter_tval = 0;
+            item_filter_hook = nullptr;
+            if (!check_inscription_refusal(index)) return false;
+            *out = index;
+            return true;
+        }
+        player->command_item = 0;
+    }
+    return prompt_item(out, prompt, nothing, mode);
+}
+
 bool prompt_item(int* out, const char* prompt, const char* nothing, int mode) {
     int32_t repeated = 0;
     if (pull_repeat_value(&repeated)) {

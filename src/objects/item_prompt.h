@@ -23,6 +23,10 @@ constexpr int floor_mode_first = 0x4;
 // every exit the item filter's class and hook are cleared; with nothing to choose from the
 // nothing text is shown.
 bool prompt_item(int* out, const char* prompt, const char* nothing, int mode);
+// The object chosen beforehand (command_item, 100 for slot 0) while it still names a carried
+// or live floor object: recorded for repeating and checked against its refusal tags. Any other
+// beforehand value is dropped and prompt_item asks.
+bool take_command_item(int* out, const char* prompt, const char* nothing, int mode);
 // The prompt's lists and keys; nothing_to_choose is set when no list had a candidate.
 bool choose_item_menu(int* out, const char* prompt, int mode, bool* nothing_to_choose);
 // False when a "!" tag of the object for the current command (or "!*") is answered no.

@@ -389,6 +389,51 @@ TEST_F(ItemPrompt, ARepeatedCommandTakesItsObjectAgain) {
     EXPECT_FALSE(ask("", 7).returned);
 }
 
+// An object chosen beforehand is taken without asking while it is still there; its refusal
+// tags still speak, and a stale choice is dropped for the prompt.
+TEST_F(ItemPrompt, AnObjectChosenBeforehandIsTakenWhileItIsThere) {
+    inventory[1].note = intern_text("!d");
+    const struct {
+        int given;
+        const char* keys;
+        bool returned, chosen;
+        int index;
+    } cases[] = {
+        {100, "", true, true, 0},               // 100 stands for slot 0
+        {1, "n", true, false, -999},            // the flasks' tag is asked and refused
+        {slot_helm, "", false, false, -999},    // nothing worn there: the prompt asks
+        {-(floor_dirk + 5), "a", true, true, 0},  // no such floor object: asked, then a)
+        {-floor_water, "", true, true, -floor_water},
+    };
+    for (const auto& c : cases) {
+        repeat_buffer = {};
+        player->command_item = static_cast<int16_t>(c.given);
+        player->queued_command = 'd';
+        asked a;
+        a.dump = run_keys_through_term(c.keys, [&] {
+            a.chosen = take_command_item(&a.index, "Drop which item? ", "You have nothing to drop.", 7);
+            a.returned = true;
+        });
+        if (!a.returned) {
+            player->item_list_shown = 0;
+            screen_cover_depth = 0;
+            remove_all_key_buttons();
+        }
+        EXPECT_EQ(a.returned, c.returned) << c.given;
+        EXPECT_EQ(a.chosen, c.chosen) << c.given;
+        if (c.chosen) {
+            EXPECT_EQ(a.index, c.index) << c.given;
+        }
+        EXPECT_EQ(player->command_item, 0) << c.given;
+        if (c.given == 100) {
+            EXPECT_EQ(player->queued_command, 0);
+            ASSERT_EQ(repeat_buffer.length, 1);
+            EXPECT_EQ(repeat_buffer.values[0], 0) << "recorded as slot 0";
+        }
+    }
+    message_line_shown = 0;
+}
+
 TEST_F(ItemPrompt, EveryExitPutsTheScreenButtonsAndFilterBack) {
     const struct {
         const char* keys;
