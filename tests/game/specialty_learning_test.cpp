@@ -133,6 +133,16 @@ TEST_F(SpecialtyLearning, TheGainMenuListsTheRowsWithTheDescriptionUnderTheCurso
     player->free_specialty_slots = 2;
     shown = choose("");
     EXPECT_EQ(dump_row(shown, 0), "(Specialties: a-m, ESC) Gain which (2 left)?");
+    // On a narrow, short term the title is cut at the edge and a long description wraps off
+    // the last row.
+    ASSERT_EQ(headless_resize(&screen, 40, 16), 0);
+    shown = choose("2");
+    EXPECT_EQ(dump_row(shown, 0), "(Specialties: a-m, ESC) Gain which (2 le");
+    EXPECT_EQ(dump_row(shown, 3), "    b) Shield Mastery");
+    EXPECT_EQ(dump_row(shown, 15), "   Improves shield AC, chance of");
+    shown = choose("2222222222222222");
+    EXPECT_EQ(dump_row(shown, 14), "    m) Regeneration");
+    EXPECT_EQ(dump_row(shown, 15), "   Improves hit point regeneration;");
 }
 
 TEST_F(SpecialtyLearning, ASelectionIsConfirmedANoKeepsTheMenuAndEscapeChoosesNothing) {
