@@ -48,6 +48,7 @@ protected:
     }
     void TearDown() override {
         small_screen_flag = 0;
+        point_player_records();  // off the fixture's class
         if (own_notes) release_note_list();
         GameTest::TearDown();
     }
