@@ -221,13 +221,13 @@ bool may_be_squelched_by_kind(const object* obj) {
 
 void squelch_kind_of(const object* obj) {
     object_kind* kind = kind_record(obj->kind);
-    kind->squelch = 1;
     object pair{};
     init_object_from_kind(&pair, obj->kind);
     pair.number = 2;
     char name[object_name_size];
     describe_object(name, &pair, false, name_mode_plain);
     name[0] = char_to_upper(name[0]);
+    kind->squelch = 1;
     show_message_formatted("All %s will always be squelched.", name);
     player->update_flags |= update_clear_view | update_recompute_view;
 }
@@ -365,7 +365,6 @@ void cmd_inscribe() {
     char name[object_name_size];
     describe_object(name, obj, true, name_mode_full);
     show_message_formatted("Inscribing %s.", name);
-    show_unseen_messages(false);
     char text[inscription_length + 1];
     format_to_buffer(text, sizeof text, "%s", get_interned_text(obj->note));
     if (!ask_text("Inscription: ", text, sizeof text)) return;
