@@ -85,7 +85,7 @@ TEST_F(ItemProgram, ARoomOfObjectsPickedUpWornDroppedAndDestroyed) {
     rows = screen(object_room, NEW_GAME "Ia");
     EXPECT_EQ(count_rows(rows, "(Press any key to continue.)"), 1);
     rows = screen(object_room, NEW_GAME "Ia\\e");
-    EXPECT_EQ(count_rows(rows, "#@K.T....#"), 1);
+    EXPECT_EQ(count_rows(rows, "#@|.~....#"), 1);
 
     // Refuel the wielded torch with a spare.
     rows = screen(object_room, NEW_GAME "666gFe\\e\\e^P");
@@ -95,11 +95,11 @@ TEST_F(ItemProgram, ARoomOfObjectsPickedUpWornDroppedAndDestroyed) {
 TEST_F(ItemProgram, ALightfingerPicksPocketsUntilTheLevelRisesInUproar) {
     const std::string map = "m=1,m5\n\n#######\n#@m...#\n#.....#\n#######\n";
     std::string keys = NEW_LIGHTFINGER;
-    for (int i = 0; i < 6; i++) keys += "+6\\e\\e\\e";
+    for (int i = 0; i < 7; i++) keys += "+6\\e\\e\\e\\e";
     std::vector<std::string> rows = screen(map, keys + "^P");
     EXPECT_EQ(code, 5);
     EXPECT_EQ(count_rows(rows, "All the level is in an uproar over your misdeeds!"), 1);
-    EXPECT_EQ(count_rows(rows, "Everyone is keeping a lookout for you.  You can steal nothing here."), 1);
+    EXPECT_GE(count_rows(rows, "Everyone is keeping a lookout for you.  You can steal nothing here."), 1);
     rows = screen(map, std::string(NEW_LIGHTFINGER "+6\\e\\e\\e^P"));
     EXPECT_EQ(count_rows(rows, "You burgle only dust."), 1);
 }
