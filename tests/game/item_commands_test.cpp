@@ -2,17 +2,21 @@
 // objects made from the library's kinds and the keys typed at the headless term.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "data/object_records.h"
 #include "foundation/term.h"
+#include "game/game_state.h"
 #include "game/item_commands.h"
 #include "interface/intern.h"
 #include "interface/options.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "objects/inventory_slots.h"
+#include "objects/item_sets.h"
 #include "objects/object_core.h"
 #include "objects/object_feelings.h"
 #include "objects/object_kinds.h"
@@ -54,6 +58,12 @@ protected:
         return obj;
     }
     static int carry(const object& obj) { return add_to_pack(&obj); }
+    static object artifact_object(int a) {
+        const artifact* art = artifact_record(a);
+        object obj = make(art->tval, art->sval);
+        obj.artifact = static_cast<uint8_t>(a);
+        return obj;
+    }
     static void wear(int slot, const object& obj) {
         inventory[slot] = obj;
         player->equipment_count++;
@@ -192,6 +202,25 @@ TEST_F(ItemCommands, TheQuiverTakesAQuantityAndStacks) {
         }
     }
     ASSERT_EQ(player->pack_count, pack_slot_count);
+    on_floor(make(17, 2, 99));
+    EXPECT_EQ(run(cmd_wear_wield, "-a99\\r"), strings{"Your quiver needs more backpack space."});
+    EXPECT_EQ(energy, 100);
+    EXPECT_EQ(object_list[cave_object_index[layer_index(start_row, start_column)]].number, 99);
+}
+
+TEST_F(ItemCommands, TenDifferentStacksFillTheQuiver) {
+    for (int i = 0; i < quiver_slot_count; i++) {
+        object arrow = make(17, 1, 5);
+        arrow.to_h = static_cast<int16_t>(i);
+        wear(quiver_first_slot + i, arrow);
+    }
+    object other = make(17, 1, 5);
+    other.to_h = 20;
+    carry(other);
+    EXPECT_EQ(run(cmd_wear_wield, "a5\\r"), strings{"Your quiver is full."});
+    EXPECT_EQ(energy, 100);
+    EXPECT_EQ(inventory[0].number, 5);
+    expect_counts_right();
 }
 
 TEST_F(ItemCommands, AWeaponForBothHandsPutsTheShieldOnTheBack) {
@@ -218,6 +247,48 @@ TEST_F(ItemCommands, ACursedObjectFeelsDeathlyColdOnceWorn) {
     EXPECT_EQ(inventory[slot_right_ring].feeling, feeling_cursed);
     EXPECT_TRUE(inventory[slot_right_ring].ident & ident_sensed);
     EXPECT_TRUE(player->notice_flags & notice_squelch);
+}
+
+TEST_F(ItemCommands, CompletingASetGrantsItsBonusAndStampsTheFind) {
+    artifact* boots = artifact_record(57);
+    artifact* cloak = artifact_record(69);
+    ASSERT_TRUE(boots && cloak);
+    ASSERT_EQ(boots->set_index, 1);
+    ASSERT_EQ(cloak->set_index, 1);
+    const artifact kept_boots = *boots, kept_cloak = *cloak;
+    object worn = artifact_object(57);
+    wear(equipment_slot_for(&worn), worn);
+    carry(artifact_object(69));
+    cloak->created = 1;
+    game_turn = 500;
+    player->character_level = 7;
+    strings said = run(cmd_wear_wield, "a");
+    EXPECT_NE(std::find(said.begin(), said.end(), "Item set completed!"), said.end());
+    EXPECT_EQ(cloak->created, 500u | 7u << 24);
+    revoke_set_bonus(1);
+    *boots = kept_boots;
+    *cloak = kept_cloak;
+}
+
+TEST_F(ItemCommands, TheInformationScreenNamesTheSetOnceFullyKnown) {
+    carry(artifact_object(69));
+    dump = play("", [] { show_object_info(&inventory[0], 0); });
+    EXPECT_NE(dump.find("Set Item: It gains power when combined with matching items."), std::string::npos) << dump;
+    inventory[0].ident |= ident_fully_known;
+    dump = play("", [] { show_object_info(&inventory[0], 0); });
+    EXPECT_NE(dump.find("Set Item: The Wayfarer's Kit."), std::string::npos) << dump;
+    inventory[0].ident = 0;
+    dump = play("", [] { show_object_info(&inventory[0], 0); });
+    EXPECT_EQ(dump.find("Set Item:"), std::string::npos) << "an unknown artifact keeps its set to itself";
+
+    // The cursor comes back where it was.
+    play("\\e", [] {
+        term_move_cursor(7, 9);
+        show_object_info(&inventory[0], 0);
+    });
+    int column = 0, row = 0;
+    term_query_cursor(&column, &row);
+    EXPECT_EQ(column * 100 + row, 709);
 }
 
 TEST_F(ItemCommands, DroppingTakesAQuantityAndHalfATurn) {
@@ -274,6 +345,28 @@ TEST_F(ItemCommands, AnArtifactCannotBeDestroyedButGivesAFeeling) {
         EXPECT_EQ(inventory[0].feeling, c.feeling);
         EXPECT_TRUE(inventory[0].ident & ident_sensed);
     }
+}
+
+TEST_F(ItemCommands, DestroyingChoosesAllTheSquelchedObjectsOrSplitsCharges) {
+    object_kind* potion = kind_record(find_kind_index(tval_potion, 2));
+    potion->aware = 1;
+    potion->squelch = 1;
+    carry(make(tval_potion, 2, 2));
+    carry(make(80, 35, 1));
+    run(cmd_destroy_item, "!");
+    EXPECT_EQ(player->pack_count, 1);
+    EXPECT_EQ(inventory[0].kind, find_kind_index(80, 35));
+    expect_counts_right();
+
+    object wands = make(65, 1, 2);
+    wands.pval = 10;
+    std::memset(static_cast<void*>(inventory), 0, inventory_size * sizeof(object));
+    player->carried_weight = player->pack_count = 0;
+    carry(wands);
+    options->option_values[opt_verify_destroy] = 0;
+    run(cmd_destroy_item, "a1\\r");
+    EXPECT_EQ(inventory[0].number, 1);
+    EXPECT_EQ(inventory[0].pval, 5) << "half the charges go with the destroyed wand";
 }
 
 TEST_F(ItemCommands, InscribingKeepsTheOldTextOnEscapeAndWhenTheTableIsFull) {
