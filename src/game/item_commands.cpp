@@ -261,6 +261,14 @@ void mark_inscription_changed() {
 
 int clamped_fuel(const object* light, int cap) { return std::clamp<int>(light->pval, 0, cap); }
 
+// The fuel from the pack or the floor; choosing it takes the time.
+bool choose_fuel(int* index, const char* prompt, const char* nothing, item_filter filter) {
+    if (!choose_object(index, prompt, nothing, item_prompt_pack | item_prompt_floor, filter)) return false;
+    if (*index > overflow_slot) return false;
+    player->energy_spent = take_off_energy;
+    return true;
+}
+
 }  // namespace
 
 bool is_wearable(const object* obj) { return equipment_slot_for(obj) >= slot_weapon; }
@@ -393,14 +401,10 @@ void cmd_uninscribe() {
 
 void fill_lamp_from_flask() {
     int index = 0;
-    if (!choose_object(&index, "Refill with which flask? ", "You have no flasks of oil.",
-                       item_prompt_pack | item_prompt_floor, is_lamp_fuel))
-        return;
-    if (index > overflow_slot) return;
+    if (!choose_fuel(&index, "Refill with which flask? ", "You have no flasks of oil.", is_lamp_fuel)) return;
     player_record* p = player;
     object* lamp = &inventory[slot_light];
     object* source = item_index_object(index);
-    p->energy_spent = take_off_energy;
     int fuel = clamped_fuel(lamp, lantern_fuel_cap) + std::max<int>(source->pval, 0);
     show_message("You fuel your lamp.");
     if (fuel >= lantern_fuel_cap) {
@@ -420,14 +424,10 @@ void fill_lamp_from_flask() {
 
 void merge_torches_into_light() {
     int index = 0;
-    if (!choose_object(&index, "Refuel with which torch? ", "You have no extra torches.",
-                       item_prompt_pack | item_prompt_floor, is_spare_torch))
-        return;
-    if (index > overflow_slot) return;
+    if (!choose_fuel(&index, "Refuel with which torch? ", "You have no extra torches.", is_spare_torch)) return;
     player_record* p = player;
     object* torch = &inventory[slot_light];
     const object* spare = item_index_object(index);
-    p->energy_spent = take_off_energy;
     int fuel = clamped_fuel(torch, torch_fuel_cap) + std::clamp<int>(spare->pval, 0, torch_fuel_cap) + 5;
     show_message("You combine the torches.");
     if (fuel < torch_fuel_cap) {

@@ -73,9 +73,22 @@ int trap_row = 0, trap_column = 0;  // the trap being modified
 bool cannot_see() { return player->timer_blindness || player_grid_unlit(); }
 bool confused() { return player->timer_confusion || player->timer_hallucination; }
 
-void refuse_shapechanged(const char* refusal) {
-    show_message(refusal);
+// The refusals of trap work; true when one was shown.
+bool refuse_unseen_or_confused(const char* unseen) {
+    if (cannot_see()) {
+        show_message(unseen);
+        return true;
+    }
+    if (!confused()) return false;
+    show_message("You are too confused.");
+    return true;
+}
+
+bool refuse_shapechanged() {
+    if (!is_changed_shape(player->shape_index)) return false;
+    show_message("You can not set traps while shapechanged.");
     show_message("Use the ']' command to return to your normal form.");
+    return true;
 }
 
 int theft_skill() {
@@ -206,40 +219,19 @@ int monster_trap_limit() {
 }
 
 void set_monster_trap(int row, int column) {
-    if (cannot_see()) {
-        show_message("You can not see to set a trap.");
-        return;
-    }
-    if (confused()) {
-        show_message("You are too confused.");
-        return;
-    }
+    if (refuse_unseen_or_confused("You can not see to set a trap.")) return;
     if (monster_trap_count >= monster_trap_limit()) {
         show_message("You must disarm your existing trap to free up your equipment.");
         return;
     }
-    if (is_changed_shape(player->shape_index)) {
-        refuse_shapechanged("You can not set traps while shapechanged.");
-        return;
-    }
+    if (refuse_shapechanged()) return;
     set_grid_feature(row, column, feat_monster_trap);
     show_message("You set a monster trap.");
     if (monster_trap_count < 255) monster_trap_count++;
 }
 
 void modify_monster_trap(int row, int column) {
-    if (cannot_see()) {
-        show_message("You can not see to modify your trap.");
-        return;
-    }
-    if (confused()) {
-        show_message("You are too confused.");
-        return;
-    }
-    if (is_changed_shape(player->shape_index)) {
-        refuse_shapechanged("You can not set traps while shapechanged.");
-        return;
-    }
+    if (refuse_unseen_or_confused("You can not see to modify your trap.") || refuse_shapechanged()) return;
     trap_row = row;
     trap_column = column;
     if (choose_advanced_monster_trap()) show_message("You modify the monster trap.");

@@ -106,10 +106,20 @@ TEST_F(ItemProgram, ALightfingerPicksPocketsUntilTheLevelRisesInUproar) {
 
 TEST_F(ItemProgram, ALightfingerSetsAndModifiesAMonsterTrap) {
     const std::string map = "\n#######\n#@....#\n#.....#\n#######\n";
-    std::vector<std::string> rows = screen(map, NEW_LIGHTFINGER "+6\\e\\e^P");
+    std::vector<std::string> rows = screen(map, NEW_LIGHTFINGER "+6\\e\\e");
+    EXPECT_EQ(count_rows(rows, "#@^...#"), 1) << "the trap's glyph";
+    rows = screen(map, NEW_LIGHTFINGER "+6\\e\\e^P");
     EXPECT_EQ(count_rows(rows, "You set a monster trap."), 1);
+    rows = screen(map, NEW_LIGHTFINGER "+6\\e\\e+6");
+    EXPECT_EQ(count_rows(rows, "Choose an advanced monster trap (ESC to cancel):"), 1);
+    EXPECT_EQ(count_rows(rows, "a) Sturdy Trap      (less likely to break)"), 1);
     rows = screen(map, NEW_LIGHTFINGER "+6\\e\\e+6a\\e\\e^P");
     EXPECT_EQ(count_rows(rows, "You modify the monster trap."), 1);
+
+    // An awake mongrel walks into the trap east of the player.
+    rows = screen("m=1,m8:awake\n\n########\n#@...m.#\n#......#\n########\n",
+                  NEW_LIGHTFINGER "+6\\e\\e,\\e\\e,\\e\\e,\\e\\e,\\e\\e,\\e\\e^P", 2);
+    EXPECT_EQ(count_rows(rows, "The Stray mongrel sets off your cunning trap!"), 1);
 }
 
 }  // namespace

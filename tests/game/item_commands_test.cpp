@@ -9,6 +9,7 @@
 
 #include "data/object_records.h"
 #include "foundation/term.h"
+#include "frontend/headless_term.h"
 #include "game/game_state.h"
 #include "game/item_commands.h"
 #include "interface/intern.h"
@@ -170,6 +171,8 @@ TEST_F(ItemCommands, AThirdRingAsksWhichToReplace) {
 
 TEST_F(ItemCommands, AThrowingWeaponMayGoToTheBelt) {
     carry(make(23, 4, 3));
+    run(cmd_wear_wield, "a");
+    EXPECT_EQ(dump_row(dump, 0).rfind("Equip in throwing belt? [y/n]", 0), 0u) << dump_row(dump, 0);
     EXPECT_EQ(run(cmd_wear_wield, "ay1\\r").back(), "You have readied a Dirk (1d5) (+0,+0) (0).");
     EXPECT_EQ(inventory[quiver_first_slot].number, 1);
     EXPECT_EQ(inventory[0].number, 2);
@@ -462,6 +465,24 @@ TEST_F(ItemCommands, TheListingShowsTheBurdenAndQueuesTheKey) {
     EXPECT_EQ(player->queued_command, 0);
     EXPECT_EQ(player->item_list_shown, 0);
     EXPECT_EQ(energy, 0);
+}
+
+TEST_F(ItemCommands, ControlESwapsThePackAndEquipmentWindowsForNoTime) {
+    headless_term side{};
+    term* main = current_term;
+    headless_open(&side, 40, 10);
+    term_table[0] = main;
+    term_table[1] = &side.main;
+    term_make_current(main);
+    options->window_flags[1] = window_pack | window_messages;
+    run(cmd_toggle_windows, "");
+    EXPECT_EQ(options->window_flags[1], window_equipment | window_messages);
+    EXPECT_EQ(energy, 0);
+    run(cmd_toggle_windows, "");
+    EXPECT_EQ(options->window_flags[1], window_pack | window_messages);
+    term_table[1] = nullptr;
+    headless_close(&side);
+    term_make_current(main);
 }
 
 TEST_F(ItemCommands, TheInformationScreenShowsTheClassTextUntilFullyKnown) {
