@@ -12,6 +12,7 @@
 #include "frontend/headless_term.h"
 #include "game/game_state.h"
 #include "game/item_commands.h"
+#include "foundation/memory.h"
 #include "interface/intern.h"
 #include "interface/options.h"
 #include "interface/pending_work.h"
@@ -226,6 +227,34 @@ TEST_F(ItemCommands, TenDifferentStacksFillTheQuiver) {
     expect_counts_right();
 }
 
+TEST_F(ItemCommands, WithNoRoomInThePackTheOldWeaponFallsToTheFloor) {
+    wear(slot_weapon, make(23, 11));
+    for (int k = 1; player->pack_count <= pack_slot_count && k < 2000; k++) {
+        const object_kind* kind = kind_record(k);
+        if (kind && kind->name && (kind->tval == tval_potion || kind->tval == tval_scroll)) {
+            object obj{};
+            init_object_from_kind(&obj, k);
+            carry(obj);
+        }
+    }
+    ASSERT_EQ(player->pack_count, pack_slot_count + 1) << "the overflow slot is taken too";
+    on_floor(make(23, 5));
+    run(cmd_wear_wield, "-a");
+    EXPECT_EQ(inventory[slot_weapon].kind, find_kind_index(23, 5));
+    int pile = cave_object_index[layer_index(start_row, start_column)];
+    ASSERT_GT(pile, 0);
+    EXPECT_EQ(object_list[pile].kind, find_kind_index(23, 11)) << "the arming sword is not lost";
+    expect_counts_right();
+
+    run(cmd_take_off, "a");
+    EXPECT_EQ(inventory[slot_weapon].kind, 0);
+    EXPECT_EQ(energy, 50);
+    int count = 0;
+    for (int i = cave_object_index[layer_index(start_row, start_column)]; i; i = object_list[i].next_object) count++;
+    EXPECT_EQ(count, 2) << "both blades lie on the floor";
+    expect_counts_right();
+}
+
 TEST_F(ItemCommands, AWeaponForBothHandsPutsTheShieldOnTheBack) {
     wear(slot_shield, make(tval_shield, 1));
     carry(make(23, 25));  // needs both hands
@@ -271,6 +300,31 @@ TEST_F(ItemCommands, CompletingASetGrantsItsBonusAndStampsTheFind) {
     revoke_set_bonus(1);
     *boots = kept_boots;
     *cloak = kept_cloak;
+}
+
+TEST_F(ItemCommands, TheClassTextShowsForWhatIsNotFullyKnown) {
+    const struct {
+        int tval, sval;
+        uint8_t ident;
+        int store_mode;
+        bool tried, class_text;
+    } cases[] = {
+        {tval_potion, 2, 0, 0, false, true},                    // unknown
+        {tval_potion, 2, ident_known, 0, false, true},          // known
+        {tval_potion, 2, ident_fully_known, 0, false, false},   // fully known
+        {23, 11, 0, 1, false, false},                           // a store's weapon
+        {tval_potion, 2, 0, 1, false, true},                    // a store's potion never tried
+        {tval_potion, 2, 0, 1, true, false},                    // ... once tried
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tval) + " " + std::to_string(c.ident) + " " + std::to_string(c.store_mode));
+        object obj = make(c.tval, c.sval);
+        obj.ident = c.ident;
+        kind_record(obj.kind)->tried = c.tried;
+        dump = play("", [&] { show_object_info(&obj, c.store_mode); });
+        EXPECT_EQ(dump.find(tval_description_text(c.tval)) != std::string::npos, c.class_text);
+        EXPECT_NE(dump.find("(Press any key to continue.)"), std::string::npos);
+    }
 }
 
 TEST_F(ItemCommands, TheInformationScreenNamesTheSetOnceFullyKnown) {
@@ -395,9 +449,12 @@ TEST_F(ItemCommands, InscribingKeepsTheOldTextOnEscapeAndWhenTheTableIsFull) {
     strings said = run(cmd_inscribe, "a\\b\\b\\bnew\\r");
     EXPECT_EQ(said.back(), "There is no room for another inscription.");
     EXPECT_EQ(inventory[0].note, kept);
-    release_intern_table();
-    allocate_intern_table();
-    (void)count;
+    // The fillers go again.
+    while (interned_text_count > count) {
+        interned_text_count--;
+        release_string(interned_texts[interned_text_count]);
+        interned_texts[interned_text_count] = nullptr;
+    }
 }
 
 TEST_F(ItemCommands, RefuellingTheLight) {
