@@ -83,6 +83,7 @@ TEST_F(ItemProgram, ARoomOfObjectsPickedUpWornDroppedAndDestroyed) {
 
     // Examine: the screen, then back to the map.
     rows = screen(object_room, NEW_GAME "Ia");
+    EXPECT_EQ(rows[0], "6 Trail Rations");
     EXPECT_EQ(count_rows(rows, "(Press any key to continue.)"), 1);
     rows = screen(object_room, NEW_GAME "Ia\\e");
     EXPECT_EQ(count_rows(rows, "#@|.~....#"), 1);
