@@ -189,6 +189,16 @@ TEST_F(ItemMagic, PromptsAnswerFalseAtEscapeAndTellWhenThereIsNothing) {
         EXPECT_FALSE(answer);
     }
     EXPECT_EQ(std::memcmp(&before, &inventory[0], sizeof before), 0);
+
+    // An object chosen beforehand that the effect cannot take is asked for again.
+    for (int slot = 0; slot < inventory_size; slot++) inventory[slot] = object{};
+    player->pack_count = 0;
+    carry(make(tval_potion, 1));
+    bool answer = true;
+    run_keys_through_term("\\e", [&] { answer = prompt_enchant_item(1, 0, 0); });
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(new_messages(), strings{"You have nothing to enchant."});
+    EXPECT_EQ(inventory[0].to_h, 0);
 }
 
 TEST_F(ItemMagic, BrandingDrawsAnEgoTellsItAndRefusesMarkedAmmunition) {
