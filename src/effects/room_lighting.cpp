@@ -109,21 +109,25 @@ void darken_whole_room(int row, int column) {
     for (int i = 0; i < list.count; i++) redraw_grid(list.rows()[i], list.columns()[i]);
 }
 
-bool light_player_surroundings(int damage, int radius) {
+namespace {
+
+// The told ball at the player, then his room.
+bool surround_player(bool light, int damage, int radius) {
     const int row = player->grid_row, column = player->grid_column;
-    if (!player->timer_blindness) show_message("You are surrounded by a white light.");
-    cast_projection(-1, radius, row, column, damage, effect_weak_light, proj_grids | proj_monsters, 0, 0);
-    light_whole_room(row, column);
+    if (!player->timer_blindness) show_message(light ? "You are surrounded by a white light." : "Darkness surrounds you.");
+    cast_projection(-1, radius, row, column, damage, light ? effect_weak_light : effect_weak_dark,
+                    proj_grids | proj_monsters, 0, 0);
+    if (light)
+        light_whole_room(row, column);
+    else
+        darken_whole_room(row, column);
     return true;
 }
 
-bool darken_player_surroundings(int damage, int radius) {
-    const int row = player->grid_row, column = player->grid_column;
-    if (!player->timer_blindness) show_message("Darkness surrounds you.");
-    cast_projection(-1, radius, row, column, damage, effect_weak_dark, proj_grids | proj_monsters, 0, 0);
-    darken_whole_room(row, column);
-    return true;
-}
+}  // namespace
+
+bool light_player_surroundings(int damage, int radius) { return surround_player(true, damage, radius); }
+bool darken_player_surroundings(int damage, int radius) { return surround_player(false, damage, radius); }
 
 bool reveal_map_near_monsters() {
     int mapped = 0;
