@@ -84,6 +84,7 @@ const char usage_text[] =
     "                     start), at most 64 rows of 196 columns with one '@'; the\n"
     "                     map is lit, but the grids of a legend line ending in :dark\n"
     "                     are not (so that only the character's light shows them)\n"
+    "  --depth N          with --level-map: the map's level lies at depth N (1-127)\n"
     "\n"
     "Key scripts are key text: every byte is its own key, except \\e escape, \\r\n"
     "return, \\n line feed, \\t tab, \\s space, \\\\ backslash, \\^ caret, \\xHH the\n"
