@@ -12,6 +12,7 @@
 #include "game/look_commands.h"
 #include "game/save_command.h"
 #include "game/small_commands.h"
+#include "game/specialty_learning.h"
 #include "game/stairs.h"
 #include "game/store_visit.h"
 #include "game/tunnelling.h"
@@ -88,7 +89,7 @@ const command_row item_rows[] = {
     {"Uninscribe an object", '}', later},
 };
 const command_row information_rows[] = {
-    {"Check/learn specialties", 'O', later},
+    {"Check/learn specialties", 'O', cmd_specialties},
     {"Full dungeon map", 'M', cmd_show_full_map},
     {"Locate player on map", 'L', cmd_locate_map_sector},
     {"Help", '?', cmd_help},
