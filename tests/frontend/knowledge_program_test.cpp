@@ -79,6 +79,14 @@ TEST_F(KnowledgeProgram, LocateNamesTheShownSectorAndLeavingRecentres) {
         << "back on the player";
 }
 
+TEST_F(KnowledgeProgram, LocateSpeaksShortlyOnASmallScreen) {
+    std::ofstream(home.file("settings.ini"), std::ios::binary) << "[Term-0]\nSmallScreen=1\n";
+    const std::string map = wide_hall();
+    EXPECT_EQ(screen(map, "L")[0], "Sector [0(00),0(00)],  yours.  Dir or ESC?");
+    EXPECT_EQ(screen(map, "L3")[0].rfind("Sector [", 0), 0u);
+    EXPECT_NE(screen(map, "L3")[0].find("],  SE of yours.  Dir or ESC?"), std::string::npos) << screen(map, "L3")[0];
+}
+
 TEST_F(KnowledgeProgram, IdentifySymbolHeadsAndBrowsesTheRacesSeen) {
     std::vector<std::string> rows = screen(townsfolk, "/t");
     EXPECT_EQ(rows[0], "t - Townsperson.                        Recall details? (k/p/y/n):");
