@@ -25,6 +25,8 @@
 #include "objects/object_kinds.h"
 #include "objects/object_record.h"
 #include "objects/pack.h"
+#include "world/grid_appearance.h"
+#include "world/level_grids.h"
 #include "world/level_layers.h"
 #include "game_fixture.h"
 
@@ -62,6 +64,9 @@ protected:
         sound_hook = kept_sound_hook;
         sound_enabled = kept_sound_enabled;
         *player = kept_player;
+        // Detection and hallucination leave marks beside the player record.
+        if (trap_detect_map) std::memset(trap_detect_map, 0, flag_grid_count);
+        hallucination_countdown = 0;
         GameTest::TearDown();
     }
     static object make(int tval, int sval, int number = 1) {
