@@ -509,20 +509,35 @@ TEST_F(ItemUses, ScrollsWithAStateOfTheirOwn) {
                        },
                        read_scroll);
 
-    // The enchantment with both bonuses rolls the damage first.
+    // The enchantment with both bonuses rolls the damage first: 1 to damage, 3 to hit.
     carry(make(tval_scroll, 21));
     inventory[slot_weapon] = make(23, 5);
     player->equipment_count = 1;
-    feed_random_values({0, 2});
-    int64_t fed[8];
-    run(cmd_read_scroll, "a\\e");
-    int count = 0;
-    const int64_t* ranges = fed_random_ranges(&count);
-    ASSERT_GE(count, 2);
-    std::copy(ranges, ranges + 2, fed);
-    EXPECT_EQ(fed[0], 3);
-    EXPECT_EQ(fed[1], 3);
-    EXPECT_EQ(inventory[0].number, 1) << "escaped: the scroll stays";
+    feed_random_values({0, 2, 999, 999, 999, 999, 999, 999, 999, 999});
+    run(cmd_read_scroll, "aa");
+    EXPECT_EQ(inventory[slot_weapon].to_h, 3);
+    EXPECT_EQ(inventory[slot_weapon].to_d, 1);
+    EXPECT_EQ(inventory[0].kind, 0) << "done: the scroll is used";
+}
+
+TEST_F(ItemUses, ScrollsThatAlwaysTeachAndThoseThatMayNot) {
+    item_use use;
+    feed_random_values({5});
+    EXPECT_TRUE(read_scroll(11, &use));
+    EXPECT_EQ(player->recall_countdown, 20);
+    EXPECT_TRUE(read_scroll(11, &use)) << "a second reading cancels the recall";
+    EXPECT_EQ(player->recall_countdown, 0);
+
+    const int row = player->grid_row, column = player->grid_column;
+    EXPECT_TRUE(read_scroll(8, &use));
+    EXPECT_TRUE(row != player->grid_row || column != player->grid_column) << "the player moved";
+
+    take_messages();
+    EXPECT_FALSE(read_scroll(14, &use)) << "no curse to lift";
+    EXPECT_TRUE(take_messages().empty());
+    EXPECT_TRUE(read_scroll(15, &use));
+    EXPECT_EQ(take_messages(), strings{"You feel as if someone is watching over you."});
+    EXPECT_TRUE(use.used_up);
 }
 
 TEST_F(ItemUses, TheHummingScrollWakesTheMonsterInTheFirstSlot) {
