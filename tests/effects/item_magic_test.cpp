@@ -390,14 +390,18 @@ TEST_F(ItemMagic, StarIdentifyLearnsDevicesAndJewelsAndShowsTheObject) {
         if (c.easy_know) kind.flags3 |= obj3_EASY_KNOW; else kind.flags3 &= ~obj3_EASY_KNOW;
         const int slot = carry(obj);
         bool answer = false;
-        const std::string screen = run_keys_through_term(" ", [&] { answer = prompt_fully_identify_item(); });
+        run_keys_through_term(" ", [&] { answer = prompt_fully_identify_item(); });
         EXPECT_TRUE(answer);
         EXPECT_TRUE(inventory[slot].ident & ident_fully_known);
         EXPECT_EQ(kind.fully_identified != 0, c.learned);
-        EXPECT_NE(dump_row(screen, 0).find(name_of(&inventory[slot], true, 3)), std::string::npos) << screen;
         const strings told = new_messages();
         ASSERT_FALSE(told.empty());
         EXPECT_EQ(told.back(), std::string("In your pack: ") + name_of(&inventory[slot], true, 3) + " (a).  ");
+        // Until a key, the object's information screen names it.
+        inventory[slot].ident &= static_cast<uint8_t>(~ident_fully_known);
+        const std::string shown = run_keys_through_term("a", [] { prompt_fully_identify_item(); });
+        EXPECT_NE(shown.find(name_of(&inventory[slot], true, 3)), std::string::npos) << shown;
+        new_messages();
     }
 }
 
