@@ -14,6 +14,7 @@
 #include "monsters/monster_paths.h"
 #include "monsters/monster_placement.h"
 #include "monsters/monster_races.h"
+#include "monsters/monster_spells.h"
 #include "monsters/monster_recovery.h"
 #include "monsters/monster_step_order.h"
 #include "monsters/monster_steps.h"
@@ -98,7 +99,7 @@ void ghost_speaks(int slot) {
 bool cast_if_chosen(int slot, bool innate_only) {
     const int spell = via_hook::choose_monster_spell(slot, innate_only);
     if (!spell) return false;
-    via_hook::perform_monster_spell(slot, spell);
+    perform_monster_spell(slot, spell);
     return true;
 }
 

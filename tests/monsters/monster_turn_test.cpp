@@ -333,9 +333,14 @@ TEST_F(MonsterAction, TheSpellRollReachesTheChoiceWithinRange) {
     // A chosen spell is cast and ends the action; none lets the monster move on.
     races[r_orc].spell_freq = 100;
     const int slot = awake(r_orc, 30, 105);
-    hooks->spell = 100;
+    mon(slot).current_mana = 10;
+    mon(slot).visible = 1;
+    hooks->spell = 146;  // a fire bolt: 4 mana and 2 more
+    forget_messages();
     take_monster_turn(slot);
-    EXPECT_EQ(hook_calls(), (Strings{"choose " + slot_text(slot), "cast " + slot_text(slot) + " 100"}));
+    EXPECT_EQ(hook_calls(), Strings{"choose " + slot_text(slot)});
+    EXPECT_EQ(mon(slot).current_mana, 4);
+    EXPECT_EQ(messages().at(0), "The Cave orc casts a fire bolt.");
     EXPECT_EQ(at(slot), "30,105");
     hooks->spell = 0;
     take_monster_turn(slot);

@@ -17,16 +17,11 @@ int record_spell_choice(int monster, bool innate_only) {
     return active->spell;
 }
 
-int record_cast(int monster, int spell) {
-    active->calls.push_back({"perform_monster_spell", monster, spell, 0, 0, 0, 0, ""});
-    return 1;
-}
-
 }  // namespace
 
 recording_hooks::recording_hooks() {
     active = this;
-    monster_hooks = {record_ball, record_spell_choice, record_cast};
+    monster_hooks = {record_ball, record_spell_choice};
 }
 
 recording_hooks::~recording_hooks() {

@@ -17,8 +17,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The blows and spells asked for, one line each: "choose 3", "choose 3 innate",
-    // "cast 3 100".
+    // The spell choices asked for, one line each: "choose 3", "choose 3 innate".
     std::vector<std::string> hook_calls() const;
 
     // An awake monster of the race on the grid: race speed, no energy, full hit points, ranges
