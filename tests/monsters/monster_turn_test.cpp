@@ -34,7 +34,8 @@ std::string slot_text(int slot) { return std::to_string(slot); }
 
 TEST_F(MonsterPasses, EachMonsterGainsEnergyOncePerGameTurn) {
     game_turn = 11;
-    races[r_orc].spell_freq = races[r_kobold].spell_freq = 100;  // each action asks for a spell
+    races[r_orc].spell_freq = races[r_kobold].spell_freq = 100;  // each action casts
+    races[r_orc].spells1 = races[r_kobold].spells1 = sure_spell;
     const int ready = awake(r_orc, 30, 110);
     const int slow = awake(r_kobold, 30, 90);
     mon(ready).energy = 99;
@@ -43,7 +44,7 @@ TEST_F(MonsterPasses, EachMonsterGainsEnergyOncePerGameTurn) {
     run_monster_turns(51);  // before a player with 50 energy: only the one with more goes
     EXPECT_EQ(mon(ready).energy, 9);
     EXPECT_EQ(mon(slow).energy, 30);
-    EXPECT_EQ(hook_calls(), Strings{"choose " + slot_text(ready)});
+    EXPECT_EQ(hook_calls(), Strings{"cast " + slot_text(ready) + " 100"});
     run_monster_turns(0);  // the final pass: the rest gain, nobody twice
     run_monster_turns(0);
     EXPECT_EQ(mon(ready).energy, 9);
@@ -114,6 +115,7 @@ TEST_F(MonsterPasses, NoiseTotalsLastTenGameTurns) {
 
 TEST_F(MonsterAction, AsleepOrHeldDoesNothing) {
     races[r_orc].spell_freq = 100;
+    races[r_orc].spells1 = sure_spell;
     for (bool held : {false, true}) {
         const int slot = awake(r_orc, 30, 105);
         if (held)
@@ -200,6 +202,7 @@ TEST_F(MonsterAction, BreedersBreedOneInEightPerMonsterAroundUntilFour) {
 
 TEST_F(MonsterAction, ConcealmentMayHideThePlayer) {
     races[r_orc].spell_freq = 100;
+    races[r_orc].spells1 = sure_spell;
     const struct {
         bool aggravate;
         int race_level;
@@ -301,6 +304,7 @@ TEST_F(MonsterAction, NoticingInViewMayForgetTrapWariness) {
 
 TEST_F(MonsterAction, TheSpellRollReachesTheChoiceWithinRange) {
     races[r_orc].vision = 30;
+    races[r_orc].spells1 = sure_spell;
     const struct {
         int frequency;
         bool stunned, confused, small_device;
@@ -322,7 +326,7 @@ TEST_F(MonsterAction, TheSpellRollReachesTheChoiceWithinRange) {
         mon(slot).confusion_counter = c.confused ? 5 : 0;
         feed_random_values({c.roll});
         take_monster_turn(slot);
-        EXPECT_EQ(hook_calls(), c.asked ? Strings{"choose " + slot_text(slot)} : Strings{})
+        EXPECT_EQ(hook_calls(), c.asked ? Strings{"cast " + slot_text(slot) + " 100"} : Strings{})
             << c.frequency << " " << c.stunned << c.confused << c.small_device << " " << c.column << " " << c.roll;
         hooks->calls.clear();
         remove_monster_by_index(slot);
@@ -333,17 +337,17 @@ TEST_F(MonsterAction, TheSpellRollReachesTheChoiceWithinRange) {
     // A chosen spell is cast and ends the action; none lets the monster move on.
     races[r_orc].spell_freq = 100;
     const int slot = awake(r_orc, 30, 105);
-    hooks->spell = 100;
     take_monster_turn(slot);
-    EXPECT_EQ(hook_calls(), (Strings{"choose " + slot_text(slot), "cast " + slot_text(slot) + " 100"}));
+    EXPECT_EQ(hook_calls(), Strings{"cast " + slot_text(slot) + " 100"});
     EXPECT_EQ(at(slot), "30,105");
-    hooks->spell = 0;
+    races[r_orc].spells1 = 0;
     take_monster_turn(slot);
     EXPECT_EQ(at(slot), "30,104");
 }
 
 TEST_F(MonsterAction, ArchersAskForMissilesSevenTimesInEight) {
     races[r_orc].flags2 |= mon2_ARCHER;
+    races[r_orc].spells1 = sure_spell;
     const struct {
         int column;
         bool confused;
@@ -355,7 +359,7 @@ TEST_F(MonsterAction, ArchersAskForMissilesSevenTimesInEight) {
         mon(slot).confusion_counter = c.confused ? 3 : 0;
         feed_random_values({c.roll});
         take_monster_turn(slot);
-        const bool asked = !hook_calls().empty() && hook_calls()[0] == "choose " + slot_text(slot) + " innate";
+        const bool asked = hook_calls() == Strings{"cast " + slot_text(slot) + " 100"};
         EXPECT_EQ(asked, c.asked) << c.column << " " << c.confused << " " << c.roll;
         hooks->calls.clear();
         remove_monster_by_index(slot);

@@ -35,9 +35,7 @@ std::vector<std::string> MonsterTurnTest::hook_calls() const {
     std::vector<std::string> lines;
     for (const hook_call& c : hooks->calls) {
         const std::string who = std::to_string(c.who);
-        if (c.routine == "choose_monster_spell")
-            lines.push_back("choose " + who + (c.amount ? " innate" : ""));
-        else if (c.routine == "perform_monster_spell")
+        if (c.routine == "perform_monster_spell")
             lines.push_back("cast " + who + " " + std::to_string(c.effect));
     }
     return lines;

@@ -10,6 +10,9 @@
 #include "monsters/monster_record.h"
 #include "recording_hooks.h"
 
+// ARROW (spell 100): free and always chosen, at random or by rating, with a clear line of fire.
+constexpr uint32_t sure_spell = 1u << 4;
+
 class MonsterTurnTest : public MonsterTest {
 protected:
     std::unique_ptr<recording_hooks> hooks;
@@ -17,8 +20,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The blows and spells asked for, one line each: "choose 3", "choose 3 innate",
-    // "cast 3 100".
+    // The spells cast, one line each: "cast 3 100".
     std::vector<std::string> hook_calls() const;
 
     // An awake monster of the race on the grid: race speed, no energy, full hit points, ranges
