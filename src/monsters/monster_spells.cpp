@@ -16,9 +16,9 @@
 #include "monsters/monster_lore.h"
 #include "monsters/monster_races.h"
 #include "monsters/monster_record.h"
+#include "monsters/player_weakness.h"
 #include "monsters/spell_stubs.h"
 #include "monsters/spell_tables.h"
-#include "monsters/weakness_stubs.h"
 #include "world/level_grids.h"
 
 bool (*spell_launch_seam)(int, int, int, int, int, int, int, int, int) = nullptr;

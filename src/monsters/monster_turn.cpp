@@ -20,6 +20,7 @@
 #include "monsters/monster_steps.h"
 #include "monsters/monster_targets.h"
 #include "monsters/monster_terrain.h"
+#include "monsters/spell_choice.h"
 #include "interface/options.h"
 #include "world/level_layers.h"
 
@@ -97,7 +98,7 @@ void ghost_speaks(int slot) {
 
 // A spell or, for archers, a missile; true when one was cast.
 bool cast_if_chosen(int slot, bool innate_only) {
-    const int spell = via_hook::choose_monster_spell(slot, innate_only);
+    const int spell = choose_monster_spell(slot, innate_only);
     if (!spell) return false;
     perform_monster_spell(slot, spell);
     return true;

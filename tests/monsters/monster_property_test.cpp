@@ -22,6 +22,8 @@
 #include "monsters/monster_races.h"
 #include "monsters/monster_spells.h"
 #include "monsters/monster_terrain.h"
+#include "monsters/spell_choice.h"
+#include "monsters/spell_tables.h"
 #include "objects/flavours.h"
 #include "frontend/headless_term.h"
 #include "support/test_library.h"
@@ -70,6 +72,14 @@ protected:
 };
 std::unique_ptr<test_library> MonsterTurnProperties::library;
 
+// One game turn; a caster's nexus or a killing breath does not end the run: he stays, alive.
+void play_game_turn() {
+    if (!run_game_turn()) {
+        player->leaving_level_flag = 0;
+        player->character_dead = 0;
+    }
+}
+
 // What a monster's counters were after the last game turn.
 struct counters {
     int16_t race;
@@ -103,7 +113,7 @@ TEST_F(MonsterTurnProperties, GameTurnsKeepTheMonsterListWhole) {
         for (int turn = 0; turn < turns_per_level; turn++) {
             if (!p->rest_counter) p->rest_counter = 1000;
             p->hit_points_now = p->hit_points_max;  // the monsters beside him strike now
-            ASSERT_TRUE(run_game_turn()) << "seed " << seed;
+            play_game_turn();
             const std::string where = "seed " + std::to_string(seed) + " turn " + std::to_string(turn);
 
             std::vector<int> per_race(limits->monster_race_count);
@@ -164,6 +174,54 @@ TEST_F(MonsterTurnProperties, GameTurnsKeepTheMonsterListWhole) {
     EXPECT_GT(moves_seen, level_count * 10) << "the monsters move";
 }
 
+// Between the game turns every awake monster is asked for a spell, and for a missile when it
+// shoots: the answer is none or a spell of its race that its mana pays for.
+TEST_F(MonsterTurnProperties, SpellChoicesAreTheRacesOwnAndPaidFor) {
+    int asked = 0, chosen = 0;
+    for (int level = 0; level < level_count; level++) {
+        const uint32_t seed = 7001 + static_cast<uint32_t>(level);
+        const int depth = 5 + level * 7 % 60;
+        start_catalog_level(seed, depth);
+        generate_new_level();
+        player_record* p = player;
+        p->character_level = static_cast<int16_t>(1 + depth / 2);
+        p->hit_points_max = p->hit_points_now = 200;
+        p->nourishment = 5000;
+        p->game_active = 1;
+        character_ready = 1;
+        for (int slot = 1; slot < monster_list_end; slot++) monster_list[slot].sleep_counter = 0;
+        for (int turn = 0; turn < turns_per_level; turn++) {
+            if (!p->rest_counter) p->rest_counter = 1000;
+            p->hit_points_now = p->hit_points_max;
+            play_game_turn();
+            for (int slot = 1; slot < monster_list_end; slot++) {
+                const monster& m = monster_list[slot];
+                if (!m.race) continue;
+                const monster_race& race = monster_race_table[m.race];
+                const uint32_t words[4] = {race.spells1, race.spells2, race.spells3, race.spells4};
+                if (!(words[0] | words[1] | words[2] | words[3])) continue;
+                for (bool innate : {false, true}) {
+                    if (innate && !(race.flags2 & mon2_ARCHER)) continue;
+                    const int mana = m.current_mana;
+                    const int spell = choose_monster_spell(slot, innate);
+                    asked++;
+                    if (!spell) continue;
+                    chosen++;
+                    const int i = spell - 96;
+                    ASSERT_TRUE(i >= 0 && i < 128 && (words[i / 32] & (1u << (i % 32))))
+                        << "seed " << seed << " turn " << turn << ": race " << m.race << " chose " << spell;
+                    ASSERT_LE(spell_mana_costs[i], mana) << "seed " << seed << " race " << m.race << " spell " << spell;
+                    if (innate) {
+                        ASSERT_TRUE(spell >= 98 && spell <= 103) << spell;
+                    }
+                }
+            }
+        }
+        clear_player_view();
+    }
+    EXPECT_GT(chosen, level_count * 20) << "casters do choose spells (" << chosen << " of " << asked << ")";
+}
+
 // A random projected spell of the race (96-159), 0 when it has none.
 int pick_projected_spell(const monster_race& race) {
     const uint64_t words = race.spells1 | static_cast<uint64_t>(race.spells2) << 32;
@@ -196,8 +254,7 @@ TEST_F(MonsterTurnProperties, CastsKeepManaAndLoreInRangeAndFreedCastersOutOfSig
         for (int turn = 0; turn < casting_turns && !HasFailure(); turn++) {
             if (!p->rest_counter) p->rest_counter = 1000;
             p->hit_points_now = p->hit_points_max;
-            p->leaving_level_flag = 0;  // a nexus breath may send him away
-            ASSERT_TRUE(run_game_turn()) << "seed " << seed;
+            play_game_turn();
             for (int slot = 1; slot < monster_list_end; slot++) {
                 const monster& m = monster_list[slot];
                 if (!m.race || m.player_distance > monster_launch_range() || !one_in(4)) continue;

@@ -16,6 +16,7 @@
 #include "monsters/monster_lore.h"
 #include "monsters/monster_races.h"
 #include "monsters/monster_spells.h"
+#include "monsters/player_weakness.h"
 #include "turn_fixture.h"
 #include "effects/resist_table.h"
 #include "world/grid_codes.h"
@@ -157,6 +158,17 @@ TEST_F(MonsterCasting, TheSiphonDrainsAVisibleCasterOneTimeInThree) {
         const bool drained = c.pool_after != c.pool_before;
         EXPECT_EQ(!messages().empty() && messages().back() == "The Cave orc is drained.", drained);
     }
+}
+
+TEST_F(MonsterCasting, TheCasterLearnsWhatItsSpellTests) {
+    races[r_orc].flags2 |= mon2_SMART;  // learns every time
+    for (uint8_t& level : player->resist_levels) level = resist_level_none;
+    player->resist_levels[2] = 30;  // fire
+    perform_monster_spell(caster, 141);  // a mana ball tests nothing
+    EXPECT_EQ(mon(caster).learned_weaknesses, 0u);
+    perform_monster_spell(caster, 146);  // a fire bolt tests fire
+    EXPECT_NE(mon(caster).learned_weaknesses, 0u);
+    EXPECT_EQ(mon(caster).learned_weaknesses & ~justified_weaknesses(), 0u);
 }
 
 TEST_F(MonsterCasting, AKillingCastCountsADeathEvenUnseen) {
