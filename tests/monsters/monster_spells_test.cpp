@@ -76,6 +76,7 @@ TEST_F(MonsterCasting, TheFramePaysTheCostAndTwoMoreTellsTheTrackedBarAndDisturb
     } cases[] = {
         {50, 146, true, 44},  // fire bolt, 4
         {9, 146, false, 3},   {7, 146, false, 1}, {6, 146, false, 0}, {4, 146, false, 0},
+        {3, 146, false, 0},   // short of the cost: empty, never wrapped
         {10, 100, false, 8},  // arrows cost nothing
         {3, 142, false, 1},   // a free number runs the frame alone
     };
