@@ -1,5 +1,6 @@
 // Monsters striking a new character through the real program: a level map puts an awake
-// monster beside him, ',' waits for its blows and ^P shows what they did.
+// monster beside him, ',' waits for its blows and ^P shows what they did. A caster out of
+// reach shows its spell ratings in wizard mode.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -113,6 +114,33 @@ TEST_F(MeleeProgram, AnUnknownRaceInTheLegendEndsTheRunNamingTheLine) {
     EXPECT_EQ(code, 2);
     EXPECT_NE(dir.read("out.txt").find(": line 2: unknown monster race 30000"), std::string::npos)
         << dir.read("out.txt");
+}
+
+// A Hex-weaver in view across lava it will not cross, so it never comes to blows.
+const char* const lava_hall =
+    "X=1,m90:awake\n"
+    "L=8\n"
+    "\n"
+    "############\n"
+    "#@..LLL...X#\n"
+    "#...LLL....#\n"
+    "#...LLL....#\n"
+    "############\n";
+
+std::string waits(int turns) {
+    std::string keys;
+    for (int i = 0; i < turns; i++) keys += ",\\e";
+    return keys;
+}
+
+TEST_F(MeleeProgram, WizardModeShowsTheSpellRatingsOfACasterAcrossTheLava) {
+    const std::string keys = "^W\\e\\ey" + waits(40) + "^P";  // two warnings, then yes
+    const std::vector<std::string> rows = screen(lava_hall, keys, 3);
+    EXPECT_EQ(code, 5);
+    EXPECT_GE(count_rows(rows, "Spell rating: "), 3);
+    EXPECT_EQ(screen(lava_hall, keys, 3), rows) << "the same seed and keys give the same screen";
+    EXPECT_EQ(count_rows(screen(lava_hall, waits(40) + "^P", 3), "Spell rating: "), 0) << "only in wizard mode";
+    EXPECT_EQ(count_rows(rows, "The Hex-weaver hits you."), 0);
 }
 
 }  // namespace
