@@ -96,6 +96,7 @@ int choose_by_rating(int slot, const monster_race& race, const spell_sets& sets)
 }  // namespace
 
 void prune_spells_by_mana(int slot, spell_sets& sets) {
+    if (!is_live_monster(slot)) return;
     const monster& m = monster_list[slot];
     const monster_race* race = race_record(m.race);
     int available = m.current_mana;
@@ -108,6 +109,7 @@ void prune_spells_by_mana(int slot, spell_sets& sets) {
 }
 
 void prune_spells_by_situation(int slot, spell_sets& sets, bool line_of_fire) {
+    if (!is_live_monster(slot)) return;
     const monster& m = monster_list[slot];
     const monster_race* race = race_record(m.race);
     if (!race) return;

@@ -13,7 +13,8 @@ struct spell_sets {
 // missile at random, only with a clear line of fire.
 int choose_monster_spell(int monster, bool innate_only);
 
-// Removes what the monster's mana cannot pay for; a SMART race misjudges its reserve.
+// Removes what the monster's mana cannot pay for; a SMART race misjudges its reserve. Both
+// prunings leave the sets alone for a slot without a monster.
 void prune_spells_by_mana(int monster, spell_sets& sets);
 // Removes what would be pointless now: mana at full, healing unhurt, haste when fast ...
 void prune_spells_by_situation(int monster, spell_sets& sets, bool line_of_fire);

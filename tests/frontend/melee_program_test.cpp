@@ -1,6 +1,6 @@
 // Monsters striking and casting at a new character through the real program: a level map puts
 // an awake monster beside him or across a lit hall, ',' waits for its blows or spells and ^P
-// shows what they did.
+// shows what they did. A caster out of reach shows its spell ratings in wizard mode.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -150,6 +150,29 @@ TEST_F(MeleeProgram, ASparkFlyBreathesFire) {
     const std::string hp = row_starting(screen(hall, waits_for(5), 2), "HP");
     EXPECT_NE(hp, "HP     19:19") << "the breath burns";
     EXPECT_EQ(hp.rfind("HP", 0), 0u);
+}
+
+// A Hex-weaver in view across lava it will not cross, so it never comes to blows.
+const char* const lava_hall =
+    "X=1,m90:awake\n"
+    "L=8\n"
+    "\n"
+    "############\n"
+    "#@..LLL...X#\n"
+    "#...LLL....#\n"
+    "#...LLL....#\n"
+    "############\n";
+
+TEST_F(MeleeProgram, WizardModeShowsTheSpellRatingsOfACasterAcrossTheLava) {
+    // Its bolts hurt: twenty turns leave the new character alive.
+    const std::string keys = "^W\\e\\ey" + waits_for(20) + "^P";  // two warnings, then yes
+    const std::vector<std::string> rows = screen(lava_hall, keys, 9);
+    EXPECT_EQ(code, 5);
+    EXPECT_GE(count_rows(rows, "Spell rating: "), 2);
+    EXPECT_EQ(count_rows(rows, "You die."), 0);
+    EXPECT_EQ(screen(lava_hall, keys, 9), rows) << "the same seed and keys give the same screen";
+    EXPECT_EQ(count_rows(screen(lava_hall, waits_for(20) + "^P", 9), "Spell rating: "), 0) << "only in wizard mode";
+    EXPECT_EQ(count_rows(rows, "The Hex-weaver hits you."), 0);
 }
 
 }  // namespace

@@ -69,6 +69,21 @@ protected:
         headless_close(&screen);
         current_term = nullptr;
     }
+    // The catalog level of the seed at the depth with every monster awake, and the player on it
+    // at half the depth, 200 hit points and normal speed.
+    static player_record* start_awake_level(uint32_t seed, int depth) {
+        start_catalog_level(seed, depth);
+        generate_new_level();
+        player_record* p = player;
+        p->character_level = static_cast<int16_t>(1 + depth / 2);
+        p->hit_points_max = p->hit_points_now = 200;
+        p->speed_value = 110;
+        p->nourishment = 5000;
+        p->game_active = 1;
+        character_ready = 1;
+        for (int slot = 1; slot < monster_list_end; slot++) monster_list[slot].sleep_counter = 0;
+        return p;
+    }
 };
 std::unique_ptr<test_library> MonsterTurnProperties::library;
 
@@ -92,16 +107,7 @@ TEST_F(MonsterTurnProperties, GameTurnsKeepTheMonsterListWhole) {
     for (int level = 0; level < level_count; level++) {
         const uint32_t seed = 9001 + static_cast<uint32_t>(level);
         const int depth = 1 + level * 3 % 60;
-        start_catalog_level(seed, depth);
-        generate_new_level();
-        player_record* p = player;
-        p->character_level = static_cast<int16_t>(1 + depth / 2);
-        p->hit_points_max = p->hit_points_now = 200;
-        p->speed_value = 110;
-        p->nourishment = 5000;
-        p->game_active = 1;
-        character_ready = 1;
-        for (int slot = 1; slot < monster_list_end; slot++) monster_list[slot].sleep_counter = 0;
+        player_record* p = start_awake_level(seed, depth);
         monsters_seen += monster_count;
         std::vector<counters> before(monster_list_limit());
         for (int slot = 1; slot < monster_list_end; slot++) {
@@ -181,15 +187,7 @@ TEST_F(MonsterTurnProperties, SpellChoicesAreTheRacesOwnAndPaidFor) {
     for (int level = 0; level < level_count; level++) {
         const uint32_t seed = 7001 + static_cast<uint32_t>(level);
         const int depth = 5 + level * 7 % 60;
-        start_catalog_level(seed, depth);
-        generate_new_level();
-        player_record* p = player;
-        p->character_level = static_cast<int16_t>(1 + depth / 2);
-        p->hit_points_max = p->hit_points_now = 200;
-        p->nourishment = 5000;
-        p->game_active = 1;
-        character_ready = 1;
-        for (int slot = 1; slot < monster_list_end; slot++) monster_list[slot].sleep_counter = 0;
+        player_record* p = start_awake_level(seed, depth);
         for (int turn = 0; turn < turns_per_level; turn++) {
             if (!p->rest_counter) p->rest_counter = 1000;
             p->hit_points_now = p->hit_points_max;

@@ -171,6 +171,24 @@ TEST_F(SpellChoice, LineOfFireManaAndSituationLeaveWhatMayBeChosen) {
     }
 }
 
+TEST_F(SpellChoice, ASlotWithoutAMonsterChoosesAndLearnsNothing) {
+    give(r_imp, sets_of({ARROW, HEAL}));
+    const int gone = caster();
+    remove_monster_by_index(gone);
+    for (int slot : {0, gone, -1, fixture_monster_limit, 30000}) {
+        EXPECT_EQ(choose_monster_spell(slot, false), 0) << slot;
+        EXPECT_EQ(choose_monster_spell(slot, true), 0) << slot;
+        spell_sets s = sets_of({ARROW, HEAL});
+        prune_spells_by_mana(slot, s);
+        prune_spells_by_situation(slot, s, true);
+        EXPECT_EQ(s.words[0], sets_of({ARROW}).words[0]) << slot;
+        EXPECT_EQ(s.words[2], sets_of({HEAL}).words[2]) << slot;
+        learn_player_weakness(slot, 18);
+        learn_all_player_weaknesses(slot);
+        EXPECT_EQ(rate_resist_reduction(slot, 18), 0) << slot;
+    }
+}
+
 TEST_F(SpellChoice, PointlessSpellsAreRemovedBySituation) {
     const struct {
         const char* what;
