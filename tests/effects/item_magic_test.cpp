@@ -389,9 +389,8 @@ TEST_F(ItemMagic, StarIdentifyLearnsDevicesAndJewelsAndShowsTheObject) {
         kind.flavor_index = 1;
         if (c.easy_know) kind.flags3 |= obj3_EASY_KNOW; else kind.flags3 &= ~obj3_EASY_KNOW;
         const int slot = carry(obj);
-        bool answer = false;
-        const std::string screen = run_keys_through_term(" ", [&] { answer = prompt_fully_identify_item(); });
-        EXPECT_TRUE(answer);
+        // No key: the screen as the object information shows it, waiting.
+        const std::string screen = run_keys_through_term("", [&] { prompt_fully_identify_item(); });
         EXPECT_TRUE(inventory[slot].ident & ident_fully_known);
         EXPECT_EQ(kind.fully_identified != 0, c.learned);
         EXPECT_NE(dump_row(screen, 0).find(name_of(&inventory[slot], true, 3)), std::string::npos) << screen;
