@@ -530,6 +530,18 @@ TEST_F(ItemMagic, BackfiresDrawTheirOutcomeWithAndWithoutTheExpert) {
     prompt_recharge_item(10);
     EXPECT_EQ(inventory[0].kind, 0);
     EXPECT_EQ(player->pack_count, 0);
+    new_messages();
+
+    // An artifact draws no outcome: it is drained and kept.
+    wand.artifact = 1;
+    const int slot = carry(wand);
+    feed_random_values({0});
+    prompt_recharge_item(10);
+    EXPECT_EQ(inventory[slot].pval, 0);
+    EXPECT_EQ(inventory[slot].number, 1);
+    EXPECT_EQ(new_messages(), strings{"The recharging backfires - " + name_of(&inventory[slot], true, 0) +
+                                      " is completely drained!"});
+    EXPECT_EQ(fed_random_values_left(), 1);
 }
 
 TEST_F(ItemMagic, DrainingTurnsEachDevicesEnergyIntoMana) {
