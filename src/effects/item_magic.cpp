@@ -23,8 +23,8 @@
 #include "objects/object_list.h"
 #include "objects/object_names.h"
 #include "objects/pack.h"
-#include "screens/notes.h"
 #include "screens/object_info.h"
+#include "screens/notes.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
 
