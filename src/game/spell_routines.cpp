@@ -21,6 +21,7 @@
 #include "objects/object_record.h"
 #include "world/grid_codes.h"
 #include "world/level_grids.h"
+#include "world/level_layers.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ bool exit_astral_plane() {
     bool astray = !grid_on_level(row, column);
     if (!astray) {
         const uint8_t flags = cave_flags[pack_grid(row, column)];
-        astray = (flags & grid_wall) || cave_monster_index[pack_grid(row, column)] > 0 || (flags & grid_vault) ||
+        astray = (flags & grid_wall) || cave_monster_index[layer_index(row, column)] > 0 || (flags & grid_vault) ||
                  grid_distance(player->grid_row, player->grid_column, row, column) > astral_jump_range;
     }
     if (!astray) astray = random_below(player->character_level) == 0;
