@@ -109,7 +109,10 @@ int spell_menu(const char* prompt, int tval, int sval, bool browsing) {
     open_menu = {first, count, book_title_colour(tval, sval), browsing};
     save_screen();
     erase_and_draw_white_text(prompt, 0, 0);
-    draw_spell_list_heads(tval, sval, 1, small_screen_flag ? 0 : 12);
+    const int left = small_screen_flag ? 0 : 12;
+    draw_spell_list_heads(tval, sval, 1, left);
+    // The rows and the description below them start clean of the map.
+    for (int y = 3; y < count + 5; y++) term_erase_cells(left, y, 255);
     const screen_region region{small_screen_flag ? 0 : 15, 3, 60, count};
     menu list{};
     list.default_count = count;

@@ -10,9 +10,11 @@
 
 #include "data/chosen_records.h"
 #include "data/flag_names.h"
+#include "data/records.h"
 #include "game/command_table.h"
 #include "game/specialties.h"
 #include "game/spell_info.h"
+#include "game/spell_names.h"
 #include "interface/command_repeat.h"
 #include "interface/display_flags.h"
 #include "interface/key_buttons.h"
@@ -408,6 +410,37 @@ TEST_F(SpellBooks, AClassWithoutBooksProbesOrCannotRead) {
     command("b");
     EXPECT_FALSE(waited_at_end);
     EXPECT_EQ(take_messages(), strings{"You cannot read books!"});
+}
+
+TEST_F(SpellBooks, EverySpellOfTheLibraryHasANameAndADescription) {
+    ASSERT_TRUE(limits && p_magic_table);
+    int listed = 0;
+    for (int c = 0; c < limits->p_class_count; c++) {
+        const p_magic& magic = p_magic_table[c];
+        if (!magic.book_tval) continue;
+        for (int sval = 0; sval <= 8; sval++) {
+            for (int entry = magic.book_starts[sval + 1]; entry < magic.book_starts[sval + 2]; entry++) {
+                const int number = magic.spells[entry].spell_number;
+                SCOPED_TRACE(testing::Message() << "class " << c << " entry " << entry << " spell " << number);
+                ASSERT_GE(number, 0);
+                ASSERT_LT(number, spell_number_count);
+                EXPECT_STRNE(spell_names[number], "");
+                EXPECT_STRNE(spell_names[number], "(blank)");
+                EXPECT_STRNE(spell_descriptions[number], "");
+                listed++;
+            }
+        }
+    }
+    EXPECT_GT(listed, 200);
+    // Descriptions fit two rows below the list and leave the numbers to the info text.
+    for (int n = 0; n < spell_number_count; n++) {
+        EXPECT_LE(std::strlen(spell_descriptions[n]), 140u) << n;
+        EXPECT_EQ(std::strpbrk(spell_descriptions[n], "0123456789"), nullptr) << n;
+        EXPECT_EQ(spell_names[n][0] != 0, spell_descriptions[n][0] != 0 || std::strcmp(spell_names[n], "(blank)") == 0)
+            << n;
+    }
+    EXPECT_STREQ(spell_name_of(287), "");
+    EXPECT_STREQ(spell_description_of(-1), "");
 }
 
 }  // namespace
