@@ -9,6 +9,7 @@
 #include "game/disarming.h"
 #include "game/doors.h"
 #include "game/game_entry.h"
+#include "game/item_commands.h"
 #include "game/look_commands.h"
 #include "game/save_command.h"
 #include "game/small_commands.h"
@@ -28,10 +29,12 @@
 #include "interface/screen_text.h"
 #include "screens/announcements.h"
 #include "screens/help_viewer.h"
+#include "screens/map_locate.h"
 #include "screens/notes.h"
 #include "interface/options.h"
 #include "screens/screen_commands.h"
 #include "screens/screen_dumps.h"
+#include "screens/symbol_identify.h"
 #include "world/reduced_map.h"
 
 command_handler command_dispatch_table[256];
@@ -73,26 +76,26 @@ const command_row item_use_rows[] = {
     {"Zap a rod", 'z', later},
     {"Activate an object", 'A', later},
     {"Eat some food", 'E', later},
-    {"Fuel your light source", 'F', later},
+    {"Fuel your light source", 'F', cmd_refuel},
 };
 const command_row item_rows[] = {
-    {"Display equipment listing", 'e', later},
-    {"Display inventory listing", 'i', later},
+    {"Display equipment listing", 'e', cmd_show_equipment},
+    {"Display inventory listing", 'i', cmd_show_inventory},
     {"Pick up objects", 'g', cmd_pick_up},
-    {"Wear/wield an item", 'w', later},
-    {"Take/unwield off an item", 't', later},
-    {"Drop an item", 'd', later},
-    {"Destroy an item", 'k', later},
-    {"Examine an item", 'I', later},
-    {"Inscribe an object", '{', later},
-    {"Uninscribe an object", '}', later},
+    {"Wear/wield an item", 'w', cmd_wear_wield},
+    {"Take/unwield off an item", 't', cmd_take_off},
+    {"Drop an item", 'd', cmd_drop},
+    {"Destroy an item", 'k', cmd_destroy_item},
+    {"Examine an item", 'I', cmd_examine},
+    {"Inscribe an object", '{', cmd_inscribe},
+    {"Uninscribe an object", '}', cmd_uninscribe},
 };
 const command_row information_rows[] = {
     {"Check/learn specialties", 'O', cmd_specialties},
     {"Full dungeon map", 'M', cmd_show_full_map},
-    {"Locate player on map", 'L', later},
+    {"Locate player on map", 'L', cmd_locate_map_sector},
     {"Help", '?', cmd_help},
-    {"Identify symbol", '/', later},
+    {"Identify symbol", '/', cmd_identify_symbol},
     {"Character description", 'C', cmd_character_description},
     {"Interact with options", '=', cmd_options},
     {"Check knowledge", '~', later},
@@ -115,7 +118,7 @@ const command_row hidden_rows[] = {
     {"Version info", 'V', cmd_version_info},
     {"Mouse click", 255, later},
     {"Enter a store", '_', enter_store},
-    {"Toggle windows", control('E'), later},
+    {"Toggle windows", control('E'), cmd_toggle_windows},
     {"Walk", ';', cmd_walk},
     {"Start running", '.', cmd_run},
     {"Stand still", ',', cmd_stand_still},
