@@ -169,10 +169,9 @@ bool choose_spell(int* out, const char* verb, int tval, int sval) {
     int chosen = -1;
     for (;;) {
         int key = 0;
-        if (browsing) {
-            key = spell_menu(browse_prompt, tval, sval, true);
-        } else if (player->item_list_shown) {
-            key = spell_menu(hide_prompt, tval, sval, false);
+        if (browsing || player->item_list_shown) {
+            key = spell_menu(browsing ? browse_prompt : hide_prompt, tval, sval, browsing);
+            if (!key) break;  // a book of another realm
         } else {
             uint8_t asked = 0;
             key = ask_key(list_prompt, &asked) ? asked : key_escape;
@@ -181,7 +180,7 @@ bool choose_spell(int* out, const char* verb, int tval, int sval) {
             player->item_list_shown = !player->item_list_shown;
             continue;
         }
-        if (key == key_escape || key == 0) break;
+        if (key == key_escape) break;
         const bool confirm = std::isupper(key);
         key = std::tolower(key);
         if (key < 'a' || key > last) {
@@ -252,9 +251,11 @@ void cmd_browse_book() {
         item_filter_hook = nullptr;
         return;
     }
+    // An object chosen beforehand need not be a book the player can read.
     const object* book = item_index_object(item);
-    if (!book) {
+    if (!is_readable_book(book)) {
         item_filter_hook = nullptr;
+        show_message(realm->browse_nothing);
         return;
     }
     const int sval = book->sval;

@@ -207,6 +207,7 @@ TEST_F(SpellBooks, ChoosingAsksByLetterAndRefusesWhatCannotBeCast) {
         {"Anb", true, 1, {}},
         {"**b", true, 1, {}},
         {"?\\e", false, -1, {}},
+        {"\\{5,20}\\e", false, -1, {"Illegal spell choice!"}},  // a tap is no letter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -225,6 +226,7 @@ TEST_F(SpellBooks, ChoosingAsksByLetterAndRefusesWhatCannotBeCast) {
         repeat_buffer = {};
         player->item_list_shown = 0;
     }
+    take_messages();
     choose("c");
     EXPECT_EQ(take_messages(), (strings{"Illegal spell choice!", "You may not cast that spell."}));
 
@@ -378,6 +380,23 @@ TEST_F(SpellBooks, BrowsingTakesABookOfTheRealmAndUsesNoEnergy) {
     EXPECT_EQ(player->energy_spent, 0);
     EXPECT_EQ(dump_row(shown, 3).find("Magic Missile"), std::string::npos) << "the screen is back";
     EXPECT_EQ(player->recall_kind, book_kind(0));
+
+    // An object chosen beforehand that is no readable book is not browsed.
+    player->command_item = 2;
+    object& potion = inventory[2];
+    init_object_from_kind(&potion, find_kind_index(75, 0) ? find_kind_index(75, 0) : book_kind(2));
+    potion.number = 1;
+    take_messages();
+    shown = command("b");
+    EXPECT_FALSE(waited_at_end);
+    EXPECT_EQ(take_messages(), strings{"You have no magic books that you can read."});
+    player->command_item = 1;  // the empty book
+    command("b");
+    EXPECT_FALSE(waited_at_end);
+    player->command_item = 100;  // the first slot, readable
+    shown = command("b");
+    EXPECT_TRUE(waited_at_end);
+    EXPECT_EQ(dump_row(shown, 0), "(Browsing) Choose a spell, or ESC:");
 
     // The prompts of the other realms.
     const struct {
