@@ -23,7 +23,7 @@
 #include "objects/object_list.h"
 #include "objects/object_names.h"
 #include "objects/pack.h"
-#include "screens/death_stubs.h"
+#include "screens/object_info.h"
 #include "screens/notes.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
