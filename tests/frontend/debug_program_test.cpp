@@ -164,4 +164,36 @@ TEST_F(DebugProgram, PlayingWithAnObjectShowsItAndKeepsOnlyAcceptedChanges) {
     EXPECT_EQ(screen(DEBUG "oaq500\\rai")[1].find("a) 99 Trail Rations"), 11u) << "held to 99";
 }
 
+TEST_F(DebugProgram, SummonsRewardsAndTheHiddenMapsOfAClosedRoom) {
+    const char* const room = "\n##########\n#@.......#\n#........#\n##########\n";
+    EXPECT_EQ(row_starting(screen("", room), "Recruit"), "Recruit       #@.......#");
+    // Race 2 by the count, asleep beside the player; one random monster by 's'.
+    std::vector<std::string> rows = screen("02" DEBUG "n", room);
+    EXPECT_EQ(count_rows({rows[3].substr(14), rows[4].substr(14)}, "t"), 1) << rows[3] << "|" << rows[4];
+    rows = screen(DEBUG "s", room);
+    EXPECT_NE(rows[3] + rows[4], screen("", room)[3] + screen("", room)[4]) << "a monster came";
+    rows = screen(DEBUG "g", room);
+    EXPECT_EQ(rows[0], "You feel something roll beneath your feet.");
+
+    // After two steps east: the scent's ages as digits and the noise's directions toward him.
+    rows = screen("66" DEBUG "_S", room);
+    EXPECT_EQ(rows[0], "Scent ages");
+    EXPECT_EQ(row_starting(rows, "Recruit"), "Recruit       #21@12...#");
+    rows = screen("66" DEBUG "_ND", room);
+    EXPECT_EQ(rows[0], "Directions given to advancing monsters using noise info");
+    EXPECT_EQ(row_starting(rows, "Recruit").substr(14, 5), "#65@4");
+    rows = screen("66" DEBUG "_NC", room);
+    EXPECT_EQ(rows[0], "Grids with no scent");
+    EXPECT_EQ(screen("66" DEBUG "_NC ", room)[0], "Specially marked grids");
+    EXPECT_EQ(screen("66" DEBUG "_NC  ", room)[0], "Depth 98:");
+    // ESC stops the walk and the map comes back.
+    EXPECT_EQ(row_starting(screen("66" DEBUG "_NC\\e", room), "Recruit"), "Recruit       #..@.....#");
+}
+
+TEST_F(DebugProgram, StatisticsCountTheRollsOfTheSameKindAgainstTheObject) {
+    const std::vector<std::string> rows = screen(DEBUG "oasn  \\e\\e^P");
+    EXPECT_EQ(count_rows(rows, "Creating a lot of normal items. Base level = 0."), 1);
+    EXPECT_EQ(count_rows(rows, "Rolls: 100001, Matches: 4194, Better: 0, Worse: 0, Other: 0"), 1);
+}
+
 }  // namespace
