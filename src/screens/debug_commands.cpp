@@ -59,19 +59,6 @@ int count_or(int fallback) {
     return player->command_argument;
 }
 
-// A number typed over its current value, read within a long and held to the range; false on
-// Escape.
-bool ask_number(const char* prompt, long current, int width, long low, long high, long* out) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%ld", current);
-    if (!ask_text(prompt, buffer, std::min<int>(width + 1, sizeof buffer))) return false;
-    char* end = nullptr;
-    long value = std::strtol(buffer, &end, 10);
-    if (end == buffer) value = 0;
-    *out = std::clamp(value, low, high);
-    return true;
-}
-
 void run_pending_if_any() {
     const player_record* p = player;
     if (p->notice_flags || p->update_flags || p->redraw_flags || p->subwindow_flags) run_pending_work();
@@ -84,16 +71,16 @@ void debug_edit_character_values() {
         char prompt[24];
         std::snprintf(prompt, sizeof prompt, "%s (3-118): ", stat_prompts[s]);
         long value = 0;
-        if (!ask_number(prompt, p->stat_peak[s], 4, stat_low, stat_high, &value)) return;
+        if (!debug_ask_number(prompt, p->stat_peak[s], 4, stat_low, stat_high, &value)) return;
         p->stat_peak[s] = p->stat_now[s] = static_cast<int16_t>(value);
     }
     long value = 0;
-    if (!ask_number("Gold: ", p->gold_pieces, 10, 0, INT32_MAX, &value)) return;
+    if (!debug_ask_number("Gold: ", p->gold_pieces, 10, 0, INT32_MAX, &value)) return;
     p->gold_pieces = static_cast<int32_t>(value);
-    if (!ask_number("Max Experience: ", p->peak_experience, 10, 0, INT32_MAX, &value)) return;
+    if (!debug_ask_number("Max Experience: ", p->peak_experience, 10, 0, INT32_MAX, &value)) return;
     p->peak_experience = p->experience_points = static_cast<int32_t>(value);
     recheck_experience();
-    if (!ask_number("Experience: ", p->experience_points, 10, 0, INT32_MAX, &value)) return;
+    if (!debug_ask_number("Experience: ", p->experience_points, 10, 0, INT32_MAX, &value)) return;
     p->experience_points = static_cast<int32_t>(value);
     recheck_experience();
 }
@@ -105,6 +92,17 @@ bool live_within(int slot, int radius) {
 }
 
 }  // namespace
+
+bool debug_ask_number(const char* prompt, long current, int width, long low, long high, long* out) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%ld", current);
+    if (!ask_text(prompt, buffer, std::min<int>(width + 1, sizeof buffer))) return false;
+    char* end = nullptr;
+    long value = std::strtol(buffer, &end, 10);
+    if (end == buffer) value = 0;
+    *out = std::clamp(value, low, high);
+    return true;
+}
 
 void debug_cure_all() {
     player_record* p = player;
@@ -172,7 +170,7 @@ void debug_jump_level() {
         char prompt[40];
         std::snprintf(prompt, sizeof prompt, "Jump to level (0-%d): ", deepest_jump);
         long depth = 0;
-        if (!ask_number(prompt, p->current_depth, 10, 0, deepest_jump, &depth)) return;
+        if (!debug_ask_number(prompt, p->current_depth, 10, 0, deepest_jump, &depth)) return;
         p->command_argument = static_cast<int16_t>(depth);
     }
     const int depth = std::clamp<int>(p->command_argument, 0, deepest_jump);

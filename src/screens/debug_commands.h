@@ -7,6 +7,10 @@ struct object;
 
 void run_debug_command();
 
+// A number typed over its current value in a field of the width, read as a long and held to
+// the range; false on Escape.
+bool debug_ask_number(const char* prompt, long current, int width, long low, long high, long* out);
+
 // The commands a key runs, each reading player->command_argument where it takes a number.
 void debug_cure_all();
 void debug_teleport_to_target();

@@ -79,18 +79,6 @@ void request_object_work() {
     player->subwindow_flags |= window_pack | window_equipment | window_character | window_character_extra;
 }
 
-// Asks a number over its current value within the field's width, held to the range.
-bool ask_number(const char* prompt, long current, int width, long low, long high, long* out) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%ld", current);
-    if (!ask_text(prompt, buffer, std::min<int>(width + 1, sizeof buffer))) return false;
-    char* end = nullptr;
-    long value = std::strtol(buffer, &end, 10);
-    if (end == buffer) value = 0;
-    *out = std::clamp(value, low, high);
-    return true;
-}
-
 uint8_t ask_choice(const char* prompt) {
     uint8_t key = 0;
     if (!ask_key(prompt, &key)) return key_escape;
@@ -269,7 +257,7 @@ void debug_tweak_object(object* obj) {
                              "Enter new 'to_h' setting: ", "Enter new 'to_d' setting: "};
     for (int i = 0; i < 4; i++) {
         long value = 0;
-        if (!ask_number(prompts[i], *fields[i], 6, INT16_MIN, INT16_MAX, &value)) return;
+        if (!debug_ask_number(prompts[i], *fields[i], 6, INT16_MIN, INT16_MAX, &value)) return;
         *fields[i] = static_cast<int16_t>(value);
         debug_show_object(obj);
     }
@@ -353,7 +341,7 @@ void debug_object_statistics(object* obj) {
 void debug_object_quantity(object* obj) {
     if (obj->artifact) return;
     long quantity = 0;
-    if (!ask_number("Quantity: ", obj->number, 3, 1, 99, &quantity)) return;
+    if (!debug_ask_number("Quantity: ", obj->number, 3, 1, 99, &quantity)) return;
     if (obj->tval == tval_rod && obj->number > 0)
         obj->pval = static_cast<int16_t>(obj->pval * quantity / obj->number);
     obj->number = static_cast<uint8_t>(quantity);
