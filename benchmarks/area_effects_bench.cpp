@@ -151,6 +151,21 @@ int room_size(int row, int column, std::vector<uint8_t>& seen) {
     return size;
 }
 
+// Lights the room again and again with the view and monster work run as in play: the map
+// shows.
+void time_lighting(benchmark::State& state, int row, int column) {
+    install_pending_work_rows();
+    character_ready = 1;
+    allocation_count::counting = true;
+    const long before = allocation_count::allocations;
+    for (auto _ : state) light_whole_room(row, column);
+    allocation_count::counting = false;
+    report_allocations(state, before);
+    character_ready = 0;
+    player->update_flags = player->redraw_flags = player->subwindow_flags = 0;
+    reset_pending_work();
+}
+
 void BM_LightLargestRoom(benchmark::State& state) {
     world();
     start_catalog_level(17, 20);
@@ -164,17 +179,7 @@ void BM_LightLargestRoom(benchmark::State& state) {
                 if (size > best) best = size, best_row = y, best_column = x;
             }
     state.counters["room grids"] = best;
-    // The view and monster work runs as in play: the map shows.
-    install_pending_work_rows();
-    character_ready = 1;
-    allocation_count::counting = true;
-    const long before = allocation_count::allocations;
-    for (auto _ : state) light_whole_room(best_row, best_column);
-    allocation_count::counting = false;
-    report_allocations(state, before);
-    character_ready = 0;
-    player->update_flags = player->redraw_flags = player->subwindow_flags = 0;
-    reset_pending_work();
+    time_lighting(state, best_row, best_column);
 }
 BENCHMARK(BM_LightLargestRoom)->Unit(benchmark::kMicrosecond);
 
@@ -182,16 +187,7 @@ BENCHMARK(BM_LightLargestRoom)->Unit(benchmark::kMicrosecond);
 void BM_LightCappedRoom(benchmark::State& state) {
     world();
     open_level();
-    install_pending_work_rows();
-    character_ready = 1;
-    allocation_count::counting = true;
-    const long before = allocation_count::allocations;
-    for (auto _ : state) light_whole_room(centre_row, centre_column);
-    allocation_count::counting = false;
-    report_allocations(state, before);
-    character_ready = 0;
-    player->update_flags = player->redraw_flags = player->subwindow_flags = 0;
-    reset_pending_work();
+    time_lighting(state, centre_row, centre_column);
 }
 BENCHMARK(BM_LightCappedRoom)->Unit(benchmark::kMicrosecond);
 

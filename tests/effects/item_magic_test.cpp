@@ -389,9 +389,8 @@ TEST_F(ItemMagic, StarIdentifyLearnsDevicesAndJewelsAndShowsTheObject) {
         kind.flavor_index = 1;
         if (c.easy_know) kind.flags3 |= obj3_EASY_KNOW; else kind.flags3 &= ~obj3_EASY_KNOW;
         const int slot = carry(obj);
-        bool answer = false;
-        const std::string screen = run_keys_through_term(" ", [&] { answer = prompt_fully_identify_item(); });
-        EXPECT_TRUE(answer);
+        // No key: the screen as the object information shows it, waiting.
+        const std::string screen = run_keys_through_term("", [&] { prompt_fully_identify_item(); });
         EXPECT_TRUE(inventory[slot].ident & ident_fully_known);
         EXPECT_EQ(kind.fully_identified != 0, c.learned);
         EXPECT_NE(dump_row(screen, 0).find(name_of(&inventory[slot], true, 3)), std::string::npos) << screen;
@@ -531,6 +530,18 @@ TEST_F(ItemMagic, BackfiresDrawTheirOutcomeWithAndWithoutTheExpert) {
     prompt_recharge_item(10);
     EXPECT_EQ(inventory[0].kind, 0);
     EXPECT_EQ(player->pack_count, 0);
+    new_messages();
+
+    // An artifact draws no outcome: it is drained and kept.
+    wand.artifact = 1;
+    const int slot = carry(wand);
+    feed_random_values({0});
+    prompt_recharge_item(10);
+    EXPECT_EQ(inventory[slot].pval, 0);
+    EXPECT_EQ(inventory[slot].number, 1);
+    EXPECT_EQ(new_messages(), strings{"The recharging backfires - " + name_of(&inventory[slot], true, 0) +
+                                      " is completely drained!"});
+    EXPECT_EQ(fed_random_values_left(), 1);
 }
 
 TEST_F(ItemMagic, DrainingTurnsEachDevicesEnergyIntoMana) {

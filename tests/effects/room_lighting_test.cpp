@@ -129,7 +129,7 @@ TEST_F(RoomLighting, ThePlayersSurroundingsTellUnlessBlind) {
     player->timer_blindness = 0;
 }
 
-TEST_F(RoomLighting, AnimalsMapAndShowTheTrapsOnlyWhenOneDid) {
+TEST_F(RoomLighting, AtMostSixteenAnimalsMapAndTheTrapsShowOnlyWhenOneDid) {
     reshape(other_race, 5, 0, 0, mon3_ANIMAL);
     set_grid_feature(15, 50, feat_hidden_trap);
     set_grid_feature(16, 50, feat_trap_first + 1);
@@ -149,6 +149,11 @@ TEST_F(RoomLighting, AnimalsMapAndShowTheTrapsOnlyWhenOneDid) {
     EXPECT_LE(revealed, feat_trap_last);
     EXPECT_TRUE(flags(15, 50) & grid_remembered);
     EXPECT_TRUE(flags(16, 50) & grid_remembered);
+
+    // With no hidden trap left to draw for, the walk's own rolls show it stops at sixteen.
+    feed_random_values(std::vector<int64_t>(20, 0).data(), 20);
+    EXPECT_TRUE(reveal_map_near_monsters());
+    EXPECT_EQ(fed_random_values_left(), 4);
 }
 
 }  // namespace

@@ -21,13 +21,12 @@ namespace {
 
 using strings = std::vector<std::string>;
 
-// The brand the real routine laid: its bits and turns, none when no brand bit is set.
-std::vector<std::string> brands_laid() {
+// The running brand as "bits turns"; "" with none.
+std::string brand_laid() {
     const uint32_t bits = player->special_attack_flags & attack_brand_bits;
-    if (!bits) return {};
-    return {std::to_string(bits) + " " + std::to_string(player->timer_weapon_brand)};
+    return bits ? std::to_string(bits) + " " + std::to_string(player->timer_weapon_brand) : "";
 }
-void clear_brands() {
+void clear_brand() {
     player->special_attack_flags &= ~attack_brand_bits;
     player->timer_weapon_brand = 0;
 }
@@ -37,10 +36,10 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         options->option_values[opt_auto_more] = 1;
-        clear_brands();
+        clear_brand();
     }
     void TearDown() override {
-        clear_brands();
+        clear_brand();
         small_screen_flag = 0;
         GameTest::TearDown();
     }
@@ -117,20 +116,19 @@ TEST_F(Shapechanges, TheBrandMenuLaysTheChosenBrandForTwoHundredTurns) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        clear_brands();
-        const std::string after = choose_brand(c.keys);
-        EXPECT_EQ(after.substr(after.find('\n')), before.substr(before.find('\n'))) << "the screen is restored";
+        clear_brand();
+        EXPECT_EQ(choose_brand(c.keys), before) << "the screen is restored";
         EXPECT_FALSE(waited_at_end);
         EXPECT_EQ(chosen, c.chosen);
-        EXPECT_EQ(brands_laid(), c.laid ? strings{c.laid} : strings{});
+        EXPECT_EQ(brand_laid(), c.laid ? c.laid : "");
     }
     // The left arrow selects nothing.
-    clear_brands();
+    clear_brand();
     EXPECT_FALSE(apply_temporary_brand(key_arrow_left, 0));
     EXPECT_FALSE(apply_temporary_brand(menu_no_key, temporary_brand_count));
-    EXPECT_EQ(brands_laid(), strings{});
+    EXPECT_EQ(brand_laid(), "");
     EXPECT_TRUE(apply_temporary_brand(menu_no_key, 3));
-    EXPECT_EQ(brands_laid(), strings{"32 200"});
+    EXPECT_EQ(brand_laid(), "32 200");
 
     player->character_level = 50;
     small_screen_flag = 1;
