@@ -1276,6 +1276,24 @@ TEST(Program, LookingAndTargetingOnTheMap) {
 
 namespace {
 
+TEST(Program, TheLooksRecallKeyShowsTheMonstersParagraphAndComesBack) {
+    map_runs runs;
+    const std::string room = "X=1,m8:awake\n\n#########\n#@..X...#\n#########\n";
+    // 'l' opens on the character's own grid, '+' goes on to the mongrel.
+    EXPECT_EQ(runs.screen(room, "l")[0].substr(0, 26), "You are on an open floor [");
+    const std::vector<std::string> looked = runs.screen(room, "l+");
+    ASSERT_EQ(looked[0], "You see a Stray mongrel (unhurt) [r,q,t,p,o,+,-,<dir>, ESC]");
+    // 'r': the recall over the map, the prompt kept with its two spaces.
+    const std::vector<std::string> recall = runs.screen(room, "l+r");
+    EXPECT_EQ(recall[0], "You see a Stray mongrel (unhurt)  [r,q,t,p,o,+,-,<dir>, ESC]");
+    EXPECT_EQ(recall[1], "A ribby dog of no particular breed that trots after anyone who smells of");
+    EXPECT_EQ(recall[2], "sausage.");
+    EXPECT_EQ(recall[3].substr(0, 39), "No battles to the death are recalled.  ");
+    EXPECT_NE((recall[4] + recall[5]).find("Nothing is known"), std::string::npos);
+    // 'r' again: the map as it was.
+    EXPECT_EQ(runs.screen(room, "l+rr"), looked);
+}
+
 TEST(Program, AGhostFromABonesFileIsAnnouncedAndSpeaksItsMessageOnce) {
     map_runs runs;
     std::filesystem::create_directory(runs.library.home_file("bone"));
