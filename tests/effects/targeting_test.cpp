@@ -413,6 +413,13 @@ TEST_F(TargetMode, CollectionIsNearestFirstAndStopsAtTheListsRoom) {
         SCOPED_TRACE(std::to_string(d.dy) + "," + std::to_string(d.dx));
         EXPECT_EQ(find_grid_in_direction(10, 10, d.dy, d.dx), d.index);
     }
+    // Equal look distances keep the panel's order, rows first.
+    set_grid_feature(11, 12, feat_closed_door);
+    set_grid_feature(9, 8, feat_closed_door);
+    set_grid_feature(9, 12, feat_closed_door);
+    ASSERT_EQ(collect_interesting_grids(0), 8);
+    EXPECT_EQ(std::vector<int>(rows + 1, rows + 4), (std::vector<int>{9, 9, 11}));
+    EXPECT_EQ(std::vector<int>(columns + 1, columns + 4), (std::vector<int>{8, 12, 12}));
     // Every grid interesting on a panel larger than the list: the list holds what it can.
     for (int y = 1; y < 60; y++)
         for (int x = 1; x < 100; x++) set_grid_feature(y, x, feat_closed_door);
