@@ -10,6 +10,7 @@
 #include "game/doors.h"
 #include "game/game_entry.h"
 #include "game/look_commands.h"
+#include "game/missiles.h"
 #include "game/save_command.h"
 #include "game/small_commands.h"
 #include "game/stairs.h"
@@ -62,8 +63,8 @@ const command_row action_rows[] = {
     {"Racial shapechange/End shapechange", ']', cmd_racial_shapechange},
 };
 const command_row item_use_rows[] = {
-    {"Fire your missile weapon", 'f', later},
-    {"Throw an item", 'v', later},
+    {"Fire your missile weapon", 'f', cmd_fire_missile},
+    {"Throw an item", 'v', cmd_throw_item},
     {"Read a scroll", 'r', later},
     {"Quaff a potion", 'q', later},
     {"Use a staff", 'u', later},
