@@ -6,7 +6,8 @@
 // monster views, the final pass and the mark reset. A second run has a third of the monsters
 // afraid inside a lit, seen area round the player (flight and hiding searches). Heap
 // allocations in the measured loop are counted. Monsters beside the player strike him: his hit
-// points are put back each player turn. A last benchmark times one melee round.
+// points are put back each player turn. The last benchmarks time one melee round of a monster and
+// one of the player.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,6 +19,7 @@
 #include "game/energy.h"
 #include "game/game_state.h"
 #include "game/level_loop.h"
+#include "game/melee.h"
 #include "game/player_turn.h"
 #include "game/work_rows.h"
 #include "interface/game_link.h"
@@ -31,6 +33,7 @@
 #include "monsters/monster_view.h"
 #include "monsters/race_allocation.h"
 #include "objects/flavours.h"
+#include "objects/object_core.h"
 #include "started_library.h"
 #include "world/flows.h"
 #include "world/generate.h"
@@ -281,5 +284,41 @@ void BM_OneMeleeRound(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OneMeleeRound)->Unit(benchmark::kNanosecond);
+
+// The player's four blows with a fire-branded sword, criticals likely, on a monster of 32767
+// hit points put back each round, messages logged.
+void BM_PlayerMeleeRound(benchmark::State& state) {
+    crowded_level level(false);
+    int slot = 1;
+    while (slot < monster_list_end && !monster_list[slot].race) slot++;
+    monster& m = monster_list[slot];
+    const int row = level.player_row, column = level.player_column + 1;
+    swap_grid_occupants(m.row, m.column, row, column);
+    monster_race& race = monster_race_table[m.race];
+    const monster_race saved = race;
+    race.flags3 &= ~mon3_IM_FIRE;
+    object& weapon = inventory[slot_weapon];
+    init_object_from_kind(&weapon, find_kind_index(tval_sword, 1));
+    player_record* p = player;
+    p->blows_per_turn = 4;
+    p->melee_skill = 150;
+    p->real_to_dam = 20;
+    p->special_attack_flags = attack_brand_fire;
+    long allocations = 0;
+    allocation_count::allocations = 0;
+    allocation_count::counting = true;
+    for (auto _ : state) {
+        m.hit_points = m.max_hit_points = 32767;
+        p->energy_spent = 100;
+        attack_monster_at(row, column);
+    }
+    allocation_count::counting = false;
+    allocations = allocation_count::allocations;
+    race = saved;
+    clear_object(&weapon);
+    p->special_attack_flags = 0;
+    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PlayerMeleeRound)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -70,6 +70,12 @@ void charge_fury_gauge() {
 }
 
 // Weapons whose critical messages speak of edges.
+// The touch's power against the monster's level: its rolls in that order.
+bool resists_touch(int power, const monster_race& race) {
+    const int64_t strength = random_below(power);
+    return strength < random_below(10) + race.level + 1;
+}
+
 bool is_edged(const object* weapon) { return weapon->tval == tval_sword || weapon->tval == tval_polearm; }
 
 // The shield bash's chance; 0 when no bash can happen.
@@ -102,7 +108,8 @@ bool shield_bash(int slot, const char* name, int* blows) {
     if (player_has_specialty(specialty_shield_mast)) power += shield.weight / 5;
     int damage = str_to_dam() + (level / 7 + power / 20) * roll_dice(shield.dd, shield.ds);
     damage = std::clamp(damage, 0, 125);
-    if (random_below(damage) + 1 > random_below(damage / 2) + 31) show_typed_message(hit_message, "WHAMM!");
+    const int64_t force = random_below(damage) + 1;
+    if (force > random_below(damage / 2) + 31) show_typed_message(hit_message, "WHAMM!");
     bool fear = false;
     if (damage_monster(slot, damage, &fear, nullptr)) {
         if (player_has_specialty(specialty_spread_attacks) && p->energy_spent && level >= 40 && *blows > 0)
@@ -308,7 +315,7 @@ void apply_confusing_blow(int power, int slot) {
         say(hit_message, "%^s is unaffected.", name);
         return;
     }
-    if (random_below(power) < random_below(10) + race.level + 1) {
+    if (resists_touch(power, race)) {
         say(hit_message, "%^s is unaffected.", name);
         return;
     }
@@ -333,7 +340,7 @@ void apply_black_breath_blow(int power, int slot) {
         say(hit_message, "%^s is immune!", name);
         return;
     }
-    if (random_below(power) < random_below(10) + race.level + 1) {
+    if (resists_touch(power, race)) {
         say(hit_message, "%^s wards off your deadly attack.", name);
         return;
     }
