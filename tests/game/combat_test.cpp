@@ -3,6 +3,7 @@
 // passing, stopping, landing and fanning out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -339,6 +340,97 @@ TEST_F(Combat, FearRefusesTheAttackAndAShieldBashComesOnlyWhenItsConditionsHold)
     EXPECT_EQ(cave_monster_index[layer_index(row, column + 1)], 0);
 }
 
+TEST_F(Combat, AttackSpecialtiesAddABlowBurnManaOnceSpreadTheTurnAndChargeTheGauge) {
+    // Fast attack: one blow more when a d8 comes at most the blows, announced before it.
+    grant_specialty(specialty_fast_attack);
+    int slot = monster_at(0, 1);
+    take_messages();
+    std::vector<int64_t> asked = with_rolls({0, 7, 7}, [&] { attack_monster_at(row, column + 1); });
+    EXPECT_EQ(asked, (std::vector<int64_t>{8, 100, 100}));
+    EXPECT_EQ(take_messages(),
+              (strings{"You miss the Stray mongrel.", "Extra Attack!", "You miss the Stray mongrel."}));
+    reset_specialties();
+
+    // Mana burn: once an attack, on a critical, while the monster has mana.
+    object& sword = inventory[slot_weapon];
+    init_object_from_kind(&sword, find_kind_index(tval_sword, 1));
+    grant_specialty(specialty_mana_burn);
+    player->blows_per_turn = 2;
+    monster_list[slot].current_mana = 30;
+    std::vector<int64_t> zeros(60, 0);
+    take_messages();
+    feed_random_values(zeros.data(), static_cast<int>(zeros.size()));
+    attack_monster_at(row, column + 1);
+    stop_feeding_random();
+    strings said = take_messages();
+    EXPECT_EQ(std::count(said.begin(), said.end(), "Mana Burn!"), 1);
+    EXPECT_EQ(std::count(said.begin(), said.end(), "You *smite* the Stray mongrel!"), 2);
+    EXPECT_EQ(monster_list[slot].current_mana, 10);
+    reset_specialties();
+
+    // Spread attacks at level 40: a kill on the first of four blows costs a quarter turn.
+    grant_specialty(specialty_spread_attacks);
+    grant_specialty(specialty_fury);
+    player->character_level = 40;
+    player->blows_per_turn = 4;
+    player->combat_gauge = 0;
+    monster_list[slot].hit_points = 1;
+    feed_random_values(zeros.data(), static_cast<int>(zeros.size()));
+    attack_monster_at(row, column + 1);
+    stop_feeding_random();
+    EXPECT_EQ(cave_monster_index[layer_index(row, column + 1)], 0);
+    EXPECT_EQ(player->energy_spent, 25);
+    EXPECT_EQ(player->combat_gauge, 3 * 25 / (2 * 10)) << "fury: charged by the energy spent";
+}
+
+TEST_F(Combat, ABashStunsUpToItsCapConfusesUnlessImmuneAndMayStumble) {
+    const int slot = monster_at(0, 1);
+    object& shield = inventory[slot_shield];
+    init_object_from_kind(&shield, find_kind_index(34, 1));
+    shield.dd = 1;
+    shield.ds = 3;
+    shield.weight = 30;
+    for (bool immune : {false, true}) {
+        monster& m = monster_list[slot];
+        m.stun_counter = 22;
+        m.confusion_counter = 0;
+        m.hit_points = 30000;
+        monster_race_table[race].flags3 = immune ? mon3_NO_CONF : 0;
+        take_messages();
+        // The bash, its die (3), no WHAMM, the fear roll, stunned by 1 + 4, confused by 0 + 4, a
+        // stumble that leaves no blow.
+        std::vector<int64_t> rolls = {239, 2, 11, 0, 9, 0, 1, 0, 0, 59};
+        std::vector<int64_t> ranges = {330, 3, 12, 6, 10, 240, 2, 360, 2, 60};
+        if (immune) {
+            rolls.erase(rolls.begin() + 8);  // no confusion to add
+            ranges.erase(ranges.begin() + 8);
+        }
+        feed_random_values(rolls.data(), static_cast<int>(rolls.size()));
+        attack_monster_at(row, column + 1);
+        int count = 0;
+        const int64_t* asked = fed_random_ranges(&count);
+        EXPECT_EQ(std::vector<int64_t>(asked, asked + count), ranges) << immune;
+        stop_feeding_random();
+        strings expected = {"You get in a shield bash!", "The Stray mongrel is stunned."};
+        if (!immune) expected.push_back("The Stray mongrel appears confused.");
+        expected.push_back("You stumble!");
+        EXPECT_EQ(take_messages(), expected);
+        EXPECT_EQ(m.stun_counter, 24);
+        EXPECT_EQ(m.confusion_counter, immune ? 0 : 4);
+        EXPECT_EQ(m.hit_points, 30000 - 12);
+    }
+    // A heavy shield hits hard enough for a WHAMM, its damage held at 125.
+    shield.dd = 5;
+    shield.ds = 10;
+    monster_list[slot].hit_points = 30000;
+    take_messages();
+    with_rolls({239, 9, 9, 9, 9, 9, 124, 0, 9, 239, 0, 359, 0, 0}, [&] { attack_monster_at(row, column + 1); });
+    const strings said = take_messages();
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(said[1], "WHAMM!");
+    EXPECT_EQ(monster_list[slot].hit_points, 30000 - 125);
+}
+
 TEST_F(Combat, AVolleyFanLiesAcrossTheLineOfFireInEveryOctant) {
     for (int dy = -1; dy <= 1; dy++)
         for (int dx = -1; dx <= 1; dx++) {
@@ -477,6 +569,77 @@ TEST_F(Missiles, AVolleySpendsOneMissileThatAlwaysBreaks) {
     EXPECT_EQ(inventory[quiver_first_slot].number, 9);
     EXPECT_EQ(object_count, before) << "broken";
     EXPECT_EQ(missile_shot_mode, 0u);
+}
+
+TEST_F(Missiles, ASpecialShotAndStrongShootingAddToTheHitAndTheDeathNoteFollowsTheRace) {
+    const int slot = monster_at(0, 2);
+    grant_specialty(specialty_strong_shoot);
+    player->special_attack_flags = attack_special_shot;
+    // A plain hit: one die of seven sides (5 x 4 x 2, scaled), rolled 1.
+    fire({50, 59, 419, 0, 0, 9, 99});
+    EXPECT_EQ(monster_list[slot].hit_points, 30000 - (1 * 5 / 4 + 35 + 10 / 2));
+    EXPECT_EQ(player->special_attack_flags, 0u) << "the special shot is spent";
+
+    monster_race_table[race].flags3 = mon3_UNDEAD;
+    monster_list[slot].hit_points = 1;
+    take_messages();
+    fire({50, 59, 419, 0, 0, 99});
+    const strings said = take_messages();
+    EXPECT_NE(std::find(said.begin(), said.end(), "The Stray mongrel is destroyed."), said.end());
+}
+
+TEST_F(Missiles, TheLaunchersEgosWakeOneTimeInFiveAndBackbitingAmmunitionTurnsRound) {
+    object& sling = inventory[slot_bow];
+    sling.ego = 105;
+    take_messages();
+    fire({0, 7, 99});
+    strings said = take_messages();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said[1].rfind("You feel a strange aura of power around your ", 0), 0u) << said[1];
+    sling.ident |= ident_known;
+    sling.ego = 104;
+    fire({0, 7, 99});
+    said = take_messages();
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_NE(said[1].find(" feels very accurate."), std::string::npos) << said[1];
+
+    sling.ego = 0;
+    inventory[quiver_first_slot].ego = 125;
+    const int16_t before = player->hit_points_now;
+    fire({1, 0, 0});
+    said = take_messages();
+    EXPECT_NE(std::find(said.begin(), said.end(), "Your missile turns in midair and strikes you!"), said.end());
+    EXPECT_LT(player->hit_points_now, before);
+    EXPECT_GT(player->cut_severity, 0);
+    EXPECT_EQ(missile_fired_flag, 1);
+}
+
+TEST_F(Missiles, AThrowThatReachesNothingBreaksAtHalfItsChanceAndTheNightTouchGoesWithAThrow) {
+    init_object_from_kind(&inventory[0], find_kind_index(tval_flask, 0));
+    inventory[0].number = 2;
+    player->pack_count = 1;
+    // A flask breaks one time in two when it reaches no monster.
+    for (int roll : {49, 50}) {
+        const int before = object_count;
+        player->command_item = 100;
+        std::vector<int64_t> asked;
+        play("6", [&] { asked = with_rolls({roll}, [] { cmd_throw_item(); }); });
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0], 100);
+        EXPECT_EQ(object_count, before + (roll < 50 ? 0 : 1)) << roll;
+    }
+    // The Night: a surviving monster hit by the throw is touched, then the flag is spent.
+    init_object_from_kind(&inventory[0], find_kind_index(tval_sword, 1));
+    player->pack_count = 1;
+    monster_at(0, 2);
+    night_throw_flag = 1;
+    player->command_item = 100;
+    take_messages();
+    play("6", [&] { with_rolls({0, 0, 0, 9, 119, 0}, [] { cmd_throw_item(); }); });
+    const strings said = take_messages();
+    EXPECT_NE(std::find(said.begin(), said.end(), "The Stray mongrel is stricken with the Black Breath!"), said.end());
+    EXPECT_EQ(night_throw_flag, 0u);
+    EXPECT_EQ(item_thrown_flag, 1);
 }
 
 }  // namespace
