@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "data/monster_records.h"
+#include "data/object_records.h"
+#include "data/records.h"
 #include "data/chosen_records.h"
 #include "foundation/random.h"
 #include "game/melee.h"
@@ -24,6 +26,7 @@
 #include "objects/object_list.h"
 #include "platform/clock.h"
 #include "world/level_grids.h"
+#include "world/grid_codes.h"
 #include "world/level_layers.h"
 #include "open_level_fixture.h"
 
@@ -431,6 +434,72 @@ TEST_F(Combat, ABashStunsUpToItsCapConfusesUnlessImmuneAndMayStumble) {
     EXPECT_EQ(monster_list[slot].hit_points, 30000 - 125);
 }
 
+TEST_F(Combat, CoverOnTheMonstersGridAddsArmourOrTakesItAway) {
+    const struct {
+        int feature;
+        bool woodsman;
+        int melee, missile;
+    } cases[] = {
+        {feat_floor, false, 0, 0},   {feat_rubble, false, 10, 12}, {feat_rubble, true, 10, 12},
+        {feat_tree, false, 10, 12},  {feat_tree, true, 0, 0},      {feat_water, false, -7, -8},
+    };
+    for (const auto& c : cases) {
+        reset_specialties();
+        if (c.woodsman) grant_specialty(specialty_woodsman);
+        set_grid_feature(row, column + 1, static_cast<uint8_t>(c.feature));
+        EXPECT_EQ(cover_armour(row, column + 1, 35, false), c.melee) << c.feature;
+        EXPECT_EQ(cover_armour(row, column + 1, 35, true), c.missile) << c.feature;
+    }
+}
+
+TEST_F(Combat, WithNoBlowsOnlyTheBashStrikesAndItsKillDividesTheTurnOnlyByBlowsThereAre) {
+    object& shield = inventory[slot_shield];
+    init_object_from_kind(&shield, find_kind_index(34, 1));
+    shield.dd = 1;
+    shield.ds = 3;
+    grant_specialty(specialty_spread_attacks);
+    grant_specialty(specialty_fury);
+    player->character_level = 40;
+    monster_race_table[race].level = 40;
+    for (int blows : {0, 2}) {
+        const int slot = monster_at(0, 1);
+        player->blows_per_turn = static_cast<int16_t>(blows);
+        player->energy_spent = 100;
+        player->combat_gauge = 0;
+        monster_list[slot].hit_points = blows == 0 ? 30000 : 1;
+        take_messages();
+        // The bash chance: (60 + 0) x 4 against a d600.
+        with_rolls({239, 2, 11, 0, 9, 599, 599, 0}, [&] { attack_monster_at(row, column + 1); });
+        const strings said = take_messages();
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said[0], "You get in a shield bash!") << blows;
+        if (blows == 0) {
+            EXPECT_EQ(said.size(), 1u) << "no blow follows";
+            EXPECT_EQ(player->energy_spent, 100);
+            EXPECT_EQ(player->combat_gauge, 15) << "the gauge still charged";
+            clear_monster_list();
+        } else {
+            EXPECT_EQ(said.back(), "You have slain the Stray mongrel.");
+            EXPECT_EQ(player->energy_spent, 50);
+        }
+    }
+}
+
+TEST_F(Combat, AnImpactBlowOfFiftyOrMoreShakesTheGroundAfterTheAttack) {
+    object& sword = inventory[slot_weapon];
+    init_object_from_kind(&sword, find_kind_index(tval_sword, 1));
+    sword.dd = 10;
+    sword.ds = 10;
+    player->ability_bytes[ability_impact] = 1;
+    monster_at(0, 1);
+    with_rolls({0, 299, 0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, [&] { attack_monster_at(row, column + 1); });
+    player->ability_bytes[ability_impact] = 0;
+    int shaken = 0;
+    for (int y = row - 4; y <= row + 4; y++)
+        for (int x = column - 4; x <= column + 4; x++) shaken += cave_feature[layer_index(y, x)] != feat_floor;
+    EXPECT_GT(shaken, 0);
+}
+
 TEST_F(Combat, AVolleyFanLiesAcrossTheLineOfFireInEveryOctant) {
     for (int dy = -1; dy <= 1; dy++)
         for (int dx = -1; dx <= 1; dx++) {
@@ -640,6 +709,124 @@ TEST_F(Missiles, AThrowThatReachesNothingBreaksAtHalfItsChanceAndTheNightTouchGo
     EXPECT_NE(std::find(said.begin(), said.end(), "The Stray mongrel is stricken with the Black Breath!"), said.end());
     EXPECT_EQ(night_throw_flag, 0u);
     EXPECT_EQ(item_thrown_flag, 1);
+}
+
+TEST_F(Missiles, MissileCriticalsSayHowDeepTheyWent) {
+    object stone = inventory[quiver_first_slot];
+    stone.number = 1;  // the one that flies
+    const struct {
+        std::vector<int64_t> rolls;
+        int sneak;
+        bool thrown, visible, marksman;
+        int dice;
+        strings said;
+    } cases[] = {
+        {{419}, 0, false, true, false, 0, {"The Sling Stone hits the Stray mongrel."}},
+        {{419}, 0, false, false, false, 0, {"The Sling Stone finds a mark."}},
+        {{0, 1, 1}, 0, false, true, false, 1, {"The Sling Stone penetrates the Stray mongrel."}},
+        {{0, 1, 0}, 0, false, true, false, 2, {"The Sling Stone drives into the Stray mongrel."}},
+        {{0, 0}, 0, false, true, false, 3, {"The Sling Stone transpierces the Stray mongrel!"}},
+        {{0, 0}, 0, false, false, false, 3, {"The Sling Stone finds a mark."}},
+        {{0, 1, 0}, 20, true, true, false, 2, {"Assassin strike!", "The Sling Stone drives into the Stray mongrel."}},
+        {{0, 1, 1}, 20, true, true, false, 1, {"You rudely awaken the monster.", "The Sling Stone penetrates the Stray mongrel."}},
+        {{0, 1, 0}, 20, false, true, false, 2, {"You rudely awaken the monster.", "The Sling Stone drives into the Stray mongrel."}},
+        {{0, 1, 1}, 0, false, true, true, 1, {"Marksmanship!", "The Sling Stone penetrates the Stray mongrel."}},
+    };
+    for (const auto& c : cases) {
+        reset_specialties();
+        if (c.marksman) grant_specialty(specialty_marksman);
+        take_messages();
+        feed_random_values(c.rolls.data(), static_cast<int>(c.rolls.size()));
+        const int dice = apply_missile_critical(60, c.sneak, c.thrown, c.visible, "the Stray mongrel", &stone);
+        int count = 0;
+        const int64_t* asked = fed_random_ranges(&count);
+        if (!c.marksman && count > 0) {
+            EXPECT_EQ(asked[0], (c.thrown ? (60 + c.sneak) * 3 / 2 : 60 + c.sneak) + 360);
+        }
+        EXPECT_EQ(fed_random_values_left(), 0) << c.said.back();
+        stop_feeding_random();
+        EXPECT_EQ(dice, c.dice) << c.said.back();
+        EXPECT_EQ(take_messages(), c.said);
+    }
+}
+
+TEST_F(Missiles, TheChanceFallsBeyondHalfTheRangeAndRisesByHalfAfterAPierce) {
+    // Range 20 (5 x 2 + 10): ten grids are free, the thirteenth costs three.
+    monster_at(0, 13);
+    std::vector<int64_t> asked = fire({50, 0, 99});
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[1], 57);
+    clear_monster_list();
+
+    // An arrow that pierces the first goes on at half as much again.
+    object& arrows = inventory[quiver_first_slot];
+    init_object_from_kind(&arrows, find_kind_index(tval_arrow, 1));
+    arrows.number = 5;
+    player->launcher_ammo_tval = tval_arrow;
+    grant_specialty(specialty_pierce_shot);
+    monster_at(0, 2);
+    monster_at(0, 4);
+    std::vector<int64_t> rolls = {50, 59, 419, 0};
+    for (int i = 0; i < arrows.dd; i++) rolls.push_back(0);
+    rolls.insert(rolls.end(), {9, 0, 50, 89});
+    take_messages();
+    feed_random_values(rolls.data(), static_cast<int>(rolls.size()));
+    player->command_item = quiver_first_slot;
+    play("6", [] { cmd_fire_missile(); });
+    int count = 0;
+    const int64_t* ranges = fed_random_ranges(&count);
+    stop_feeding_random();
+    ASSERT_EQ(count, static_cast<int>(rolls.size()));
+    EXPECT_EQ(ranges[count - 3], 2) << "the pierce roll";
+    EXPECT_EQ(ranges[count - 1], 90);
+    const strings said = take_messages();
+    EXPECT_NE(std::find(said.begin(), said.end(), "Pierce!"), said.end());
+}
+
+TEST_F(Missiles, NoShotsCountAsOneAndAVolleyOffTheLevelEdgeStillSpendsOneMissile) {
+    player->shots_per_turn = 0;
+    fire({50, 0});
+    EXPECT_EQ(player->energy_spent, 100);
+    EXPECT_EQ(inventory[quiver_first_slot].number, 9);
+    // Up and to the left the fan's base lies off the level.
+    player->shots_per_turn = 10;
+    missile_shot_mode = shot_volley;
+    fire({2}, "7");
+    EXPECT_EQ(inventory[quiver_first_slot].number, 8);
+    EXPECT_EQ(missile_shot_mode, 0u);
+}
+
+TEST_F(Missiles, ThrowingWeaponsBreakOnlyOnAHitAndBalancedOnesNever) {
+    const struct {
+        uint32_t flag;
+        bool reached;
+        int breakage;  // the roll that breaks it, -1 never asked
+    } cases[] = {
+        {obj1_THROWING, true, 1}, {obj1_THROWING, false, 0},
+        {obj1_THROWING | obj1_PERFECT_BALANCE, true, 0}, {0, false, 5}, {0, true, 10},
+    };
+    for (const auto& c : cases) {
+        clear_monster_list();
+        object& dagger = inventory[0];
+        init_object_from_kind(&dagger, find_kind_index(tval_sword, 1));
+        player->pack_count = 1;
+        object_kind& kind = object_kind_table[dagger.kind];
+        const uint32_t kept_flags = kind.flags1;
+        kind.flags1 = (kept_flags & ~(obj1_THROWING | obj1_PERFECT_BALANCE)) | c.flag;
+        if (c.reached) monster_at(0, 2);
+        // A miss when a monster is reached, then breakage by a roll just under the chance.
+        const int before = object_count;
+        player->command_item = 100;
+        play("6", [&] {
+            if (c.reached) {
+                with_rolls({7, c.breakage - 1}, [] { cmd_throw_item(); });
+            } else {
+                with_rolls({c.breakage - 1}, [] { cmd_throw_item(); });
+            }
+        });
+        kind.flags1 = kept_flags;
+        EXPECT_EQ(object_count, before + (c.breakage > 0 ? 0 : 1)) << c.flag << " " << c.reached;
+    }
 }
 
 }  // namespace
