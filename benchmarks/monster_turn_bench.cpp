@@ -64,6 +64,8 @@ struct crowded_level {
         p->character_level = 20;
         p->hit_points_max = p->hit_points_now = 200;
         p->speed_value = 110;
+        p->blows_per_turn = 2;
+        p->melee_skill = 80;
         p->nourishment = 5000;
         p->game_active = 1;
         random_quick_mode = 0;
@@ -160,14 +162,31 @@ struct crowded_level {
     }
 };
 
-// The player's scripted action: a rest, and every tenth turn a step to the other grid of his
-// pair, with the view recomputed.
+// The player's scripted action: blows at a monster beside him, else a rest, and every tenth
+// turn a step to the other grid of his pair, with the view recomputed.
 // The blows of the monsters beside him are undone so the runs go on.
 void put_back_hit_points() {
     player_record* p = player;
     p->hit_points_now = p->hit_points_max;
     p->character_dead = 0;
     p->leaving_level_flag = 0;
+}
+
+// A monster beside the player takes his blows instead of his rest, its hit points topped up.
+bool strike_a_neighbour() {
+    player_record* p = player;
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) {
+            const int row = p->grid_row + dy, column = p->grid_column + dx;
+            const int slot = (dy || dx) ? cave_monster_index[layer_index(row, column)] : 0;
+            if (slot <= 0) continue;
+            monster_list[slot].hit_points = monster_list[slot].max_hit_points = 32767;
+            p->rest_counter = 0;
+            p->energy_spent = 100;
+            attack_monster_at(row, column);
+            return true;
+        }
+    return false;
 }
 
 void scripted_player_turn(int turn, bool steps) {
@@ -180,7 +199,7 @@ void scripted_player_turn(int turn, bool steps) {
             recompute_player_view();
         }
         p->rest_counter = 0;
-    } else {
+    } else if (!strike_a_neighbour()) {
         p->rest_counter = 1;
     }
     p->energy_store = static_cast<int16_t>(p->energy_store - 100);
