@@ -1,6 +1,7 @@
 // One sling stone shot along a lit corridor of 20 grids to a monster at its end, delay factor
-// 0, on a generated level: the flight, the hit and the landing, without and with fresh_before. Heap allocations in the measured
-// loop are counted; the stone is put back in the quiver and its landing pile cleared each shot.
+// 0, on a generated level: the flight, the hit and the landing, without and with fresh_before.
+// Heap allocations in the measured loop are counted; the stone is put back in the quiver and
+// its landing pile cleared each shot.
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"

@@ -1,14 +1,12 @@
 #include "game/melee.h"
 
 #include <algorithm>
-#include <cstdarg>
 
 #include "effects/computed_part.h"
 #include "effects/level_shaking.h"
 #include "effects/monster_damage.h"
 #include "effects/stat_tables.h"
 #include "effects/teleports.h"
-#include "foundation/format.h"
 #include "foundation/random.h"
 #include "game/deadliness.h"
 #include "game/energy.h"
@@ -43,14 +41,8 @@ constexpr int hit_message = 1;
 constexpr int miss_message = 2;
 constexpr int flee_message = 3;
 
-void say(int type, const char* format, ...) {
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    vstrnfmt(text, sizeof text, format, args);
-    va_end(args);
-    show_typed_message(type, text);
-}
+// Messages of a type, formatted.
+void (&say)(int type, const char* format, ...) = show_message_with_sound_formatted;
 
 int dex_to_hit() { return to_hit_by_dex[stat_row(stat_dex)] - 128; }
 int str_to_dam() { return to_dam_by_str[stat_row(stat_str)] - 128; }

@@ -1,7 +1,6 @@
 #include "game/missiles.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdlib>
 
 #include "effects/aimed_effects.h"
@@ -13,7 +12,6 @@
 #include "effects/player_damage.h"
 #include "effects/stat_tables.h"
 #include "effects/timed_effects.h"
-#include "foundation/format.h"
 #include "foundation/random.h"
 #include "foundation/term.h"
 #include "game/deadliness.h"
@@ -53,20 +51,14 @@ namespace {
 
 constexpr int hit_message = 1;
 constexpr int flee_message = 3;
+
+// Messages of a type, formatted.
+void (&say)(int type, const char* format, ...) = show_message_with_sound_formatted;
 constexpr int fire_sound = 10;
 constexpr int aim_steps = 99;
 constexpr int flight_capacity = 128;
 constexpr int carried_modes = item_prompt_equipment | item_prompt_pack | item_prompt_floor;
 constexpr int power_ego = 105, accuracy_ego = 104, backbiting_ego = 125;
-
-void say(int type, const char* format, ...) {
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    vstrnfmt(text, sizeof text, format, args);
-    va_end(args);
-    show_typed_message(type, text);
-}
 
 const char* death_note(int race) { return is_destroyed_not_slain(race) ? " is destroyed." : " dies."; }
 
@@ -160,6 +152,16 @@ int roll_missile_damage(int dice, int32_t average, const object& obj, int slot, 
     return roll_dice(dice, scaled_dice_sides(apply_deadliness(average, deadliness))) + bonus;
 }
 
+// A seen monster that was hit goes to the recall and the health bar; its name into name.
+void track_hit_monster(int slot, char* name) {
+    const monster& m = monster_list[slot];
+    if (m.visible) {
+        track_monster_race(m.race);
+        track_monster_health(slot);
+    }
+    format_monster_name(name, slot, 0);
+}
+
 void after_hit(int slot, int damage, bool fear, const char* name) {
     report_monster_pain(slot, damage);
     if (fear && monster_list[slot].visible) say(flee_message, "%^s flees in terror!", name);
@@ -217,12 +219,8 @@ void fly_missile(shot& s, flight& f) {
         }
         const char* note = death_note(m.race);
         make_noise(600, 1200);
-        if (visible) {
-            track_monster_race(m.race);
-            track_monster_health(slot);
-        }
         char name[monster_name_size];
-        format_monster_name(name, slot, 0);
+        track_hit_monster(slot, name);
         const object& missile = s.missile;
         const int dice = missile.dd + apply_missile_critical(chance, sneak, false, visible, name, &missile);
         int damage = roll_missile_damage(dice, 5 * (missile.ds + 1) * p->launcher_multiplier, missile, slot,
@@ -485,12 +483,8 @@ void cmd_throw_item() {
         if (!roll_to_hit(here + sneak, armour, visible)) break;
         const char* note = death_note(m.race);
         make_noise(300, 1200);
-        if (visible) {
-            track_monster_race(m.race);
-            track_monster_health(slot);
-        }
         char name[monster_name_size];
-        format_monster_name(name, slot, 0);
+        track_hit_monster(slot, name);
         int dice = obj.dd;
         if (throwing) {
             dice = (obj.dd * (balanced ? 2 : 1) + apply_missile_critical(here, sneak, true, visible, name, &obj)) *

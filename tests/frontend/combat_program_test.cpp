@@ -72,7 +72,8 @@ TEST_F(CombatProgram, AStepIntoASleepingMonsterOfOneHitPointKillsItForItsExperie
     std::vector<std::string> before = screen(map, NEW_GAME, 1);
     EXPECT_EQ(code, 5);
     EXPECT_EQ(row_starting(before, "Recruit"), "Recruit       #@k...#");
-    EXPECT_EQ(messages(map, NEW_GAME "6", 1), (lines{"You hit the Mudfoot kobold.", "You have slain the Mudfoot kobold."}));
+    EXPECT_EQ(messages(map, NEW_GAME "6", 1),
+              (lines{"You hit the Mudfoot kobold.", "You have slain the Mudfoot kobold."}));
     std::vector<std::string> after = screen(map, NEW_GAME "6", 1);
     EXPECT_EQ(row_starting(after, "Recruit"), "Recruit       #@$...#") << "the kobold is gone, its gold dropped";
     EXPECT_NE(row_starting(after, "NEXT"), row_starting(before, "NEXT")) << "experience gained";
@@ -111,8 +112,8 @@ TEST_F(CombatProgram, AFlaskThrownAtAMonsterIsGoneWhetherItHitsOrMisses) {
     const std::string map = "F=1,77:0:0:1\nM=1,m8:awake:hp500\n\n###########\n#F@..M....#\n###########\n";
     const lines taken = {"You have a Flask of Lamp Oil (b).", "You have no more Flasks of Lamp Oil (b)."};
     lines hit = taken, missed = taken;
-    hit.insert(hit.end(), {"The Flask of Lamp Oil hits the Stray mongrel.", "The Stray mongrel shrugs off the attack."});
-    hit.push_back("The Flask of Lamp Oil disappears.");
+    hit.insert(hit.end(), {"The Flask of Lamp Oil hits the Stray mongrel.", "The Stray mongrel shrugs off the attack.",
+                           "The Flask of Lamp Oil disappears."});
     missed.push_back("The Flask of Lamp Oil disappears.");
     EXPECT_EQ(messages(map, NEW_GAME "4vb.", 2), hit);
     EXPECT_EQ(messages(map, NEW_GAME "4vb.", 1), missed);

@@ -96,7 +96,8 @@ TEST_F(Combat, TheHitRollHasItsTenPercentBandAndHalvesAgainstTheUnseen) {
     };
     for (const auto& c : cases) {
         bool hit = false;
-        const std::vector<int64_t> asked = with_rolls({c.k, c.roll}, [&] { hit = roll_to_hit(c.chance, 40, c.visible); });
+        const std::vector<int64_t> asked =
+            with_rolls({c.k, c.roll}, [&] { hit = roll_to_hit(c.chance, 40, c.visible); });
         EXPECT_EQ(hit, c.hit) << c.k << " " << c.chance;
         if (c.k >= 10 && c.chance / (c.visible ? 1 : 2) > 1) {
             EXPECT_EQ(asked, (std::vector<int64_t>{100, c.chance / (c.visible ? 1 : 2)}));
@@ -728,8 +729,10 @@ TEST_F(Missiles, MissileCriticalsSayHowDeepTheyWent) {
         {{0, 0}, 0, false, true, false, 3, {"The Sling Stone transpierces the Stray mongrel!"}},
         {{0, 0}, 0, false, false, false, 3, {"The Sling Stone finds a mark."}},
         {{0, 1, 0}, 20, true, true, false, 2, {"Assassin strike!", "The Sling Stone drives into the Stray mongrel."}},
-        {{0, 1, 1}, 20, true, true, false, 1, {"You rudely awaken the monster.", "The Sling Stone penetrates the Stray mongrel."}},
-        {{0, 1, 0}, 20, false, true, false, 2, {"You rudely awaken the monster.", "The Sling Stone drives into the Stray mongrel."}},
+        {{0, 1, 1}, 20, true, true, false, 1,
+         {"You rudely awaken the monster.", "The Sling Stone penetrates the Stray mongrel."}},
+        {{0, 1, 0}, 20, false, true, false, 2,
+         {"You rudely awaken the monster.", "The Sling Stone drives into the Stray mongrel."}},
         {{0, 1, 1}, 0, false, true, true, 1, {"Marksmanship!", "The Sling Stone penetrates the Stray mongrel."}},
     };
     for (const auto& c : cases) {
