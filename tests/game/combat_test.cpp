@@ -501,6 +501,22 @@ TEST_F(Combat, AnImpactBlowOfFiftyOrMoreShakesTheGroundAfterTheAttack) {
     EXPECT_GT(shaken, 0);
 }
 
+TEST_F(Combat, ABashOfNoForceDoesNoDamageAndAStumbleLeavesNoFewerThanNoBlows) {
+    const int slot = monster_at(0, 1);
+    object& shield = inventory[slot_shield];
+    init_object_from_kind(&shield, find_kind_index(34, 1));
+    shield.dd = shield.ds = 0;
+    shield.weight = 30;
+    player->stat_table_index[stat_str] = 0;  // -2 to-dam
+    player->blows_per_turn = 0;
+    take_messages();
+    const std::vector<int64_t> asked =
+        with_rolls({239, 239, 359, 59}, [&] { attack_monster_at(row, column + 1); });
+    EXPECT_EQ(asked, (std::vector<int64_t>{330, 240, 360, 60})) << "no roll of a negative damage";
+    EXPECT_EQ(take_messages(), (strings{"You get in a shield bash!", "You stumble!"}));
+    EXPECT_EQ(monster_list[slot].hit_points, 30000);
+}
+
 TEST_F(Combat, AVolleyFanLiesAcrossTheLineOfFireInEveryOctant) {
     for (int dy = -1; dy <= 1; dy++)
         for (int dx = -1; dx <= 1; dx++) {
