@@ -5,9 +5,9 @@
 // command scripted: the monster pass before his action, his action, noise and scent, the
 // monster views, the final pass and the mark reset. A second run has a third of the monsters
 // afraid inside a lit, seen area round the player (flight and hiding searches). Heap
-// allocations in the measured loop are counted. Monsters beside the player strike him: his hit
-// points are put back each player turn. The last benchmarks time one melee round of a monster and
-// one of the player.
+// allocations in the measured loop are counted. Monsters beside the player strike him and the
+// casters in range cast at him: his hit points are put back each player turn. The last
+// benchmarks time one melee round of a monster and one of the player.
 #include <benchmark/benchmark.h>
 
 #include <string>
