@@ -180,8 +180,12 @@ void wake_launcher(const object& bow, const char* known_text) {
     else show_message_formatted("You feel a strange aura of power around your %s.", name);
 }
 
+// apply_missile_critical with the object's name already made.
+int missile_critical(int chance, int sneak, bool thrown, bool visible, const char* name, const char* object_name);
+
 struct shot {
     object missile;
+    char missile_name[object_name_size];
     object_flag_words flags;
     int range, chance, deadliness;
     bool powerful, accurate;
@@ -222,7 +226,7 @@ void fly_missile(shot& s, flight& f) {
         char name[monster_name_size];
         track_hit_monster(slot, name);
         const object& missile = s.missile;
-        const int dice = missile.dd + apply_missile_critical(chance, sneak, false, visible, name, &missile);
+        const int dice = missile.dd + missile_critical(chance, sneak, false, visible, name, s.missile_name);
         int damage = roll_missile_damage(dice, 5 * (missile.ds + 1) * p->launcher_multiplier, missile, slot,
                                          s.flags, s.deadliness);
         if (s.powerful) damage += 15;
@@ -268,6 +272,33 @@ void end_fire() {
     missile_shot_mode = shot_plain;
 }
 
+int missile_critical(int chance, int sneak, bool thrown, bool visible, const char* name, const char* object_name) {
+    int power = chance + sneak;
+    if (thrown) power = power * 3 / 2;
+    const bool marksman = visible && player_has_specialty(specialty_marksman) && random_below(6) == 0;
+    if (!marksman && !(random_below(power + 360) < power)) {
+        if (visible) say(hit_message, "The %s hits %s.", object_name, name);
+        else say(hit_message, "The %s finds a mark.", object_name);
+        return 0;
+    }
+    int level = 1;
+    if (random_below(50) == 0) level = 3;
+    else if (random_below(10) == 0) level = 2;
+    if (sneak && visible) {
+        show_typed_message(hit_message, thrown && level >= 2 ? "Assassin strike!" : "You rudely awaken the monster.");
+    } else if (marksman) {
+        show_typed_message(hit_message, "Marksmanship!");
+    }
+    if (!visible) {
+        say(hit_message, "The %s finds a mark.", object_name);
+        return level;
+    }
+    static constexpr const char* texts[] = {"The %s penetrates %s.", "The %s drives into %s.",
+                                            "The %s transpierces %s!"};
+    say(hit_message, texts[level - 1], object_name, name);
+    return level;
+}
+
 }  // namespace
 
 int breakage_percent(const object* obj) {
@@ -290,32 +321,9 @@ int breakage_percent(const object* obj) {
 }
 
 int apply_missile_critical(int chance, int sneak, bool thrown, bool visible, const char* name, const object* obj) {
-    int power = chance + sneak;
-    if (thrown) power = power * 3 / 2;
-    const bool marksman = visible && player_has_specialty(specialty_marksman) && random_below(6) == 0;
     char object_name[object_name_size];
     describe_object(object_name, obj, false, name_mode_plain);
-    if (!marksman && !(random_below(power + 360) < power)) {
-        if (visible) say(hit_message, "The %s hits %s.", object_name, name);
-        else say(hit_message, "The %s finds a mark.", object_name);
-        return 0;
-    }
-    int level = 1;
-    if (random_below(50) == 0) level = 3;
-    else if (random_below(10) == 0) level = 2;
-    if (sneak && visible) {
-        show_typed_message(hit_message, thrown && level >= 2 ? "Assassin strike!" : "You rudely awaken the monster.");
-    } else if (marksman) {
-        show_typed_message(hit_message, "Marksmanship!");
-    }
-    if (!visible) {
-        say(hit_message, "The %s finds a mark.", object_name);
-        return level;
-    }
-    static constexpr const char* texts[] = {"The %s penetrates %s.", "The %s drives into %s.",
-                                            "The %s transpierces %s!"};
-    say(hit_message, texts[level - 1], object_name, name);
-    return level;
+    return missile_critical(chance, sneak, thrown, visible, name, object_name);
 }
 
 volley_fan aim_volley_fan(int source_row, int source_column, int target_row, int target_column) {
@@ -375,6 +383,7 @@ void cmd_fire_missile() {
 
     shot s{};
     s.missile = take_one(index, false);
+    describe_object(s.missile_name, &s.missile, false, name_mode_plain);
     const object_flag_words missile_flags = object_flags_of(&s.missile), bow_flags = object_flags_of(&bow);
     s.flags = {missile_flags.f1 | bow_flags.f1 | shot_mode_flags(), missile_flags.f2 | bow_flags.f2,
                missile_flags.f3 | bow_flags.f3};
@@ -446,6 +455,8 @@ void cmd_throw_item() {
         return;
     }
     const object obj = take_one(index, true);
+    char object_name[object_name_size];
+    describe_object(object_name, &obj, false, name_mode_plain);
     const object_flag_words flags = object_flags_of(&obj);
     const bool throwing = flags.f1 & obj1_THROWING, balanced = flags.f1 & obj1_PERFECT_BALANCE;
     // The throwing power of STR is the strength row of the blows table.
@@ -487,11 +498,9 @@ void cmd_throw_item() {
         track_hit_monster(slot, name);
         int dice = obj.dd;
         if (throwing) {
-            dice = (obj.dd * (balanced ? 2 : 1) + apply_missile_critical(here, sneak, true, visible, name, &obj)) *
+            dice = (obj.dd * (balanced ? 2 : 1) + missile_critical(here, sneak, true, visible, name, object_name)) *
                    (level / 12 + 2);
         } else {
-            char object_name[object_name_size];
-            describe_object(object_name, &obj, false, name_mode_plain);
             if (visible) say(hit_message, "The %s hits %s.", object_name, name);
             else say(hit_message, "The %s finds a mark.", object_name);
         }
