@@ -191,10 +191,15 @@ void describe_object_text(char* buffer, size_t size, const object* obj, bool wit
     const bool show_note = (obj->ident & ident_fully_known) || kind->fully_identified;
     const char* note = show_note ? describe_object_extra(obj) : "";
 
+    // A leading "& " of the sentence, or of a kind text the sentence starts with, takes the
+    // article the modifier asks for.
     const char* sentence = sentence_for(obj->tval, without_flavour);
-    if (sentence[0] == '&' && sentence[1] == ' ') {
+    const bool text_first = sentence[0] == '%' && sentence[1] == 's';
+    const char* lead = text_first ? kind_text : sentence;
+    if (lead[0] == '&' && lead[1] == ' ') {
         out.put(modifier && is_vowel(modifier[0]) ? "An " : "A ");
-        sentence += 2;
+        if (text_first) kind_text += 2;
+        else sentence += 2;
     }
     for (const char* s = sentence; *s; s++) {
         if (s[0] == '%' && s[1] == 's') {

@@ -43,6 +43,8 @@ const abilities_row abilities_rows[] = {
      "It increases your{G: strength} and{G: dexterity} by {G:3}.  "},
     {"three stats", k_ring, obj1_STR | obj1_WIS | obj1_CHR, 0, 0, 1, 0,
      "It increases your{G: strength},{G: wisdom}, and{G: charisma} by {G:1}.  "},
+    {"the lowest pval", k_ring, obj1_CON | obj1_TUNNEL, 0, 0, -32768, 0,
+     "It decreases your{o: constitution} by {o:-32768}.  It decreases your{o: tunnelling ability} by{o: -32768}.  "},
     {"stats without pval", k_ring, obj1_pval_stats | obj1_SPEED, 0, 0, 0, 0, ""},
     {"all sustains", k_ring, 0, 0x3f, 0, 0, 0, "It sustains {G:all your stats}.  "},
     {"one sustain", k_ring, 0, obj2_SUST_CON, 0, 0, 0, "It sustains your{G: constitution}.  "},
