@@ -37,7 +37,6 @@ void describe_damage_vs(const object* obj, int multiplier, const char* label, bo
 void describe_missile_damage_vs(const object* obj, int multiplier, const char* label, bool& first,
                                 bool balanced);
 
-// The averages those entries show, in hundred-thousandths before the multiplier's bonus is
-// added: exposed for the tests and the spoilers.
+// The total an entry shows: total / 100000, plus the multiplier's tenths above 10.
 int64_t melee_damage_total(const object* obj, int multiplier);
 int64_t missile_damage_total(const object* obj, int multiplier, bool balanced);
