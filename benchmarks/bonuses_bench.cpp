@@ -1,5 +1,6 @@
 // The derived character state over the game's own library: the whole bonus calculation for a
-// character wearing twelve items under five timed effects, and the four small steps after it.
+// character wearing twelve items under five timed effects (and in a shape), the four small
+// steps after it, and the specialty test every rule asks.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "interface/player_record.h"
 #include "objects/object_core.h"
 #include "started_library.h"
+#include "allocation_count.h"
 
 namespace {
 
@@ -93,5 +95,39 @@ void BM_LightHitPointsManaAndSlots(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LightHitPointsManaAndSlots);
+
+void BM_ComputePlayerBonusesInShape(benchmark::State& state) {
+    world();
+    player->shape_index = static_cast<uint8_t>(state.range(0));
+    for (auto _ : state) {
+        compute_player_bonuses(false);
+        benchmark::DoNotOptimize(player->speed_value);
+    }
+    player->shape_index = shape_normal;
+}
+BENCHMARK(BM_ComputePlayerBonusesInShape)->Arg(shape_bear)->Arg(shape_wyrm)->Arg(shape_vampire);
+
+// Asked for a learned specialty (the second entry), a class ability, a race ability and one
+// the character lacks; the allocations counted.
+void BM_PlayerHasSpecialty(benchmark::State& state) {
+    world();
+    const int asked[] = {specialty_enhance_magic, specialty_strong_magic, specialty_bearskin, specialty_fury};
+    const int number = asked[state.range(0)];
+    p_race race = *player_race_record;
+    race.specials |= 1u << (specialty_bearskin - race_special_first);
+    const p_race* kept = player_race_record;
+    player_race_record = &race;
+    allocation_count::allocations = 0;
+    allocation_count::counting = true;
+    for (auto _ : state) {
+        int n = number;
+        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(player_has_specialty(n));
+    }
+    allocation_count::counting = false;
+    player_race_record = kept;
+    state.counters["allocations"] = static_cast<double>(allocation_count::allocations);
+}
+BENCHMARK(BM_PlayerHasSpecialty)->DenseRange(0, 3);
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "effects/timed_effects.h"
 #include "game/game_state.h"
 #include "game/specialties.h"
-#include "game/spine_stubs.h"
+#include "game/shapechanges.h"
 #include "game/tracking.h"
 #include "interface/message_line.h"
 #include "interface/options.h"

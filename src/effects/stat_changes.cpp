@@ -8,7 +8,7 @@
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
 #include "game/specialties.h"
-#include "game/spine_stubs.h"
+#include "game/shapechanges.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"

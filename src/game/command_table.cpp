@@ -9,9 +9,11 @@
 #include "game/disarming.h"
 #include "game/doors.h"
 #include "game/game_entry.h"
+#include "game/item_commands.h"
 #include "game/look_commands.h"
 #include "game/save_command.h"
 #include "game/small_commands.h"
+#include "game/specialty_learning.h"
 #include "game/stairs.h"
 #include "game/store_visit.h"
 #include "game/tunnelling.h"
@@ -71,22 +73,22 @@ const command_row item_use_rows[] = {
     {"Zap a rod", 'z', later},
     {"Activate an object", 'A', later},
     {"Eat some food", 'E', later},
-    {"Fuel your light source", 'F', later},
+    {"Fuel your light source", 'F', cmd_refuel},
 };
 const command_row item_rows[] = {
-    {"Display equipment listing", 'e', later},
-    {"Display inventory listing", 'i', later},
+    {"Display equipment listing", 'e', cmd_show_equipment},
+    {"Display inventory listing", 'i', cmd_show_inventory},
     {"Pick up objects", 'g', cmd_pick_up},
-    {"Wear/wield an item", 'w', later},
-    {"Take/unwield off an item", 't', later},
-    {"Drop an item", 'd', later},
-    {"Destroy an item", 'k', later},
-    {"Examine an item", 'I', later},
-    {"Inscribe an object", '{', later},
-    {"Uninscribe an object", '}', later},
+    {"Wear/wield an item", 'w', cmd_wear_wield},
+    {"Take/unwield off an item", 't', cmd_take_off},
+    {"Drop an item", 'd', cmd_drop},
+    {"Destroy an item", 'k', cmd_destroy_item},
+    {"Examine an item", 'I', cmd_examine},
+    {"Inscribe an object", '{', cmd_inscribe},
+    {"Uninscribe an object", '}', cmd_uninscribe},
 };
 const command_row information_rows[] = {
-    {"Check/learn specialties", 'O', later},
+    {"Check/learn specialties", 'O', cmd_specialties},
     {"Full dungeon map", 'M', cmd_show_full_map},
     {"Locate player on map", 'L', later},
     {"Help", '?', cmd_help},
@@ -113,7 +115,7 @@ const command_row hidden_rows[] = {
     {"Version info", 'V', cmd_version_info},
     {"Mouse click", 255, later},
     {"Enter a store", '_', enter_store},
-    {"Toggle windows", control('E'), later},
+    {"Toggle windows", control('E'), cmd_toggle_windows},
     {"Walk", ';', cmd_walk},
     {"Start running", '.', cmd_run},
     {"Stand still", ',', cmd_stand_still},

@@ -3,6 +3,7 @@
 #include "data/chosen_records.h"
 #include "data/flag_names.h"
 #include "interface/player_record.h"
+#include "objects/object_record.h"
 
 bool player_has_specialty(int number) {
     constexpr int bits_per_set = 32;
@@ -18,4 +19,21 @@ bool player_has_specialty(int number) {
     for (int i = 0; i < in_use; ++i)
         if (player->learned_specialties[i] == number) return true;
     return false;
+}
+
+bool can_learn_specialty(int number) {
+    if (number < 0 || number >= no_specialty) return false;
+    for (uint8_t learned : player->learned_specialties)
+        if (learned == number) return false;
+    if (!player_class_record) return false;
+    for (uint8_t listed : player_class_record->specialties) {
+        if (listed == no_specialty) break;  // the list's end
+        if (listed == number) return true;
+    }
+    return false;
+}
+
+bool is_attuned_device(const object* obj) {
+    return obj && player_has_specialty(specialty_attunement) && obj->tval == player->attuned_tval &&
+           obj->sval == player->attuned_sval;
 }

@@ -3,6 +3,8 @@
 // named by its number in player_special_names. Every rule that depends on one asks here.
 #include <cstdint>
 
+struct object;
+
 enum specialty_number : uint8_t {
     specialty_armor_mast = 0,
     specialty_shield_mast = 1,
@@ -85,3 +87,9 @@ enum specialty_number : uint8_t {
 // True when the race or the class has the ability, or the number is one of the first
 // specialties_in_use learned entries. No race or class counts before the records are pointed.
 bool player_has_specialty(int number);
+
+// The class lists the number and none of the ten learned entries holds it.
+bool can_learn_specialty(int number);
+
+// With Attunement, the object is of the device kind the player is attuned to.
+bool is_attuned_device(const object* obj);

@@ -29,7 +29,7 @@
 #include "objects/store_screen.h"
 #include "objects/store_upkeep.h"
 #include "objects/stores.h"
-#include "screens/death_stubs.h"
+#include "screens/object_info.h"
 #include "screens/macro_editor.h"
 #include "screens/visual_editors.h"
 #include "screens/screen_commands.h"

@@ -34,7 +34,7 @@
 #include "savefile/savefile.h"
 #include "screens/bones.h"
 #include "screens/character_sheet.h"
-#include "screens/death_stubs.h"
+#include "screens/object_info.h"
 #include "screens/notes.h"
 #include "interface/options.h"
 #include "screens/pictures.h"

@@ -175,7 +175,7 @@ TEST_F(Disarming, AlterDoesWhatTheFeatureAsksFor) {
         {feat_jammed_door_first, true, {0, 50}, "You smash into the door!", feat_open_door, 100},
         {feat_rubble, true, {0, 1}, "You have removed the rubble.", feat_floor, 100},
         {feat_trap_first + 2, true, {0}, "You have disarmed the dart trap.", feat_floor, 100},
-        {feat_monster_trap_first, true, {}, "That command is not available yet.", feat_monster_trap_first, 0},
+        {feat_monster_trap_first, true, {}, nullptr, feat_monster_trap_first, 100},  // the menu, left
         {feat_monster_trap_first + 5, true, {}, "You have disarmed the spirit trap.", feat_floor, 100},
     };
     for (const alter_case& c : cases) {
@@ -183,7 +183,7 @@ TEST_F(Disarming, AlterDoesWhatTheFeatureAsksFor) {
         if (!c.remembered) forget(1, 3);
         feed_random_values(c.fed.data(), static_cast<int>(c.fed.size()));
         take_messages();
-        act("+6");
+        act(c.feature == feat_monster_trap_first ? "+6\\e" : "+6");
         strings messages = take_messages();
         if (c.message) {
             ASSERT_FALSE(messages.empty()) << c.feature;
@@ -228,7 +228,9 @@ TEST_F(Disarming, AlterStealsWithTheAbilityAndSetsTrapsOnBareFloor) {
     monster_list[slot].visible = 1;
     take_messages();
     act("+6");
-    EXPECT_EQ(take_messages(), strings{"That command is not available yet."});
+    take_messages();
+    EXPECT_EQ(energy, 100);
+    EXPECT_EQ(level_theft_count, 1);
     // Shapechanged, or the monster unseen: an attack.
     player->shape_index = shape_bear;
     act("+6");
@@ -246,10 +248,15 @@ TEST_F(Disarming, AlterStealsWithTheAbilityAndSetsTrapsOnBareFloor) {
     grant_class_ability(specialty_trap);
     take_messages();
     act("+6");
-    EXPECT_EQ(take_messages(), strings{"That command is not available yet."});
+    EXPECT_EQ(take_messages(), strings{"You set a monster trap."});
+    EXPECT_EQ(feature_at(1, 3), feat_monster_trap_first);
+    set_feature(1, 3, feat_floor);
+    monster_trap_count = 0;
     put_object(1, 3, tval_spike, 0);
     act("+6");
     EXPECT_EQ(take_messages(), strings{"You spin around."});
+    level_theft_count = monster_trap_count = 0;
+    player->timer_haste = 0;
 }
 
 TEST_F(Disarming, JamAddsASpikeToTheDoorsJamming) {

@@ -1,7 +1,8 @@
 #pragma once
-// The answer the object names get from the attunement rule in these tests (the library's
-// stand-in is weak; this takes its place in the object tests).
+// The player state the object names read in these tests: the attunement.
+struct object;
 
-extern bool attunement_answer;
-// Back to no.
+// Gives the player Attunement, attuned to the object's kind of device.
+void attune_player_to(const object& obj);
+// Back to the state before the first attunement.
 void reset_naming_overrides();

@@ -33,7 +33,7 @@ enum : uint16_t {
     narrow = 1 << 4,          // the small-screen layout
     hide_squelched = 1 << 5,  // hide_squelchable on
     squelched = 1 << 6,       // the kind is marked for squelching
-    attuned = 1 << 7,         // the attunement rule answers yes
+    attuned = 1 << 7,         // the player is attuned to the object's kind
     on_back = 1 << 8,         // worn in the shield slot while the shield is carried on the back
     no_prefix = 1 << 9,
 };
@@ -462,9 +462,9 @@ protected:
         options->option_values[opt_hide_squelchable] = (c.settings & hide_squelched) != 0;
         small_screen_flag = (c.settings & narrow) != 0;
         kind.squelch = (c.settings & squelched) != 0;
-        attunement_answer = (c.settings & attuned) != 0;
         init_object_from_kind(obj, k);
         if (c.edit) c.edit(*obj, kind, c.value);
+        if (c.settings & attuned) attune_player_to(*obj);
         if (c.settings & on_back) {
             player->shield_on_back = 1;
             inventory[slot_shield] = *obj;
