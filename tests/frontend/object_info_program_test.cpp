@@ -1,6 +1,6 @@
 // What the information screen says of an object, through the real program: a new character
-// retires and examines its kit and a ring taken from a level map on the death screens, where
-// every object is fully known.
+// examines its kit and a ring taken from a level map, then retires and examines them again on
+// the death screens, where every object is fully known.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -55,32 +55,46 @@ protected:
 };
 
 TEST_F(ObjectInfoProgram, TheKitWeaponTellsItsDescriptionAndDamagePerBlow) {
-    screen_rows rows = screen(sellsword + retire_and_examine + "/a");
+    screen_rows rows = screen(sellsword + "I/a");
     EXPECT_EQ(code, 5);
     EXPECT_EQ(rows.text[0], "a Falchion (2d4) (+0,+0)");
     EXPECT_EQ(rows.text[1], "A heavy single-edged blade that widens toward its point.");
     EXPECT_EQ(rows.colours[1], std::string(rows.text[1].size(), 'B'));
     EXPECT_EQ(rows.text[3], "Wielding it you would have 2 blows and do an average damage per blow of 8");
     EXPECT_EQ(rows.colours[3].substr(27, 2), "GG") << "the blows in light green";
+    EXPECT_EQ(rows.colours[3].back(), 'G');
     EXPECT_EQ(rows.text[4], "against all monsters.  Your + to Skill would be 0.");
+    // The death screens examine it the same way.
+    screen_rows at_death = screen(sellsword + retire_and_examine + "/a");
+    EXPECT_EQ(at_death.text[3], rows.text[3]);
 }
 
-TEST_F(ObjectInfoProgram, AKitPotionTellsWhatItDoes) {
-    screen_rows rows = screen(sellsword + retire_and_examine + "b");
-    EXPECT_EQ(rows.text[0], "2 Potions of Minor Mending");
+TEST_F(ObjectInfoProgram, AKitPotionTellsItsFlavourUnlessExaminedAsInAStore) {
+    screen_rows rows = screen(sellsword + "Ib");
+    EXPECT_EQ(rows.text[0], "2 Starry Potions of Minor Mending");
+    EXPECT_EQ(rows.text[1], "A starry potion that closes light wounds.");
     // The death screens examine as a store does: without the flavour.
+    rows = screen(sellsword + retire_and_examine + "b");
     EXPECT_EQ(rows.text[1], "A potion that closes light wounds.");
 }
 
 TEST_F(ObjectInfoProgram, SlingStonesTellTheirDamagePerShotWithTheKitSling) {
-    screen_rows rows = screen(lightfinger + retire_and_examine + "/0");
+    screen_rows rows = screen(lightfinger + "I/0");
     EXPECT_EQ(rows.text[0], "24 Sling Stones (1d3) (+0,+0)");
     EXPECT_EQ(rows.text[3], "Using it with your current launcher you would do an average damage per shot of");
     EXPECT_EQ(rows.text[4], "4 against all monsters.");
 }
 
-TEST_F(ObjectInfoProgram, ARingOfSpeedTakenFromTheFloorTellsItsSpeedInLightGreen) {
-    screen_rows rows = screen(sellsword + "6g" + retire_and_examine + "d");
+TEST_F(ObjectInfoProgram, ARingOfSpeedTellsItsSpeedOnlyOnceFullyKnown) {
+    // Taken from the floor and examined unknown: the class text, no abilities.
+    screen_rows rows = screen(sellsword + "6gId");
+    EXPECT_EQ(rows.text[0], "a Tigereye Ring");
+    EXPECT_EQ(rows.text[1], "");
+    EXPECT_EQ(rows.text[4], "A ring, worn on a finger; two may be worn at once.");
+    for (const std::string& row : rows.text) EXPECT_EQ(row.find("speed"), std::string::npos) << row;
+
+    // After retiring, the death screens' examine knows it fully.
+    rows = screen(sellsword + "6g" + retire_and_examine + "d");
     EXPECT_EQ(rows.text[0], "a Ring of Swiftness (+4)");
     EXPECT_EQ(rows.text[1], "A ring that makes you move faster.");
     EXPECT_EQ(rows.text[2], "It increases your speed by 4.");
