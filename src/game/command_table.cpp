@@ -28,10 +28,12 @@
 #include "interface/screen_text.h"
 #include "screens/announcements.h"
 #include "screens/help_viewer.h"
+#include "screens/map_locate.h"
 #include "screens/notes.h"
 #include "interface/options.h"
 #include "screens/screen_commands.h"
 #include "screens/screen_dumps.h"
+#include "screens/symbol_identify.h"
 #include "world/reduced_map.h"
 
 command_handler command_dispatch_table[256];
@@ -90,9 +92,9 @@ const command_row item_rows[] = {
 const command_row information_rows[] = {
     {"Check/learn specialties", 'O', cmd_specialties},
     {"Full dungeon map", 'M', cmd_show_full_map},
-    {"Locate player on map", 'L', later},
+    {"Locate player on map", 'L', cmd_locate_map_sector},
     {"Help", '?', cmd_help},
-    {"Identify symbol", '/', later},
+    {"Identify symbol", '/', cmd_identify_symbol},
     {"Character description", 'C', cmd_character_description},
     {"Interact with options", '=', cmd_options},
     {"Check knowledge", '~', later},

@@ -17,7 +17,7 @@
 #include "interface/prompts.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
-#include "screens/abilities_stubs.h"
+#include "screens/abilities_menu.h"
 #include "screens/notes.h"
 
 int specialty_menu_rows[specialty_menu_row_limit];

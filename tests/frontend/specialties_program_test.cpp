@@ -53,10 +53,12 @@ TEST_F(SpecialtiesProgram, ANewCharacterLearnsTheSpecialtyItsFreeSlotOffers) {
     EXPECT_EQ(rows, screen(NEW_GAME)) << "the same keys give the same screen";
 
     rows = screen(NEW_GAME "Ov");
-    const std::vector<std::string> abilities = {"Crowd Combat [40]", "Relentless [30, 40]", "Monster Probing [35]",
-                                                "Detailed Object Sensing"};
-    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5),
-              (std::vector<std::string>{abilities[0], abilities[1], abilities[2], abilities[3], ""}));
+    const std::vector<std::string> abilities = {"Class: Crowd Combat [40]", "Class: Relentless [30, 40]",
+                                                "Class: Monster Probing [35]", "Class: Detailed Object Sensing"};
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 6),
+              (std::vector<std::string>{"Race, class, and specialties abilities (a-d, ESC=exit):", "",
+                                        "    a) " + abilities[0], "    b) " + abilities[1], "    c) " + abilities[2],
+                                        "    d) " + abilities[3]}));
 
     rows = screen(NEW_GAME "Ol");
     EXPECT_EQ(rows[0], "(Specialties: a-m, ESC=exit) Gain which specialty (1 available)?");
@@ -69,8 +71,9 @@ TEST_F(SpecialtiesProgram, ANewCharacterLearnsTheSpecialtyItsFreeSlotOffers) {
 
     // With the slot used 'O' opens the list at once, the new specialty first.
     rows = screen(NEW_GAME "OlcyO");
-    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5),
-              (std::vector<std::string>{"Evasion", abilities[0], abilities[1], abilities[2], abilities[3]}));
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + 2, rows.begin() + 7),
+              (std::vector<std::string>{"    a) Specialty Ability: Evasion", "    b) " + abilities[0],
+                                        "    c) " + abilities[1], "    d) " + abilities[2], "    e) " + abilities[3]}));
     rows = screen(NEW_GAME "OlcyO\\e^P");
     EXPECT_EQ(count_rows(rows, "You may learn a specialist ability using the 'O' key."), 1);
     EXPECT_EQ(count_rows(rows, "You have"), 0) << "no gain or loss of slots announced";

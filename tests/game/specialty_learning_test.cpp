@@ -230,9 +230,9 @@ TEST_F(SpecialtyLearning, TheCommandOffersViewAndLearnWhileASlotIsFree) {
     player->free_specialty_slots = 1;
     std::string shown = command("Ov");
     EXPECT_TRUE(waited_at_end);
-    EXPECT_EQ(dump_row(shown, 0), "Armsman");
-    EXPECT_EQ(dump_row(shown, 1), "Evasion");
-    EXPECT_EQ(dump_row(shown, 2), "Crowd Combat [40]") << "then the class's abilities";
+    EXPECT_EQ(dump_row(shown, 2), "    a) Specialty Ability: Armsman");
+    EXPECT_EQ(dump_row(shown, 3), "    b) Specialty Ability: Evasion");
+    EXPECT_EQ(dump_row(shown, 4), "    c) Class: Crowd Combat [40]") << "then the class's abilities";
     EXPECT_FALSE(player_has_specialty(specialty_evasion));
 
     for (const char* keys : {"O\\e", "Ox\\e", "OV\\e", "Ol\\e"}) {
@@ -255,7 +255,7 @@ TEST_F(SpecialtyLearning, TheCommandOffersViewAndLearnWhileASlotIsFree) {
     // With no slot free the list opens at once.
     shown = command("O");
     EXPECT_TRUE(waited_at_end);
-    EXPECT_EQ(dump_row(shown, 2), "Armor Mastery");
+    EXPECT_EQ(dump_row(shown, 4), "    c) Specialty Ability: Armor Mastery");
 }
 
 }  // namespace
