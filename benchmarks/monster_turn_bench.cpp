@@ -5,8 +5,9 @@
 // command scripted: the monster pass before his action, his action, noise and scent, the
 // monster views, the final pass and the mark reset. A second run has a third of the monsters
 // afraid inside a lit, seen area round the player (flight and hiding searches). Heap
-// allocations in the measured loop are counted. Monsters beside the player strike him: his hit
-// points are put back each player turn. A last benchmark times one melee round.
+// allocations in the measured loop are counted. Monsters beside the player strike him and the
+// casters in range cast at him: his hit points are put back each player turn. A last benchmark
+// times one melee round.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-// What monster turns and movement ask of code that lives elsewhere: spells and projections. Each entry is named after the routine it stands for and is installed by its
-// owner.
+// What monster turns and movement ask of code that lives elsewhere: projections. Each entry is
+// named after the routine it stands for and is installed by its owner.
 // An empty entry does nothing and answers false: no attack, the monster survives, nothing was
 // noticed.
 
@@ -8,11 +8,6 @@ struct monster_hook_table {
     // A ball of the effect centred on the grid from the source (-1 the player, 0 none, or a
     // monster); true when something was noticed.
     bool (*project_at_grid)(int source, int effect, int row, int column, int damage, int radius, bool hit_player);
-    // A spell number 96-223 for the monster to use now, innate missiles only when asked; 0 for
-    // none.
-    int (*choose_monster_spell)(int monster, bool innate_only);
-    // Casts the spell; 1 when the number names one, 0 otherwise.
-    int (*perform_monster_spell)(int monster, int spell);
 };
 
 extern monster_hook_table monster_hooks;
@@ -23,12 +18,6 @@ namespace via_hook {
 inline bool project_at_grid(int source, int effect, int row, int column, int damage, int radius, bool hit_player) {
     return monster_hooks.project_at_grid &&
            monster_hooks.project_at_grid(source, effect, row, column, damage, radius, hit_player);
-}
-inline int choose_monster_spell(int monster, bool innate_only) {
-    return monster_hooks.choose_monster_spell ? monster_hooks.choose_monster_spell(monster, innate_only) : 0;
-}
-inline int perform_monster_spell(int monster, int spell) {
-    return monster_hooks.perform_monster_spell ? monster_hooks.perform_monster_spell(monster, spell) : 0;
 }
 
 }  // namespace via_hook

@@ -24,7 +24,7 @@
 #include "monsters/monster_lore.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_races.h"
-#include "monsters/weakness_stubs.h"
+#include "monsters/player_weakness.h"
 #include "objects/inventory_slots.h"
 #include "objects/object_core.h"
 #include "objects/object_kinds.h"

@@ -62,8 +62,10 @@ constexpr uint32_t mon2_TAKE_ITEM = 1u << 22;
 constexpr uint32_t mon2_KILL_ITEM = 1u << 23;
 constexpr uint32_t mon2_FLYING = 1u << 24;
 constexpr uint32_t mon2_LOW_MANA_RUN = 1u << 25;  // flees when short of mana
+constexpr uint32_t mon2_POWERFUL = 1u << 27;
 constexpr uint32_t mon2_ARCHER = 1u << 28;
 constexpr uint32_t mon2_SHADOW_MAGIC = 1u << 29;
+constexpr uint32_t mon2_INFERNO_MAGIC = 1u << 30;
 
 // Flag word 3.
 constexpr uint32_t mon3_ORC = 1u << 0;

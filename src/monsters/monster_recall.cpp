@@ -24,8 +24,6 @@
 namespace {
 
 // Extra bits the recall reads, by their place in the flag words.
-constexpr uint32_t mon2_POWERFUL = 1u << 27;
-constexpr uint32_t mon2_INFERNO_MAGIC = 1u << 30;
 constexpr uint32_t mon3_HURT_FIRE = 1u << 14;
 constexpr uint32_t mon3_HURT_COLD = 1u << 15;
 constexpr uint32_t mon3_kinds = 0xFFu;  // ORC .. ANIMAL

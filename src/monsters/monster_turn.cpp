@@ -14,11 +14,13 @@
 #include "monsters/monster_paths.h"
 #include "monsters/monster_placement.h"
 #include "monsters/monster_races.h"
+#include "monsters/monster_spells.h"
 #include "monsters/monster_recovery.h"
 #include "monsters/monster_step_order.h"
 #include "monsters/monster_steps.h"
 #include "monsters/monster_targets.h"
 #include "monsters/monster_terrain.h"
+#include "monsters/spell_choice.h"
 #include "interface/options.h"
 #include "world/level_layers.h"
 
@@ -96,9 +98,9 @@ void ghost_speaks(int slot) {
 
 // A spell or, for archers, a missile; true when one was cast.
 bool cast_if_chosen(int slot, bool innate_only) {
-    const int spell = via_hook::choose_monster_spell(slot, innate_only);
+    const int spell = choose_monster_spell(slot, innate_only);
     if (!spell) return false;
-    via_hook::perform_monster_spell(slot, spell);
+    perform_monster_spell(slot, spell);
     return true;
 }
 

@@ -1,5 +1,6 @@
-// Monsters striking a new character through the real program: a level map puts an awake
-// monster beside him, ',' waits for its blows and ^P shows what they did.
+// Monsters striking and casting at a new character through the real program: a level map puts
+// an awake monster beside him or across a lit hall, ',' waits for its blows or spells and ^P
+// shows what they did. A caster out of reach shows its spell ratings in wizard mode.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -24,6 +25,20 @@ std::string room_with(int race) {
     const std::string hall = std::string(30, '#') + std::string(50, '.') + std::string(5, '#');
     return "m=1,m" + std::to_string(race) + ":awake\n\n" + wall + "\n#@m.#" + hall + "\n#...#" + hall + "\n" + wall +
            "\n";
+}
+
+// A closed lit hall with the caster six grids from the player.
+std::string hall_with(int race) {
+    const std::string wall(20, '#');
+    return "m=1,m" + std::to_string(race) + ":awake\n\n" + wall + "\n#@.....m..........#\n#..................#\n" +
+           wall + "\n";
+}
+
+// n waits, each message passed.
+std::string waits_for(int n) {
+    std::string keys;
+    for (int i = 0; i < n; i++) keys += ",\\e";
+    return keys;
 }
 
 class MeleeProgram : public ::testing::Test {
@@ -113,6 +128,51 @@ TEST_F(MeleeProgram, AnUnknownRaceInTheLegendEndsTheRunNamingTheLine) {
     EXPECT_EQ(code, 2);
     EXPECT_NE(dir.read("out.txt").find(": line 2: unknown monster race 30000"), std::string::npos)
         << dir.read("out.txt");
+}
+
+TEST_F(MeleeProgram, AHedgeConjurerCastsAFireBoltThatBurns) {
+    const std::string hall = hall_with(20);
+    const std::vector<std::string> before = screen(hall, waits_for(1), 2);
+    EXPECT_EQ(code, 5);
+    EXPECT_EQ(row_starting(before, "Recruit"), "Recruit       #@...p............#") << "a step closer";
+    EXPECT_EQ(row_starting(before, "HP"), "HP     19:19");
+    EXPECT_EQ(row_starting(screen(hall, waits_for(2), 2), "HP"), "HP     16:19");
+    const std::vector<std::string> log = screen(hall, waits_for(2) + "^P", 2);
+    EXPECT_EQ(count_rows(log, "The Hedge conjurer casts a fire bolt."), 1);
+    // The same seed and keys give the same screen.
+    EXPECT_EQ(screen(hall, waits_for(2) + "^P", 2), log);
+}
+
+TEST_F(MeleeProgram, ASparkFlyBreathesFire) {
+    const std::string hall = hall_with(63);
+    EXPECT_EQ(count_rows(screen(hall, waits_for(4) + "^P", 2), "The Spark fly breathes fire."), 0);
+    EXPECT_EQ(count_rows(screen(hall, waits_for(5) + "^P", 2), "The Spark fly breathes fire."), 1);
+    const std::string hp = row_starting(screen(hall, waits_for(5), 2), "HP");
+    EXPECT_NE(hp, "HP     19:19") << "the breath burns";
+    EXPECT_EQ(hp.rfind("HP", 0), 0u);
+}
+
+// A Hex-weaver in view across lava it will not cross, so it never comes to blows.
+const char* const lava_hall =
+    "X=1,m90:awake\n"
+    "L=8\n"
+    "\n"
+    "############\n"
+    "#@..LLL...X#\n"
+    "#...LLL....#\n"
+    "#...LLL....#\n"
+    "############\n";
+
+TEST_F(MeleeProgram, WizardModeShowsTheSpellRatingsOfACasterAcrossTheLava) {
+    // Its bolts hurt: twenty turns leave the new character alive.
+    const std::string keys = "^W\\e\\ey" + waits_for(20) + "^P";  // two warnings, then yes
+    const std::vector<std::string> rows = screen(lava_hall, keys, 9);
+    EXPECT_EQ(code, 5);
+    EXPECT_GE(count_rows(rows, "Spell rating: "), 2);
+    EXPECT_EQ(count_rows(rows, "You die."), 0);
+    EXPECT_EQ(screen(lava_hall, keys, 9), rows) << "the same seed and keys give the same screen";
+    EXPECT_EQ(count_rows(screen(lava_hall, waits_for(20) + "^P", 9), "Spell rating: "), 0) << "only in wizard mode";
+    EXPECT_EQ(count_rows(rows, "The Hex-weaver hits you."), 0);
 }
 
 }  // namespace

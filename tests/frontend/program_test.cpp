@@ -822,10 +822,12 @@ TEST(Program, TeleportTrapsSendThePlayerAndPortalTrapsSendMonstersAway) {
 
     // A vortex never sleeps: it wanders its closed corridor (out of sight) onto the portal trap,
     // which sends it into the room.
+    // Once in the room it breathes at him: a seed where he lives through it.
     const std::string pocket = "v=1,m98\nP=88\n\n#########\n#...@...#\n#.......#\n#########\n#vP######\n#########\n";
+    runs.seed = 7;
     rows = runs.screen(pocket, "");
     EXPECT_EQ(find_on_map(rows, 'v'), std::make_pair(0, 0)) << "the vortex unseen in its corridor";
-    rows = runs.screen(pocket, std::string(60, 's'));
+    rows = runs.screen(pocket, std::string(40, 's'));
     const auto [vortex_row, vortex_column] = find_on_map(rows, 'v');
     EXPECT_TRUE(vortex_row == 2 || vortex_row == 3) << vortex_row << "," << vortex_column << " in the room";
 }

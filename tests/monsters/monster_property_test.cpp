@@ -9,14 +9,21 @@
 #include <vector>
 
 #include "data/records.h"
+#include "foundation/random.h"
 #include "game/game_state.h"
+#include "game/specialties.h"
 #include "game/level_loop.h"
 #include "game/work_rows.h"
 #include "interface/game_link.h"
+#include "interface/messages.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_lore.h"
 #include "monsters/monster_races.h"
+#include "monsters/monster_spells.h"
 #include "monsters/monster_terrain.h"
+#include "monsters/spell_choice.h"
+#include "monsters/spell_tables.h"
 #include "objects/flavours.h"
 #include "frontend/headless_term.h"
 #include "support/test_library.h"
@@ -30,9 +37,13 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int level_count = 8;
 constexpr int turns_per_level = 150;
+constexpr int casting_levels = 6;
+constexpr int casting_turns = 60;
 #else
 constexpr int level_count = 36;
 constexpr int turns_per_level = 400;
+constexpr int casting_levels = 30;
+constexpr int casting_turns = 200;
 #endif
 
 class MonsterTurnProperties : public ::testing::Test {
@@ -58,8 +69,31 @@ protected:
         headless_close(&screen);
         current_term = nullptr;
     }
+    // The catalog level of the seed at the depth with every monster awake, and the player on it
+    // at half the depth, 200 hit points and normal speed.
+    static player_record* start_awake_level(uint32_t seed, int depth) {
+        start_catalog_level(seed, depth);
+        generate_new_level();
+        player_record* p = player;
+        p->character_level = static_cast<int16_t>(1 + depth / 2);
+        p->hit_points_max = p->hit_points_now = 200;
+        p->speed_value = 110;
+        p->nourishment = 5000;
+        p->game_active = 1;
+        character_ready = 1;
+        for (int slot = 1; slot < monster_list_end; slot++) monster_list[slot].sleep_counter = 0;
+        return p;
+    }
 };
 std::unique_ptr<test_library> MonsterTurnProperties::library;
+
+// One game turn; a caster's nexus or a killing breath does not end the run: he stays, alive.
+void play_game_turn() {
+    if (!run_game_turn()) {
+        player->leaving_level_flag = 0;
+        player->character_dead = 0;
+    }
+}
 
 // What a monster's counters were after the last game turn.
 struct counters {
@@ -73,16 +107,7 @@ TEST_F(MonsterTurnProperties, GameTurnsKeepTheMonsterListWhole) {
     for (int level = 0; level < level_count; level++) {
         const uint32_t seed = 9001 + static_cast<uint32_t>(level);
         const int depth = 1 + level * 3 % 60;
-        start_catalog_level(seed, depth);
-        generate_new_level();
-        player_record* p = player;
-        p->character_level = static_cast<int16_t>(1 + depth / 2);
-        p->hit_points_max = p->hit_points_now = 200;
-        p->speed_value = 110;
-        p->nourishment = 5000;
-        p->game_active = 1;
-        character_ready = 1;
-        for (int slot = 1; slot < monster_list_end; slot++) monster_list[slot].sleep_counter = 0;
+        player_record* p = start_awake_level(seed, depth);
         monsters_seen += monster_count;
         std::vector<counters> before(monster_list_limit());
         for (int slot = 1; slot < monster_list_end; slot++) {
@@ -94,7 +119,7 @@ TEST_F(MonsterTurnProperties, GameTurnsKeepTheMonsterListWhole) {
         for (int turn = 0; turn < turns_per_level; turn++) {
             if (!p->rest_counter) p->rest_counter = 1000;
             p->hit_points_now = p->hit_points_max;  // the monsters beside him strike now
-            ASSERT_TRUE(run_game_turn()) << "seed " << seed;
+            play_game_turn();
             const std::string where = "seed " + std::to_string(seed) + " turn " + std::to_string(turn);
 
             std::vector<int> per_race(limits->monster_race_count);
@@ -153,6 +178,116 @@ TEST_F(MonsterTurnProperties, GameTurnsKeepTheMonsterListWhole) {
     }
     EXPECT_GT(monsters_seen, level_count * 5) << "the levels hold monsters";
     EXPECT_GT(moves_seen, level_count * 10) << "the monsters move";
+}
+
+// Between the game turns every awake monster is asked for a spell, and for a missile when it
+// shoots: the answer is none or a spell of its race that its mana pays for.
+TEST_F(MonsterTurnProperties, SpellChoicesAreTheRacesOwnAndPaidFor) {
+    int asked = 0, chosen = 0;
+    for (int level = 0; level < level_count; level++) {
+        const uint32_t seed = 7001 + static_cast<uint32_t>(level);
+        const int depth = 5 + level * 7 % 60;
+        player_record* p = start_awake_level(seed, depth);
+        for (int turn = 0; turn < turns_per_level; turn++) {
+            if (!p->rest_counter) p->rest_counter = 1000;
+            p->hit_points_now = p->hit_points_max;
+            play_game_turn();
+            for (int slot = 1; slot < monster_list_end; slot++) {
+                const monster& m = monster_list[slot];
+                if (!m.race) continue;
+                const monster_race& race = monster_race_table[m.race];
+                const uint32_t words[4] = {race.spells1, race.spells2, race.spells3, race.spells4};
+                if (!(words[0] | words[1] | words[2] | words[3])) continue;
+                for (bool innate : {false, true}) {
+                    if (innate && !(race.flags2 & mon2_ARCHER)) continue;
+                    const int mana = m.current_mana;
+                    const int spell = choose_monster_spell(slot, innate);
+                    asked++;
+                    if (!spell) continue;
+                    chosen++;
+                    const int i = spell - 96;
+                    ASSERT_TRUE(i >= 0 && i < 128 && (words[i / 32] & (1u << (i % 32))))
+                        << "seed " << seed << " turn " << turn << ": race " << m.race << " chose " << spell;
+                    ASSERT_LE(spell_mana_costs[i], mana) << "seed " << seed << " race " << m.race << " spell " << spell;
+                    if (innate) {
+                        ASSERT_TRUE(spell >= 98 && spell <= 103) << spell;
+                    }
+                }
+            }
+        }
+        clear_player_view();
+    }
+    EXPECT_GT(chosen, level_count * 20) << "casters do choose spells (" << chosen << " of " << asked << ")";
+}
+
+// A random projected spell of the race (96-159), 0 when it has none.
+int pick_projected_spell(const monster_race& race) {
+    const uint64_t words = race.spells1 | static_cast<uint64_t>(race.spells2) << 32;
+    if (!words) return 0;
+    for (;;) {
+        const int bit = static_cast<int>(random_below(64));
+        if (words >> bit & 1) return monster_spell_first + bit;
+    }
+}
+
+// Every awake caster near the player casts now and then, straight into the casting frame; the
+// player keeps his hit points and drains the casters he sees.
+TEST_F(MonsterTurnProperties, CastsKeepManaAndLoreInRangeAndFreedCastersOutOfSight) {
+    int casts = 0;
+    for (int level = 0; level < casting_levels; level++) {
+        const uint32_t seed = 5601 + static_cast<uint32_t>(level);
+        const int depth = 5 + level * 7 % 70;
+        start_catalog_level(seed, depth);
+        generate_new_level();
+        player_record* p = player;
+        p->character_level = static_cast<int16_t>(1 + depth / 2);
+        p->hit_points_max = p->hit_points_now = 30000;
+        p->speed_value = 110;
+        p->nourishment = 5000;
+        p->game_active = 1;
+        p->specialties_in_use = 1;
+        p->learned_specialties[0] = specialty_power_siphon;
+        character_ready = 1;
+        for (int slot = 1; slot < monster_list_end; slot++) monster_list[slot].sleep_counter = 0;
+        for (int turn = 0; turn < casting_turns && !HasFailure(); turn++) {
+            if (!p->rest_counter) p->rest_counter = 1000;
+            p->hit_points_now = p->hit_points_max;
+            play_game_turn();
+            for (int slot = 1; slot < monster_list_end; slot++) {
+                const monster& m = monster_list[slot];
+                if (!m.race || m.player_distance > monster_launch_range() || !one_in(4)) continue;
+                const monster_race& race = monster_race_table[m.race];
+                const int spell = pick_projected_spell(race);
+                if (!spell) continue;
+                const std::string where = "seed " + std::to_string(seed) + " turn " + std::to_string(turn) + " slot " +
+                                          std::to_string(slot) + " spell " + std::to_string(spell);
+                const int race_index = m.race, mana = m.current_mana, pool = p->mana_absorb_pool;
+                p->hit_points_now = p->hit_points_max;
+                p->leaving_level_flag = 0;
+                ASSERT_EQ(perform_monster_spell(slot, spell), 1) << where;
+                casts++;
+                if (!m.race) {
+                    EXPECT_EQ(m.current_mana, 0) << where;
+                    EXPECT_EQ(m.min_range, 0) << where;
+                    EXPECT_EQ(p->mana_absorb_pool, pool) << where << ": a freed caster was drained";
+                    const std::string last = count_logged_messages() ? get_logged_message_text(0) : "";
+                    EXPECT_EQ(last.find("is drained"), std::string::npos) << where << ": " << last;
+                } else if (m.race == race_index) {
+                    EXPECT_LE(m.current_mana, mana) << where << ": mana wrapped";
+                    EXPECT_EQ(m.min_range, 0) << where;
+                    EXPECT_GE(p->mana_absorb_pool, pool) << where << ": the pool wrapped";
+                }
+                const race_lore& lore = *lore_record(race_index);
+                const uint32_t spells[4] = {race.spells1, race.spells2, race.spells3, race.spells4};
+                for (int w = 0; w < 4; w++)
+                    EXPECT_EQ(lore.known_flags[lore_spell_word_first + w] & ~spells[w], 0u) << where;
+                EXPECT_GE(lore.deaths, 0) << where;
+                if (HasFailure()) return;
+            }
+        }
+        clear_player_view();
+    }
+    EXPECT_GT(casts, casting_levels * 10) << "the casters cast";
 }
 
 }  // namespace

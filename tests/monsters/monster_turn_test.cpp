@@ -28,13 +28,13 @@ using Strings = std::vector<std::string>;
 using MonsterPasses = MonsterTurnTest;
 using MonsterAction = MonsterTurnTest;
 
-std::string slot_text(int slot) { return std::to_string(slot); }
 
 // ---- The passes -----------------------------------------------------------------------------
 
 TEST_F(MonsterPasses, EachMonsterGainsEnergyOncePerGameTurn) {
     game_turn = 11;
-    races[r_orc].spell_freq = races[r_kobold].spell_freq = 100;  // each action asks for a spell
+    races[r_orc].spell_freq = races[r_kobold].spell_freq = 100;  // each action casts
+    races[r_orc].spells1 = races[r_kobold].spells1 = sure_spell;
     const int ready = awake(r_orc, 30, 110);
     const int slow = awake(r_kobold, 30, 90);
     mon(ready).energy = 99;
@@ -43,12 +43,12 @@ TEST_F(MonsterPasses, EachMonsterGainsEnergyOncePerGameTurn) {
     run_monster_turns(51);  // before a player with 50 energy: only the one with more goes
     EXPECT_EQ(mon(ready).energy, 9);
     EXPECT_EQ(mon(slow).energy, 30);
-    EXPECT_EQ(hook_calls(), Strings{"choose " + slot_text(ready)});
+    EXPECT_EQ(cast_messages(), Strings{arrow_from(ready)});
     run_monster_turns(0);  // the final pass: the rest gain, nobody twice
     run_monster_turns(0);
     EXPECT_EQ(mon(ready).energy, 9);
     EXPECT_EQ(mon(slow).energy, 40);
-    EXPECT_EQ(hook_calls().size(), 1u);
+    EXPECT_EQ(cast_messages().size(), 1u);
     EXPECT_TRUE(mon(ready).moved_this_turn && mon(slow).moved_this_turn);
 
     reset_monster_turn_marks();
@@ -114,6 +114,7 @@ TEST_F(MonsterPasses, NoiseTotalsLastTenGameTurns) {
 
 TEST_F(MonsterAction, AsleepOrHeldDoesNothing) {
     races[r_orc].spell_freq = 100;
+    races[r_orc].spells1 = sure_spell;
     for (bool held : {false, true}) {
         const int slot = awake(r_orc, 30, 105);
         if (held)
@@ -121,7 +122,7 @@ TEST_F(MonsterAction, AsleepOrHeldDoesNothing) {
         else
             mon(slot).sleep_counter = 3;
         take_monster_turn(slot);
-        EXPECT_TRUE(hook_calls().empty()) << held;
+        EXPECT_TRUE(cast_messages().empty()) << held;
         EXPECT_EQ(at(slot), "30,105") << held;
         EXPECT_EQ(mon(slot).min_range, 0) << held;
         remove_monster_by_index(slot);
@@ -200,6 +201,7 @@ TEST_F(MonsterAction, BreedersBreedOneInEightPerMonsterAroundUntilFour) {
 
 TEST_F(MonsterAction, ConcealmentMayHideThePlayer) {
     races[r_orc].spell_freq = 100;
+    races[r_orc].spells1 = sure_spell;
     const struct {
         bool aggravate;
         int race_level;
@@ -213,12 +215,12 @@ TEST_F(MonsterAction, ConcealmentMayHideThePlayer) {
         const int slot = awake(r_orc, 30, 105);
         feed_random_values({c.roll});
         take_monster_turn(slot);
-        EXPECT_EQ(hook_calls().size(), c.noticed ? 1u : 0u) << c.aggravate << " " << c.race_level << " " << c.roll;
+        EXPECT_EQ(cast_messages().size(), c.noticed ? 1u : 0u) << c.aggravate << " " << c.race_level << " " << c.roll;
         if (c.noticed && !c.aggravate && c.race_level < 20) {
             int asked = 0;
             EXPECT_EQ(fed_random_ranges(&asked)[0], 13);  // twice the character level less the race's
         }
-        hooks->calls.clear();
+        forget_messages();
         remove_monster_by_index(slot);
         stop_feeding_random();
     }
@@ -301,6 +303,7 @@ TEST_F(MonsterAction, NoticingInViewMayForgetTrapWariness) {
 
 TEST_F(MonsterAction, TheSpellRollReachesTheChoiceWithinRange) {
     races[r_orc].vision = 30;
+    races[r_orc].spells1 = sure_spell;
     const struct {
         int frequency;
         bool stunned, confused, small_device;
@@ -322,9 +325,9 @@ TEST_F(MonsterAction, TheSpellRollReachesTheChoiceWithinRange) {
         mon(slot).confusion_counter = c.confused ? 5 : 0;
         feed_random_values({c.roll});
         take_monster_turn(slot);
-        EXPECT_EQ(hook_calls(), c.asked ? Strings{"choose " + slot_text(slot)} : Strings{})
+        EXPECT_EQ(cast_messages(), c.asked ? Strings{arrow_from(slot)} : Strings{})
             << c.frequency << " " << c.stunned << c.confused << c.small_device << " " << c.column << " " << c.roll;
-        hooks->calls.clear();
+        forget_messages();
         remove_monster_by_index(slot);
         stop_feeding_random();
     }
@@ -333,17 +336,20 @@ TEST_F(MonsterAction, TheSpellRollReachesTheChoiceWithinRange) {
     // A chosen spell is cast and ends the action; none lets the monster move on.
     races[r_orc].spell_freq = 100;
     const int slot = awake(r_orc, 30, 105);
-    hooks->spell = 100;
+    mon(slot).current_mana = 10;
+    forget_messages();
     take_monster_turn(slot);
-    EXPECT_EQ(hook_calls(), (Strings{"choose " + slot_text(slot), "cast " + slot_text(slot) + " 100"}));
+    EXPECT_EQ(cast_messages(), Strings{arrow_from(slot)});
+    EXPECT_EQ(mon(slot).current_mana, 8) << "an arrow is free; the cast takes 2 more";
     EXPECT_EQ(at(slot), "30,105");
-    hooks->spell = 0;
+    races[r_orc].spells1 = 0;
     take_monster_turn(slot);
     EXPECT_EQ(at(slot), "30,104");
 }
 
 TEST_F(MonsterAction, ArchersAskForMissilesSevenTimesInEight) {
     races[r_orc].flags2 |= mon2_ARCHER;
+    races[r_orc].spells1 = sure_spell;
     const struct {
         int column;
         bool confused;
@@ -355,9 +361,9 @@ TEST_F(MonsterAction, ArchersAskForMissilesSevenTimesInEight) {
         mon(slot).confusion_counter = c.confused ? 3 : 0;
         feed_random_values({c.roll});
         take_monster_turn(slot);
-        const bool asked = !hook_calls().empty() && hook_calls()[0] == "choose " + slot_text(slot) + " innate";
+        const bool asked = cast_messages() == Strings{arrow_from(slot)};
         EXPECT_EQ(asked, c.asked) << c.column << " " << c.confused << " " << c.roll;
-        hooks->calls.clear();
+        forget_messages();
         remove_monster_by_index(slot);
         stop_feeding_random();
     }

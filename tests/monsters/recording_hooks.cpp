@@ -12,21 +12,11 @@ bool record_ball(int source, int effect, int row, int column, int damage, int ra
     return false;
 }
 
-int record_spell_choice(int monster, bool innate_only) {
-    active->calls.push_back({"choose_monster_spell", monster, 0, 0, 0, innate_only ? 1 : 0, 0, ""});
-    return active->spell;
-}
-
-int record_cast(int monster, int spell) {
-    active->calls.push_back({"perform_monster_spell", monster, spell, 0, 0, 0, 0, ""});
-    return 1;
-}
-
 }  // namespace
 
 recording_hooks::recording_hooks() {
     active = this;
-    monster_hooks = {record_ball, record_spell_choice, record_cast};
+    monster_hooks = {record_ball};
 }
 
 recording_hooks::~recording_hooks() {

@@ -9,14 +9,13 @@ struct hook_call {
     int who;  // the monster, or the source of a projection
     int effect;
     int row, column;
-    int amount;  // damage or distance; for a spell choice 1 when only innate missiles may be chosen
+    int amount;  // damage or distance
     int radius;
     std::string note;
 };
 
 struct recording_hooks {
     std::vector<hook_call> calls;
-    int spell = 0;          // what choose_monster_spell answers
 
     // Installs the recording hooks; the destructor empties the table again.
     recording_hooks();

@@ -1,9 +1,12 @@
 #include "turn_fixture.h"
 
+#include <cctype>
+
 #include "foundation/random.h"
 #include "game/player_turn.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_names.h"
 #include "monsters/monster_races.h"
 #include "monsters/monster_view.h"
 #include "world/flows.h"
@@ -31,16 +34,18 @@ void MonsterTurnTest::TearDown() {
     MonsterTest::TearDown();
 }
 
-std::vector<std::string> MonsterTurnTest::hook_calls() const {
+std::vector<std::string> MonsterTurnTest::cast_messages() {
     std::vector<std::string> lines;
-    for (const hook_call& c : hooks->calls) {
-        const std::string who = std::to_string(c.who);
-        if (c.routine == "choose_monster_spell")
-            lines.push_back("choose " + who + (c.amount ? " innate" : ""));
-        else if (c.routine == "perform_monster_spell")
-            lines.push_back("cast " + who + " " + std::to_string(c.effect));
-    }
+    for (const std::string& m : messages())
+        if (m.find(" arrow") != std::string::npos) lines.push_back(m);
     return lines;
+}
+
+std::string MonsterTurnTest::arrow_from(int slot) {
+    char name[monster_name_size];
+    format_monster_name(name, slot, 0);
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return std::string(name) + " fires a small arrow.";
 }
 
 int MonsterTurnTest::awake(int race, int row, int column) {

@@ -1,7 +1,7 @@
 #pragma once
 // Monster turns on the monster fixture's world: the player at level 10 with 100 hit points at
 // normal speed, every race seeing 20 grids, the scent clock at its top, seeded randomness, and
-// recording hooks for the monsters' blows and spells.
+// recording hooks for the monsters' projections.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +10,9 @@
 #include "monsters/monster_record.h"
 #include "recording_hooks.h"
 
+// ARROW (spell 100): free and always chosen, at random or by rating, with a clear line of fire.
+constexpr uint32_t sure_spell = 1u << 4;
+
 class MonsterTurnTest : public MonsterTest {
 protected:
     std::unique_ptr<recording_hooks> hooks;
@@ -17,9 +20,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The blows and spells asked for, one line each: "choose 3", "choose 3 innate",
-    // "cast 3 100".
-    std::vector<std::string> hook_calls() const;
+    // The arrows shot, one message each, from the log since it was last cleared.
+    static std::vector<std::string> cast_messages();
+    // What the monster says as it shoots its arrow: "The Cave orc fires a small arrow."
+    static std::string arrow_from(int slot);
 
     // An awake monster of the race on the grid: race speed, no energy, full hit points, ranges
     // unset. Its slot.

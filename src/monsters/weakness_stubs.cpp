@@ -1,3 +1,0 @@
-#include "monsters/weakness_stubs.h"
-
-void learn_player_weakness(int, int) {}
