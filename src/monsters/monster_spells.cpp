@@ -13,11 +13,11 @@
 #include "interface/options.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "monsters/monster_curses.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_races.h"
 #include "monsters/monster_record.h"
 #include "monsters/player_weakness.h"
-#include "monsters/spell_stubs.h"
 #include "monsters/spell_tables.h"
 #include "world/level_grids.h"
 
@@ -506,7 +506,7 @@ int perform_monster_spell(int slot, int spell) {
     if (spell <= ARC_FORCE)
         cast_projected_spell(c);
     else
-        cast_spell_160_223(c);
+        cast_curse_or_summon(c);
 
     // A caster its own cast ended is not read again.
     if (monster_list[slot].race == race_index) {
