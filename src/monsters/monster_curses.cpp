@@ -18,7 +18,7 @@
 #include "monsters/monster_placement.h"
 #include "monsters/monster_races.h"
 #include "monsters/monster_record.h"
-#include "monsters/monster_spells.h"
+#include "monsters/spell_cast.h"
 
 namespace {
 
