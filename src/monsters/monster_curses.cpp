@@ -257,14 +257,43 @@ void wound(const spell_cast& c) {
         set_cut_level(player->cut_severity + t.base + roll_dice(t.dice, t.sides));
 }
 
-// A curse the player escapes by an ability, then by the saving throw.
-void hindrance(int ability, const char* unaffected, const char* resisted, void (*apply)()) {
-    if (has_ability(ability))
-        show_message(unaffected);
-    else if (roll_saving_throw(100))
-        show_message(resisted);
-    else
-        apply();
+// A curse the player escapes by an ability, then by the saving throw: the counter becomes its
+// value (0 when it is not added to) plus base plus rand(spread).
+struct curse_row {
+    int spell;
+    const char* blind;
+    const char* plain;
+    int ability;
+    const char* unaffected;
+    const char* resisted;
+    bool (*set)(int);
+    int16_t player_record::*added_to;
+    int base, spread;
+};
+constexpr curse_row curse_rows[] = {
+    {SCARE, "%^s mumbles, and you hear scary noises.", "%^s casts a fearful illusion.", ability_res_fear,
+     "You refuse to be frightened.", "You refuse to be frightened.", set_timed_afraid, &player_record::timer_fear, 3, 3},
+    {BLIND, "%^s mumbles.", "%^s casts a spell, burning your eyes!", ability_res_blind, "You are unaffected!",
+     "You resist the effects!", set_timed_blind, nullptr, 12, 4},
+    {SLOW, "%^s drains power from your muscles!", "%^s drains power from your muscles!", ability_free_act,
+     "You are unaffected!", "You resist the effects!", set_timed_slow, &player_record::timer_slowness, 6, 6},
+    {HOLD, "%^s mumbles.", "%^s stares deep into your eyes!", ability_free_act, "You are unaffected!",
+     "You resist the effects!", set_timed_paralyzed, &player_record::timer_paralysis, 4, 4},
+};
+
+bool curse_by_row(const spell_cast& c) {
+    for (const curse_row& r : curse_rows) {
+        if (r.spell != c.spell) continue;
+        say(c, r.blind, r.plain);
+        if (has_ability(r.ability))
+            show_message(r.unaffected);
+        else if (roll_saving_throw(100))
+            show_message(r.resisted);
+        else
+            r.set(plus(r.added_to ? player->*r.added_to : 0, r.base, r.spread));
+        return true;
+    }
+    return false;
 }
 
 struct summon_row {
@@ -406,16 +435,6 @@ void cast_curse_or_summon(spell_cast& c) {
         else
             show_message("You resist the effects!");
         break;
-    case SCARE:
-        say(c, "%^s mumbles, and you hear scary noises.", "%^s casts a fearful illusion.");
-        hindrance(ability_res_fear, "You refuse to be frightened.", "You refuse to be frightened.",
-                  [] { set_timed_afraid(plus(player->timer_fear, 3, 3)); });
-        break;
-    case BLIND:
-        say(c, "%^s mumbles.", "%^s casts a spell, burning your eyes!");
-        hindrance(ability_res_blind, "You are unaffected!", "You resist the effects!",
-                  [] { set_timed_blind(plus(0, 12, 4)); });
-        break;
     case CONF:
         say(c, "%^s mumbles, and you hear puzzling noises.", "%^s creates a mesmerising illusion.");
         if (resists_element(element_confusion) || roll_saving_throw(100))
@@ -423,18 +442,10 @@ void cast_curse_or_summon(spell_cast& c) {
         else
             set_timed_confused(plus(p->timer_confusion, 4, 4));
         break;
-    case SLOW:
-        show_message_formatted("%^s drains power from your muscles!", c.name);
-        hindrance(ability_free_act, "You are unaffected!", "You resist the effects!",
-                  [] { set_timed_slow(plus(player->timer_slowness, 6, 6)); });
-        break;
-    case HOLD:
-        say(c, "%^s mumbles.", "%^s stares deep into your eyes!");
-        hindrance(ability_free_act, "You are unaffected!", "You resist the effects!",
-                  [] { set_timed_paralyzed(plus(player->timer_paralysis, 4, 4)); });
-        break;
     case S_KIN: summon_kin_of(c); break;
     case S_TROLL_BAND: call_troll_band(c); break;
-    default: summon_by_row(c); break;
+    default:
+        if (!curse_by_row(c)) summon_by_row(c);
+        break;
     }
 }

@@ -222,15 +222,17 @@ TEST_F(MonsterTurnProperties, SpellChoicesAreTheRacesOwnAndPaidFor) {
     EXPECT_GT(chosen, level_count * 20) << "casters do choose spells (" << chosen << " of " << asked << ")";
 }
 
-// A random projected spell of the race (96-159), 0 when it has none.
-int pick_projected_spell(const monster_race& race) {
-    const uint64_t words = race.spells1 | static_cast<uint64_t>(race.spells2) << 32;
+// A random spell of the race from two of its spell words (96-159 or 160-223), 0 when it has none.
+int pick_spell(uint32_t low, uint32_t high, int first) {
+    const uint64_t words = low | static_cast<uint64_t>(high) << 32;
     if (!words) return 0;
     for (;;) {
         const int bit = static_cast<int>(random_below(64));
-        if (words >> bit & 1) return monster_spell_first + bit;
+        if (words >> bit & 1) return first + bit;
     }
 }
+int pick_projected_spell(const monster_race& race) { return pick_spell(race.spells1, race.spells2, monster_spell_first); }
+int pick_other_spell(const monster_race& race) { return pick_spell(race.spells3, race.spells4, monster_spell_first + 64); }
 
 // Every awake caster near the player casts now and then, straight into the casting frame; the
 // player keeps his hit points and drains the casters he sees.
@@ -290,16 +292,6 @@ TEST_F(MonsterTurnProperties, CastsKeepManaAndLoreInRangeAndFreedCastersOutOfSig
         clear_player_view();
     }
     EXPECT_GT(casts, casting_levels * 10) << "the casters cast";
-}
-
-// A random spell of the race from 160-223, 0 when it has none.
-int pick_other_spell(const monster_race& race) {
-    const uint64_t words = race.spells3 | static_cast<uint64_t>(race.spells4) << 32;
-    if (!words) return 0;
-    for (;;) {
-        const int bit = static_cast<int>(random_below(64));
-        if (words >> bit & 1) return monster_spell_first + 64 + bit;
-    }
 }
 
 bool is_summon_spell(int spell) { return spell >= 192; }
