@@ -475,4 +475,19 @@ TEST_F(MonsterCurses, DispelAndTheMoversSpeakAsTheyAct) {
               20);
 }
 
+TEST_F(MonsterCurses, AFreeNumberDoesNothing) {
+    const int before_row = mon(caster).row, before_column = mon(caster).column;
+    const int count = monster_count;
+    for (const int spell : {166, 171, 177, 181, 184, 186, 193, 194, 197, 199, 204, 205, 208, 211, 214, 215, 218, 219}) {
+        forget_messages();
+        cast(spell);
+        EXPECT_EQ(messages(), Strings{}) << spell;
+    }
+    EXPECT_EQ(monster_count, count);
+    EXPECT_EQ(mon(caster).row, before_row);
+    EXPECT_EQ(mon(caster).column, before_column);
+    EXPECT_EQ(player->grid_row, player_row);
+    EXPECT_EQ(player->hit_points_now, 100);
+}
+
 }  // namespace
