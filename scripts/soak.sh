@@ -19,7 +19,7 @@ keys=${SOAK_KEYS:-2000}
 jobs=${SOAK_JOBS:-6}
 limit=${SOAK_TIMEOUT:-600}
 program=${SOAK_PROGRAM:-build/sanitize/cryptward}
-out=build/soak
+out=$(pwd)/build/soak
 lib=$(pwd)/lib
 
 case $seeds in
@@ -37,7 +37,8 @@ if [ ! -x "$program" ]; then
   exit 2
 fi
 
-rm -rf "$out/runs"
+program=$(realpath -- "$program")
+rm -rf "$out/runs" "$out/stray"
 mkdir -p "$out/runs" "$out/findings"
 # The exit codes the help lists.
 "$program" --help | awk '/^Exit codes:/ { on = 1; next } on && $1 ~ /^[0-9]+$/ { print $1 }' \
@@ -118,14 +119,16 @@ run() {  # seed
 play() {  # seed script
   local seed=$1 script=$2 name=$(basename "$2" .keys) map=()
   local dir=$out/runs/$name
-  mkdir -p "$dir/home"
+  mkdir -p "$dir/home" "$dir/cwd"
   ((seed % 2 == 0)) && map=(--level-map "$out/map.txt")
   ((seed % 4 >= 2)) && printf 'Y:auto_more\n' >"$dir/home/user.prf"
-  CRYPTWARD_LIB=$lib CRYPTWARD_HOME=$dir/home ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  # each game in its own working folder, so that files written outside the user data folder show
+  (cd "$dir/cwd" && CRYPTWARD_LIB=$lib CRYPTWARD_HOME=$dir/home \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     timeout -k 10 "$limit" "$program" --headless --seed "$seed" "${map[@]}" \
-      --keys "$script" --dump "$dir/dump.txt" >"$dir/out.txt" 2>&1 </dev/null
+      --keys "$script" --dump "$dir/dump.txt" >"$dir/out.txt" 2>&1 </dev/null)
   local code=$? verdict=
+  [ -n "$(ls -A "$dir/cwd")" ] && echo "seed-$name: $(ls -A "$dir/cwd" | head -3 | tr '\n' '|')" >>"$out/stray"
   if ((code == 124 || code == 137)); then verdict="hang"
   elif grep -q "Sanitizer\|runtime error:" "$dir/out.txt"; then verdict="sanitizer report"
   elif ((code > 128)); then verdict="signal $((code - 128))"
@@ -150,4 +153,6 @@ begin=$SECONDS
 seq "$first" "$last" | xargs -P "$jobs" -I{} bash -c 'run {}' | sort -n | tee "$out/results"
 found=$(grep -c finding "$out/results")
 echo "soak: seeds $first-$last, $keys keys each, $((SECONDS - begin)) s, $found finding(s)"
+[ -s "$out/stray" ] && echo "soak: $(wc -l <"$out/stray") game(s) wrote files into the working folder," \
+  "outside the user data folder: see $out/stray and runs/*/cwd/"
 ((found == 0)) || { echo "soak: key scripts in $out/findings/" >&2; exit 1; }
