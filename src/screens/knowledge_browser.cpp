@@ -232,7 +232,8 @@ void browse_knowledge(const char* title, int* entries, int count, int group_limi
     }
     g_width = std::min(g_width, 20);
 
-    save_key_buttons();
+    // A local copy: the caller may hold the one backup slot.
+    const key_button_table kept_buttons = key_buttons;
     remove_all_key_buttons();
     pane group_pane, member_pane;
     bool member_active = false;
@@ -389,7 +390,8 @@ void browse_knowledge(const char* title, int* entries, int count, int group_limi
     }
 
     hooks->visual = 0;
-    restore_key_buttons();
+    remove_all_key_buttons();
+    for (int i = 0; i < kept_buttons.count; i++) add_key_button(kept_buttons.buttons[i].label, kept_buttons.buttons[i].key);
     redraw_status_line();
     options->option_values[opt_rogue_like_commands] = saved_roguelike;
     if (groups == 0) {
