@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "effects/effect_hooks.h"
+#include "effects/item_magic.h"
 #include "effects/resistance.h"
 #include "effects/self_effects.h"
 #include "effects/timed_effects.h"
@@ -104,7 +104,7 @@ struct enhancement_row {
     bool (*end)(int value);
 };
 bool end_brand(int) {
-    via_hook::set_temporary_weapon_brand(0, 0);
+    set_temporary_weapon_brand(0, 0);
     return true;
 }
 const enhancement_row enhancement_rows[] = {

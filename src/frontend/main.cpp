@@ -84,6 +84,7 @@ const char usage_text[] =
     "                     start), at most 64 rows of 196 columns with one '@'; the\n"
     "                     map is lit, but the grids of a legend line ending in :dark\n"
     "                     are not (so that only the character's light shows them)\n"
+    "  --depth N          with --level-map: the map's level lies at depth N (1-127)\n"
     "\n"
     "Key scripts are key text: every byte is its own key, except \\e escape, \\r\n"
     "return, \\n line feed, \\t tab, \\s space, \\\\ backslash, \\^ caret, \\xHH the\n"
@@ -122,6 +123,7 @@ struct program_options {
     const char* catalog_depths = "1";
     bool catalog_maps = false;
     const char* level_map_path = nullptr;
+    int map_depth = 0;  // 0: --depth not given
 };
 
 program_options options;
@@ -145,6 +147,17 @@ bool parse_seed(const char* text) {
     unsigned long long seed = std::strtoull(text, &end, 10);
     if (*end || errno || seed > UINT32_MAX) return false;
     fixed_game_seed = static_cast<int64_t>(seed);
+    return true;
+}
+
+// A level map's depth: 1..127, digits only.
+bool parse_map_depth(const char* text, int* depth) {
+    if (*text < '0' || *text > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (*end || errno || value < 1 || value > 127) return false;
+    *depth = static_cast<int>(value);
     return true;
 }
 
@@ -403,6 +416,8 @@ int main(int argc, char** argv) {
             options.catalog_maps = true;
         } else if (std::strcmp(arg, "--level-map") == 0 && has_value) {
             options.level_map_path = argv[++i];
+        } else if (std::strcmp(arg, "--depth") == 0 && has_value) {
+            if (!parse_map_depth(argv[++i], &options.map_depth)) return usage_error("bad depth ", argv[i]);
         } else if (arg[0] != '-' && !options.savefile) {
             options.savefile = arg;
         } else {
@@ -415,12 +430,14 @@ int main(int argc, char** argv) {
         if (!parse_level_catalog_request(options.catalog_seeds, options.catalog_depths, options.catalog_maps, catalog))
             return usage_error("bad --level-catalog seeds or --depths", nullptr);
     }
+    if (options.map_depth && !options.level_map_path) return usage_error("--depth needs --level-map", nullptr);
     if (options.level_map_path) {
         char error[256];
         if (!read_level_map_file(options.level_map_path, &level_map, error, sizeof error)) {
             std::string what = std::string("bad level map ") + options.level_map_path + ": ";
             return usage_error(what.c_str(), error);
         }
+        level_map.depth = options.map_depth;
         pending_level_map = &level_map;
         level_map_refusal_hook = refuse_level_map;
     }

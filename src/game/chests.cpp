@@ -2,7 +2,6 @@
 
 #include "data/chosen_records.h"
 #include "data/player_records.h"
-#include "effects/effect_hooks.h"
 #include "effects/effect_types.h"
 #include "effects/experience.h"
 #include "effects/player_damage.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "effects/effect_hooks.h"
 #include "effects/level_shaking.h"
 #include "effects/effect_types.h"
 #include "effects/player_damage.h"

@@ -1,6 +1,6 @@
 #include "game/shapechanges.h"
 
-#include "effects/effect_hooks.h"
+#include "effects/item_magic.h"
 #include "foundation/colour.h"
 #include "foundation/term.h"
 #include "interface/display_flags.h"
@@ -66,7 +66,7 @@ void show_brand_row(int row, bool at_cursor, int screen_row, int column, int wid
 
 bool apply_temporary_brand(int key, int row) {
     if (key == key_arrow_left || row < 0 || row >= temporary_brand_count) return false;
-    via_hook::set_temporary_weapon_brand(static_cast<int>(temporary_brand_table[row].brand), temporary_brand_turns);
+    set_temporary_weapon_brand(static_cast<int>(temporary_brand_table[row].brand), temporary_brand_turns);
     brand_chosen = true;
     return true;
 }

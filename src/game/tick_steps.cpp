@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "effects/effect_hooks.h"
+#include "effects/item_magic.h"
 #include "effects/experience.h"
 #include "effects/player_damage.h"
 #include "effects/teleports.h"
@@ -103,7 +103,7 @@ void count_down_brand(bool slowed) {
     int16_t& timer = p->timer_weapon_brand;
     if (timer > 0 && slowed) return;
     if (timer > 0) timer--;
-    if (timer <= 0) via_hook::set_temporary_weapon_brand(0, 0);
+    if (timer <= 0) set_temporary_weapon_brand(0, 0);
     p->redraw_flags |= redraw_effect_tags;
     handle_pending_updates();
 }

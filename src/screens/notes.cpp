@@ -32,6 +32,10 @@ int count_notes() {
 }
 
 void add_note(const char* text, int depth, int kind, int character_level) {
+    add_note(text, depth, kind, character_level, game_turn);
+}
+
+void add_note(const char* text, int depth, int kind, int character_level, int32_t turn) {
     if (!note_list) return;
     char typed[note_prompt_longest + 1] = "";
     if (!text || !*text) {
@@ -49,7 +53,7 @@ void add_note(const char* text, int depth, int kind, int character_level) {
         std::memset(note_list + kept, 0, sizeof(note_record) * notes_dropped_for_room);
         n = count_notes();
     }
-    int32_t turn = game_turn ? game_turn : 1;
+    if (turn <= 0) turn = 1;
     int at = n;
     for (; at > 0 && note_list[at - 1].turn > turn; at--) note_list[at] = note_list[at - 1];
 

@@ -37,6 +37,8 @@ int count_notes();
 // player for one; a text that is empty or starts with a space adds nothing. Near the end of
 // the list the ten oldest notes make room.
 void add_note(const char* text, int depth, int kind, int character_level);
+// The same dated to the given game turn: it goes in turn order among the others.
+void add_note(const char* text, int depth, int kind, int character_level, int32_t turn);
 
 // The command ':': the player's own note at the current depth and level.
 void cmd_take_notes();

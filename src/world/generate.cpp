@@ -246,7 +246,12 @@ void generate_new_level() {
     // A map given for the run makes its first level, a dungeon level.
     const level_map_record* map = pending_level_map;
     pending_level_map = nullptr;
-    if (map && player->current_depth <= 0) player->current_depth = 1;
+    if (map && map->depth > 0) {
+        player->current_depth = static_cast<int16_t>(map->depth);
+        if (player->deepest_depth < player->current_depth) player->deepest_depth = player->current_depth;
+    } else if (map && player->current_depth <= 0) {
+        player->current_depth = 1;
+    }
     const int depth = current_depth();
     for (;;) {
         object_max = 1;

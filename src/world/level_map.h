@@ -33,6 +33,7 @@ struct level_map_record {
     char rows[level_map_row_limit][level_map_column_limit + 1];
     int row_count;
     int start_row, start_column;  // level grids
+    int depth;                    // 1..127 the level's depth; 0 the character's (1 from the town)
 };
 
 // Reads a map; false with the reason, naming the line, in error.

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "effects/effect_hooks.h"
 #include "effects/self_effects.h"
 #include "effects/stat_changes.h"
 #include "foundation/random.h"

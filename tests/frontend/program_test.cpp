@@ -1167,7 +1167,7 @@ TEST(Program, PrintsVersionAndHelp) {
     EXPECT_EQ(run_program("--help", out), 0);
     std::string help = read_file(out);
     for (const char* part : {"--headless", "--keys FILE", "--dump FILE", "--colours", "--size", "--seed N",
-                             "--level-map FILE", "Exit codes:", "5  the key script ran out"})
+                             "--level-map FILE", "--depth N", "Exit codes:", "5  the key script ran out"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

@@ -4,7 +4,6 @@
 
 #include "data/chosen_records.h"
 #include "data/records.h"
-#include "effects/effect_hooks.h"
 #include "effects/resist_table.h"
 #include "game/floor_traps.h"
 #include "monsters/monster_hooks.h"
@@ -29,11 +28,6 @@ p_class granted_class;
 void log_hook(const std::string& entry) { hook_log.push_back(entry); }
 
 void install_recording_hooks() {
-    effect_hooks.set_temporary_weapon_brand = [](int brand, int turns) {
-        log_hook("brand " + std::to_string(brand) + " " + std::to_string(turns));
-        player->special_attack_flags &= ~attack_brand_bits;
-        player->timer_weapon_brand = 0;
-    };
     monster_hooks.project_at_grid = [](int source, int effect, int r, int c, int damage, int radius, bool hit_player) {
         log_hook("project " + std::to_string(source) + " " + std::to_string(effect) + " " + std::to_string(r) + "," +
                  std::to_string(c) + " " + std::to_string(damage) + " " + std::to_string(radius) + " " +
@@ -124,7 +118,6 @@ void OpenLevelTest::SetUp() {
 
 void OpenLevelTest::TearDown() {
     stop_feeding_random();
-    effect_hooks = {};
     monster_hooks = kept_monster_hooks;
     clear_monster_list();
     for (size_t r = 0; r < kept_race_limits.size(); r++) monster_race_table[r].max_num = kept_race_limits[r];

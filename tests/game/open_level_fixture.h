@@ -31,9 +31,8 @@ using roll_test = std::function<bool(foreseen_rolls& roll)>;
 // The trap's depth roll: up to the depth, ten deeper one time in 5.
 int foresee_trap_depth(foreseen_rolls& roll, int depth);
 
-// What the effect hooks and the projection hook were asked, oldest first ("earthquake 10,20
-// 10", "brand 0 0", "project 0 40 10,20 75 0 1": source, effect, grid, damage, radius, the
-// player hit).
+// What the projection hook was asked, oldest first ("project 0 40 10,20 75 0 1": source,
+// effect, grid, damage, radius, the player hit).
 extern std::vector<std::string> hook_log;
 
 // The race, class and learned specialties grant what a test gives.

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "effects/effect_hooks.h"
 #include "game/specialties.h"
 #include "interface/display_flags.h"
 #include "interface/input.h"
@@ -22,20 +21,25 @@ namespace {
 
 using strings = std::vector<std::string>;
 
-std::vector<std::string> brands_laid;
+// The running brand as "bits turns"; "" with none.
+std::string brand_laid() {
+    const uint32_t bits = player->special_attack_flags & attack_brand_bits;
+    return bits ? std::to_string(bits) + " " + std::to_string(player->timer_weapon_brand) : "";
+}
+void clear_brand() {
+    player->special_attack_flags &= ~attack_brand_bits;
+    player->timer_weapon_brand = 0;
+}
 
 class Shapechanges : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
         options->option_values[opt_auto_more] = 1;
-        brands_laid.clear();
-        effect_hooks.set_temporary_weapon_brand = [](int brand, int turns) {
-            brands_laid.push_back(std::to_string(brand) + " " + std::to_string(turns));
-        };
+        clear_brand();
     }
     void TearDown() override {
-        effect_hooks.set_temporary_weapon_brand = nullptr;
+        clear_brand();
         small_screen_flag = 0;
         GameTest::TearDown();
     }
@@ -112,19 +116,19 @@ TEST_F(Shapechanges, TheBrandMenuLaysTheChosenBrandForTwoHundredTurns) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        brands_laid.clear();
+        clear_brand();
         EXPECT_EQ(choose_brand(c.keys), before) << "the screen is restored";
         EXPECT_FALSE(waited_at_end);
         EXPECT_EQ(chosen, c.chosen);
-        EXPECT_EQ(brands_laid, c.laid ? strings{c.laid} : strings{});
+        EXPECT_EQ(brand_laid(), c.laid ? c.laid : "");
     }
     // The left arrow selects nothing.
-    brands_laid.clear();
+    clear_brand();
     EXPECT_FALSE(apply_temporary_brand(key_arrow_left, 0));
     EXPECT_FALSE(apply_temporary_brand(menu_no_key, temporary_brand_count));
-    EXPECT_EQ(brands_laid, strings{});
+    EXPECT_EQ(brand_laid(), "");
     EXPECT_TRUE(apply_temporary_brand(menu_no_key, 3));
-    EXPECT_EQ(brands_laid, strings{"32 200"});
+    EXPECT_EQ(brand_laid(), "32 200");
 
     player->character_level = 50;
     small_screen_flag = 1;

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#include "effects/effect_hooks.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
@@ -81,7 +80,6 @@ void TerrainTest::SetUp() {
 void TerrainTest::TearDown() {
     stop_feeding_random();
     monster_hooks = {};
-    effect_hooks = {};
     GameTest::TearDown();
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "data/chosen_records.h"
-#include "effects/effect_hooks.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
 #include "game/game_state.h"
@@ -292,6 +291,7 @@ TEST_F(TickSteps, TimedCountersEndInTheirOrderThroughTheirSetters) {
                                    "Your eyes feel less sensitive.",
                                    "You feel your conciousness contract.",
                                    "You are exposed to common sight once more.",
+                                   "Your temporary fiery brand fades away.",
                                    "Your eyes stop tingling.",
                                    "You can move again.",
                                    "You feel less confused now.",
@@ -310,11 +310,9 @@ TEST_F(TickSteps, TimedCountersEndInTheirOrderThroughTheirSetters) {
                                    "You feel less resistant to fire.",
                                    "You feel less resistant to poison.",
                                }));
-    EXPECT_EQ(hook_log, strings{"brand 0 0"});
     EXPECT_EQ(p->special_attack_flags, attack_holy);
     count_down_timed_effects(notes());
     EXPECT_EQ(take_messages(), strings{}) << "nothing runs";
-    EXPECT_EQ(hook_log.size(), 1u);
 }
 
 TEST_F(TickSteps, DivineTakesBadCountersTwiceAndEnhancedMagicLastsThreeTimesAsLong) {
@@ -371,23 +369,18 @@ TEST_F(TickSteps, TheMantleWarnsAtFiveAndTheBrandEndsAtZeroOrBelow) {
     set_pending_work(pending_set::redraw, redraw_effect_tags, nullptr);
     count_down_timed_effects(notes());
     EXPECT_EQ(p->timer_weapon_brand, 1);
-    EXPECT_EQ(hook_log, strings{});
+    EXPECT_EQ(take_messages(), strings{});
     count_down_timed_effects(notes());
-    EXPECT_EQ(hook_log, strings{"brand 0 0"});
+    EXPECT_EQ(take_messages(), strings{"Your temporary frost brand fades away."});
     EXPECT_EQ(p->special_attack_flags, 0u);
+    count_down_timed_effects(notes());
+    EXPECT_EQ(take_messages(), strings{}) << "no brand, nothing fades";
     p->timer_weapon_brand = -4;
-    p->special_attack_flags = attack_brand_acid;
+    p->special_attack_flags = attack_brand_acid | attack_evil;
     count_down_timed_effects(notes());
-    EXPECT_EQ(hook_log, (strings{"brand 0 0", "brand 0 0"})) << "a damaged timer ends the brand";
-    EXPECT_EQ(p->timer_weapon_brand, 0);
-    // Without the hook the brand still ends, silently.
-    effect_hooks.set_temporary_weapon_brand = nullptr;
-    p->timer_weapon_brand = 1;
-    p->special_attack_flags = attack_brand_poison | attack_evil;
-    count_down_timed_effects(notes());
+    EXPECT_EQ(take_messages(), strings{"Your temporary acidic brand fades away."}) << "a damaged timer ends it";
     EXPECT_EQ(p->special_attack_flags, attack_evil);
     EXPECT_EQ(p->timer_weapon_brand, 0);
-    EXPECT_EQ(take_messages(), strings{});
 }
 
 TEST_F(TickSteps, RecoveryFollowsTheConstitutionTableHardyThenDivine) {
