@@ -27,7 +27,6 @@
 #include "monsters/monster_races.h"
 #include "monsters/monster_recall.h"
 #include "objects/autoinscriptions.h"
-#include "objects/description_stubs.h"
 #include "objects/object_core.h"
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
