@@ -193,13 +193,17 @@ void show_artifact_knowledge_row(int column, int row, bool at_cursor, int a) {
     object obj{};
     build_artifact_object(&obj, a);
     char name[160];
-    describe_object_known(name, &obj, true, 0);
+    if (obj.kind)
+        describe_object_known(name, &obj, true, 0);
+    else
+        std::snprintf(name, sizeof name, "%s", artifact_name(a));  // no kind of its tval and sval
     term_put_text_at(column, row, -1, at_cursor ? colour_light_blue : colour_white, name);
 }
 
 void recall_artifact_entry(int a) {
     object obj{};
     build_artifact_object(&obj, a);
+    if (!obj.kind) return;
     mark_object_known(&obj);
     run_pending_work();
     show_object_info(&obj, 1);
@@ -493,7 +497,11 @@ void build_artifact_object(object* obj, int index) {
 void show_artifact_knowledge() {
     const int count = list_known_artifacts(nullptr);
     std::unique_ptr<int[]> entries(new int[count > 0 ? count : 1]);
-    const int n = list_known_artifacts(entries.get());
+    int n = list_known_artifacts(entries.get());
+    int kept = 0;
+    for (int i = 0; i < n; i++)
+        if (artifact_group(entries[i]) >= 0) entries[kept++] = entries[i];  // a tval without a group is not shown
+    n = kept;
     browse_entries("artifacts", entries.get(), n, 100,
                    {object_group_name, compare_artifact_knowledge, artifact_group, nullptr,
                     show_artifact_knowledge_row, recall_artifact_entry, nullptr, nullptr, nullptr, nullptr, 0,

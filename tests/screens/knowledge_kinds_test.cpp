@@ -137,6 +137,13 @@ TEST_F(KnowledgeKinds, ArtifactsNeedACreationAndNoUnidentifiedCopyOnTheLevel) {
     options->option_values[opt_cheat_xtra] = 1;
     lying[2].ident = 0;
     EXPECT_EQ(list_known_artifacts(nullptr), 2);
+    // Without an object kind of its tval and sval the row still names it.
+    artifacts[1].tval = 23;
+    artifacts[1].sval = 99;
+    object_list = nullptr;
+    const std::string dump = run_keys_through_term("6", show_artifact_knowledge);
+    EXPECT_EQ(row(dump, 6), "Sword    | Blade");
+    EXPECT_EQ(row(dump, 7), "         |") << "the never-made one of tval 0 has no group";
 }
 
 TEST_F(KnowledgeKinds, EgoItemsOfOneGroupAreListedOnce) {
