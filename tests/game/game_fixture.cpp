@@ -13,7 +13,6 @@
 #include "game/game_state.h"
 #include "game/player_turn.h"
 #include "game/small_commands.h"
-#include "game/spine_stubs.h"
 #include "game/world_tick.h"
 #include "game/work_rows.h"
 #include "interface/command_input.h"
@@ -186,6 +185,7 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
+    stop_feeding_random();  // a roll a test fed but did not use would answer the next test's draw
     run_world_tick = run_world_tick_work;
     clear_player_view();
     reset_interface_globals();
