@@ -31,6 +31,7 @@
 #include "interface/screen_text.h"
 #include "screens/announcements.h"
 #include "screens/help_viewer.h"
+#include "screens/knowledge_menu.h"
 #include "screens/map_locate.h"
 #include "screens/notes.h"
 #include "interface/options.h"
@@ -100,12 +101,12 @@ const command_row information_rows[] = {
     {"Identify symbol", '/', cmd_identify_symbol},
     {"Character description", 'C', cmd_character_description},
     {"Interact with options", '=', cmd_options},
-    {"Check knowledge", '~', later},
+    {"Check knowledge", '~', cmd_check_knowledge},
     {"Display visible monster list", '[', cmd_visible_monster_list},
     {"Repeat level feeling", control('F'), cmd_repeat_level_feeling},
     {"Show previous message", control('O'), cmd_show_previous_message},
     {"Show previous messages", control('P'), cmd_show_previous_messages},
-    {"Show the time of day", control('T'), later},
+    {"Show the time of day", control('T'), cmd_show_time_of_day},
 };
 const command_row utility_rows[] = {
     {"Save and don't quit", control('S'), cmd_save_game},
