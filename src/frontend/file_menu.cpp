@@ -18,6 +18,7 @@
 #include "game/save_command.h"
 #include "interface/game_link.h"
 #include "interface/input.h"
+#include "interface/key_buttons.h"
 #include "interface/menu.h"
 #include "interface/message_line.h"
 #include "interface/screen.h"
@@ -249,6 +250,8 @@ bool file_menu_item_point(int id, int* x, int* y) {
     return false;
 }
 
+uint8_t command_bar_number_mode;
+
 void handle_menu_command(int id) {
     switch (id) {
         case menu_exit:
@@ -256,9 +259,10 @@ void handle_menu_command(int id) {
                 refuse();
                 return;
             }
+            // A failed save keeps the game going: quitting would lose it.
             if (playing()) {
                 message_line_shown = 0;
-                cmd_save_game();
+                if (!save_game_from_play()) return;
             }
             stop_with_error(nullptr);
         case menu_show_scores: {
@@ -314,7 +318,16 @@ void handle_menu_command(int id) {
             start_game(id == menu_new);
             return;
         }
+        case command_bar_number_button:
+            command_bar_number_mode = !command_bar_number_mode;
+            return;
         default:
+            if (id > command_bar_number_button && id <= command_bar_last_button) {
+                const int n = id - command_bar_number_button;
+                if (command_bar_number_mode) term_queue_key(static_cast<uint8_t>(127 + n));
+                else if (n <= key_buttons.count && key_buttons.buttons[n - 1].key)
+                    term_queue_key(key_buttons.buttons[n - 1].key);
+            }
             return;
     }
 }
@@ -329,6 +342,7 @@ int script_menu_command_id(const key_script& script, const key_script_item& item
         case script_menu_save: return menu_save;
         case script_menu_scores: return menu_show_scores;
         case script_menu_exit: return menu_exit;
+        case script_menu_by_id: return item.menu_id;
         default: return 0;
     }
 }
@@ -345,7 +359,7 @@ void handle_close_request() {
             return;
         }
         message_line_shown = 0;
-        cmd_save_game();
+        if (!save_game_from_play()) return;
     }
     stop_with_error(nullptr);
 }

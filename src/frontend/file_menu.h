@@ -14,6 +14,12 @@ constexpr int menu_show_scores = 40008;
 constexpr int menu_save = 40009;
 constexpr int menu_open = 40010;
 constexpr int menu_new = 40011;
+// The command bar: its number button, then one button per key button.
+constexpr int command_bar_number_button = 50000;
+constexpr int command_bar_last_button = 50018;
+
+// The bar's buttons give 128 + their index instead of their keys.
+extern uint8_t command_bar_number_mode;
 
 // The user data folder, where saved games live (set at start).
 extern char user_data_folder[4096];

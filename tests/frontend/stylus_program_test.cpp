@@ -106,4 +106,18 @@ TEST_F(StylusProgram, AnObjectsMenuQueuesItsCommandWithTheObjectChosen) {
     EXPECT_EQ(rows[0].rfind("Quantity", 0), 0u) << rows[0];
 }
 
+TEST_F(StylusProgram, CommandBarButtonsByIdGiveTheirKeys) {
+    // Number mode: button 3 gives key 130, which no command has.
+    std::vector<std::string> rows = screen(NEW_GAME "\\<menu:50000>\\<menu:50003>");
+    EXPECT_EQ(rows[0], "Type '?' for help.");
+    // Button 6 is "Inv": the object menu's prompt.
+    rows = screen(NEW_GAME "\\<menu:50006>");
+    EXPECT_NE(rows[0].find("Pick an item to use:"), std::string::npos) << rows[0];
+    // An id nothing answers does nothing; a broken one is a bad script.
+    const std::vector<std::string> before = screen(NEW_GAME);
+    EXPECT_EQ(screen(NEW_GAME "\\<menu:12345>\\<menu:50018>"), before);
+    screen(NEW_GAME "\\<menu:65536>");
+    EXPECT_EQ(code, 3);
+}
+
 }  // namespace
