@@ -17,6 +17,7 @@
 #include "game/game_entry.h"
 #include "game/save_command.h"
 #include "interface/game_link.h"
+#include "interface/display_flags.h"
 #include "interface/input.h"
 #include "interface/key_buttons.h"
 #include "interface/menu.h"
@@ -252,6 +253,16 @@ bool file_menu_item_point(int id, int* x, int* y) {
 
 uint8_t command_bar_number_mode;
 
+namespace {
+
+// The display follows changed settings; the game redraws at its next key.
+void follow_display_settings(bool redraw) {
+    term_request_action(term_action_settings, 0);
+    if (redraw) term_unread_key(0x12);
+}
+
+}  // namespace
+
 void handle_menu_command(int id) {
     switch (id) {
         case menu_exit:
@@ -318,6 +329,44 @@ void handle_menu_command(int id) {
             start_game(id == menu_new);
             return;
         }
+        case menu_graphics_none:
+        case menu_graphics_old:
+        case menu_graphics_pixelwright:
+        case menu_graphics_tessellis: {
+            if (!at_command_prompt || (id == menu_graphics_tessellis && !front_end_ready)) {
+                refuse();
+                return;
+            }
+            const int mode = id == menu_graphics_none ? 0 : id == menu_graphics_old ? 1
+                           : id == menu_graphics_pixelwright ? 2 : 3;
+            if (graphics_mode == mode) return;
+            graphics_mode = static_cast<uint8_t>(mode);
+            follow_display_settings(true);
+            return;
+        }
+        case menu_big_tile:
+        case menu_double_tile:
+        case menu_triple_tile:
+            if (!at_command_prompt || !front_end_ready) {
+                refuse();
+                return;
+            }
+            if (id == menu_big_tile) {
+                big_tile_flag = !big_tile_flag;
+            } else if (id == menu_double_tile) {
+                double_tile_flag = !double_tile_flag;
+                triple_tile_flag = 0;
+            } else {
+                triple_tile_flag = !triple_tile_flag;
+                double_tile_flag = 0;
+            }
+            visuals_reload_needed = 1;
+            follow_display_settings(true);
+            return;
+        case menu_small_screen:
+            small_screen_flag = !small_screen_flag;
+            follow_display_settings(front_end_ready);
+            return;
         case command_bar_number_button:
             command_bar_number_mode = !command_bar_number_mode;
             return;

@@ -32,6 +32,8 @@ protected:
     int code = -1;
 
     std::vector<std::string> screen(const std::string& keys) {
+        // Each run starts from the default display settings.
+        std::remove(home.file("settings.ini").c_str());
         std::ofstream(dir.file("map.txt"), std::ios::binary) << room;
         std::ofstream(dir.file("keys.txt"), std::ios::binary) << keys;
         std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
@@ -104,6 +106,32 @@ TEST_F(StylusProgram, AnObjectsMenuQueuesItsCommandWithTheObjectChosen) {
     // Drop asks the quantity at once: the object is already chosen.
     rows = screen(NEW_GAME "|ad");
     EXPECT_EQ(rows[0].rfind("Quantity", 0), 0u) << rows[0];
+}
+
+TEST_F(StylusProgram, DoubledTilesFromTheMenuAndTapsOnTheirCells) {
+    std::vector<std::string> rows = screen(NEW_GAME "\\<menu:40175>");
+    int r = 0;
+    size_t c = std::string::npos;
+    for (int i = 1; i < 23 && c == std::string::npos; i++)
+        if ((c = rows[i].find('@', 12)) != std::string::npos) r = i;
+    ASSERT_NE(c, std::string::npos);
+    EXPECT_EQ(rows[r].substr(c - 2, 5), ". @ .") << "a grid is two cells wide";
+    EXPECT_NE(home.read("settings.ini").find("Dbltile=1"), std::string::npos) << "the choice is kept";
+    // The lower right cell of the player's tile is still his grid; of the next one a step.
+    rows = screen(NEW_GAME "\\<menu:40175>" + tap(static_cast<int>(c) + 1, r + 1));
+    EXPECT_EQ(rows[0], "Choose a command, or ESC:");
+    rows = screen(NEW_GAME "\\<menu:40175>" + tap(static_cast<int>(c) + 3, r + 1));
+    EXPECT_EQ(rows[r].find('@', 12), c + 2) << rows[r];
+    // Double after Triple leaves double tiles only.
+    rows = screen(NEW_GAME "\\<menu:40176>\\<menu:40175>");
+    EXPECT_EQ(rows[r].substr(c - 2, 5), ". @ .");
+    const std::string settings = home.read("settings.ini");
+    EXPECT_NE(settings.find("Trptile=0"), std::string::npos);
+    EXPECT_NE(settings.find("Dbltile=1"), std::string::npos);
+    // Not at the command prompt: refused.
+    screen(NEW_GAME "|\\<menu:40175>");
+    EXPECT_NE(dir.read("out.txt").find("You may not do that right now."), std::string::npos);
+    EXPECT_NE(home.read("settings.ini").find("Dbltile=0"), std::string::npos);
 }
 
 TEST_F(StylusProgram, CommandBarButtonsByIdGiveTheirKeys) {
