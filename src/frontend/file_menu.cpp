@@ -12,6 +12,7 @@
 #include "foundation/files.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "frontend/command_bar.h"
 #include "frontend/front_end.h"
 #include "frontend/window_term.h"
 #include "game/game_entry.h"
@@ -251,8 +252,6 @@ bool file_menu_item_point(int id, int* x, int* y) {
     return false;
 }
 
-uint8_t command_bar_number_mode;
-
 namespace {
 
 // The display follows changed settings; the game redraws at its next key.
@@ -368,7 +367,7 @@ void handle_menu_command(int id) {
             follow_display_settings(front_end_ready);
             return;
         case command_bar_number_button:
-            command_bar_number_mode = !command_bar_number_mode;
+            toggle_command_bar_numbers();
             return;
         default:
             if (id > command_bar_number_button && id <= command_bar_last_button) {

@@ -27,9 +27,6 @@ constexpr int menu_small_screen = 40177;
 constexpr int command_bar_number_button = 50000;
 constexpr int command_bar_last_button = 50018;
 
-// The bar's buttons give 128 + their index instead of their keys.
-extern uint8_t command_bar_number_mode;
-
 // The user data folder, where saved games live (set at start).
 extern char user_data_folder[4096];
 

@@ -13,6 +13,7 @@
 #include "foundation/errors.h"
 #include "foundation/files.h"
 #include "foundation/term.h"
+#include "frontend/command_bar.h"
 #include "frontend/file_menu.h"
 #include "frontend/font_sizes.h"
 #include "frontend/front_end.h"
@@ -312,6 +313,7 @@ void run_game_data_and_wait() {
     pref_system_name = "win";
     install_random_name_hook();
     init_game_data();
+    install_command_bar_hooks();
     install_pending_work_rows();
     if (pending_level_map) {
         char error[256];
