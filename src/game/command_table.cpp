@@ -10,10 +10,12 @@
 #include "game/doors.h"
 #include "game/game_entry.h"
 #include "game/item_commands.h"
+#include "game/item_uses.h"
 #include "game/look_commands.h"
 #include "game/save_command.h"
 #include "game/small_commands.h"
 #include "game/specialty_learning.h"
+#include "game/spell_books.h"
 #include "game/stairs.h"
 #include "game/store_visit.h"
 #include "game/stylus_commands.h"
@@ -47,7 +49,7 @@ constexpr command_handler later = cmd_not_available;
 const command_row magic_rows[] = {
     {"Cast a spell", 'm', later},
     {"Pray a prayer", 'p', later},
-    {"Browse a book", 'b', later},
+    {"Browse a book", 'b', cmd_browse_book},
 };
 const command_row action_rows[] = {
     {"Disarm a trap or chest", 'D', cmd_disarm},
@@ -69,13 +71,13 @@ const command_row action_rows[] = {
 const command_row item_use_rows[] = {
     {"Fire your missile weapon", 'f', later},
     {"Throw an item", 'v', later},
-    {"Read a scroll", 'r', later},
-    {"Quaff a potion", 'q', later},
+    {"Read a scroll", 'r', cmd_read_scroll},
+    {"Quaff a potion", 'q', cmd_quaff},
     {"Use a staff", 'u', later},
     {"Aim a wand", 'a', later},
     {"Zap a rod", 'z', later},
     {"Activate an object", 'A', later},
-    {"Eat some food", 'E', later},
+    {"Eat some food", 'E', cmd_eat},
     {"Fuel your light source", 'F', cmd_refuel},
 };
 const command_row item_rows[] = {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/game_entry.h"
+#include "game/item_uses.h"
 #include "game/save_command.h"
 #include "game/player_turn.h"
 #include "game/small_commands.h"
@@ -51,7 +52,7 @@ TEST(CommandTable, SevenGroupsOfSeventyKeysEachHandledByItsRowAndTheRestComplain
     EXPECT_EQ(command_dispatch_table['Q'], cmd_retire_or_suicide);
     EXPECT_EQ(command_dispatch_table[0x13], cmd_save_game);
     EXPECT_EQ(command_dispatch_table[0x0D], cmd_command_group_menu);
-    EXPECT_EQ(command_dispatch_table['q'], cmd_not_available);
+    EXPECT_EQ(command_dispatch_table['q'], cmd_quaff);
 }
 
 class Dispatch : public GameTest {};
@@ -66,7 +67,7 @@ TEST_F(Dispatch, KeysWithoutACommandDoNothingOrPointToHelpAndTakeNoTime) {
         {"\\e", "", {}},
         {" ", "", {}},
         {"x", "Type '?' for help.", {}},    // neither in the table nor mapped
-        {"q", "That command is not available yet.", {"That command is not available yet."}},
+        {"q", "You have no potions to quaff.", {"You have no potions to quaff."}},
         // 'l' (look) by the rogue-like keymap, left with Escape
         {"x\\e", "", {}, true},
     };
@@ -94,7 +95,7 @@ TEST_F(Dispatch, ACommandRefusedByAnInscriptionDoesNothing) {
     EXPECT_EQ(take_messages(), strings{});
     // Answered yes, the command runs.
     play("qy", [] { dispatch_command(false); });
-    EXPECT_EQ(top_line(), "That command is not available yet.");
+    EXPECT_EQ(top_line(), "You have no potions to quaff.");
 }
 
 TEST_F(Dispatch, AResizeDuringTheReadRedrawsTheWholeScreenInsteadOfACommand) {
@@ -172,7 +173,7 @@ TEST_F(CommandMenu, ChoosingQuaffAPotionFromUseItemDoesWhatQDoes) {
     std::string with_key = play("q", [] { dispatch_command(false); });
     EXPECT_EQ(from_menu, take_messages());
     EXPECT_EQ(dump_row(through_menu, 0), dump_row(with_key, 0));
-    EXPECT_EQ(dump_row(through_menu, 0), "That command is not available yet.");
+    EXPECT_EQ(dump_row(through_menu, 0), "You have no potions to quaff.");
     // The menu's box is gone again: the room's wall shows where the box was.
     EXPECT_EQ(dump_row(through_menu, 4), dump_row(with_key, 4));
 }

@@ -13,7 +13,6 @@
 #include "game/game_state.h"
 #include "game/player_turn.h"
 #include "game/small_commands.h"
-#include "game/spine_stubs.h"
 #include "game/world_tick.h"
 #include "game/work_rows.h"
 #include "interface/command_input.h"
@@ -32,6 +31,7 @@
 #include "interface/options.h"
 #include "support/interface_state.h"
 #include "support/test_library.h"
+#include "world/grid_appearance.h"
 #include "world/level_layers.h"
 #include "world/map_panel.h"
 #include "world/view.h"
@@ -173,6 +173,7 @@ void GameTest::SetUp() {
     quiet_recalculation = 0;
     shimmer_monsters = repair_monster_marks = clear_monster_show_marks = 0;
     player_noise_peak = 0;
+    hallucination_countdown = 0;  // a hallucinating test's map draws leave it counting
     action_noise = 0;
     debug_warning_pending = 1;
     random_quick_mode = 0;

@@ -35,6 +35,7 @@ protected:
         kept = main_command_handlers;
         main_command_handlers = recording_handlers;
         make_store_current(0);
+        store_leave_requested = false;  // a visit that ended with Escape leaves it set
         take_messages();
     }
     void TearDown() override {
