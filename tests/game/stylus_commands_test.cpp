@@ -232,6 +232,24 @@ TEST_F(StylusTest, ATapOnNoAreaRingsTheBellAndCostsNothing) {
     EXPECT_EQ(logged_bells(), (std::vector<std::string>{"Illegal mouse area! <2x>"}));
 }
 
+TEST_F(StylusTest, CellsOffTheMapNeverNameThePlayersGrid) {
+    // The player in the panel's top left corner: the cell left of the map and the message
+    // line above him still convert to his grid or a neighbour, yet keep their own meaning.
+    const int16_t first_row = panel_first_row, first_col = panel_first_col;
+    panel_first_row = static_cast<int16_t>(player->grid_row);
+    panel_first_col = static_cast<int16_t>(player->grid_column);
+    const map_geometry g = current_map_geometry();
+    EXPECT_EQ(key_queued_by(tap_at_cell(g.sidebar_width, 0)), 16) << "the message line";
+    EXPECT_EQ(key_queued_by(tap_at_cell(g.sidebar_width + 1, 0)), 16);
+    // The gap column converts to the grid west of him: no step, the bell.
+    EXPECT_EQ(key_queued_by(tap_at_cell(g.sidebar_width - 1, 1)), 0) << "the sidebar's gap";
+    EXPECT_EQ(key_queued_by(tap_at_cell(g.sidebar_width - 1, 2)), 0);
+    EXPECT_EQ(logged_bells(), std::vector<std::string>{"Illegal mouse area! <2x>"});
+    EXPECT_EQ(key_queued_by(tap_at_cell(g.sidebar_width - 2, 1)), 'C') << "the sidebar";
+    panel_first_row = first_row;
+    panel_first_col = first_col;
+}
+
 TEST_F(StylusTest, ATapBesideStepsAndAFarTapTravels) {
     const int row = player->grid_row, column = player->grid_column;
     const map_geometry g = current_map_geometry();
