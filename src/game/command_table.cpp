@@ -19,6 +19,7 @@
 #include "game/spell_books.h"
 #include "game/stairs.h"
 #include "game/store_visit.h"
+#include "game/stylus_commands.h"
 #include "game/tunnelling.h"
 #include "game/walking.h"
 #include "interface/command_input.h"
@@ -119,7 +120,7 @@ const command_row utility_rows[] = {
 const command_row hidden_rows[] = {
     {"Take notes", ':', cmd_take_notes},
     {"Version info", 'V', cmd_version_info},
-    {"Mouse click", 255, later},
+    {"Mouse click", 255, cmd_mouse_click},
     {"Enter a store", '_', enter_store},
     {"Toggle windows", control('E'), cmd_toggle_windows},
     {"Walk", ';', cmd_walk},
@@ -127,7 +128,7 @@ const command_row hidden_rows[] = {
     {"Stand still", ',', cmd_stand_still},
     {"Jump (into a trap)", '-', cmd_jump},
     {"Display menu of actions", control('M'), cmd_command_group_menu},
-    {"Display inventory for selection", '|', later},
+    {"Display inventory for selection", '|', cmd_item_command_menu},
     {"Toggle wizard mode", control('W'), cmd_toggle_wizard_mode},
     {"Debug mode commands", control('A'), cmd_debug_commands},
 };
