@@ -52,6 +52,8 @@ protected:
     void TearDown() override {
         stop_feeding_random();
         *player = kept_player;
+        // Staff 12 detects traps: its marks live beside the player record.
+        if (trap_detect_map) std::memset(trap_detect_map, 0, flag_grid_count);
         for (int k = 0; k < limits->object_kind_count; k++) {
             object_kind& kind = object_kind_table[k];
             if (kind.tval == staff || kind.tval == wand || kind.tval == rod) {
