@@ -16,6 +16,7 @@
 #include "game/save_command.h"
 #include "game/small_commands.h"
 #include "game/specialty_learning.h"
+#include "game/spell_books.h"
 #include "game/stairs.h"
 #include "game/store_visit.h"
 #include "game/tunnelling.h"
@@ -48,7 +49,7 @@ constexpr command_handler later = cmd_not_available;
 const command_row magic_rows[] = {
     {"Cast a spell", 'm', later},
     {"Pray a prayer", 'p', later},
-    {"Browse a book", 'b', later},
+    {"Browse a book", 'b', cmd_browse_book},
 };
 const command_row action_rows[] = {
     {"Disarm a trap or chest", 'D', cmd_disarm},

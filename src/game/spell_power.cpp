@@ -20,3 +20,10 @@ int spell_power_bonus() {
     if (player_has_specialty(specialty_channeling)) bonus += spell_power_mana_bonus();
     return bonus;
 }
+
+int casting_level() { return player->character_level + spell_power_bonus(); }
+
+int beam_chance() {
+    int level = casting_level();
+    return player_has_specialty(specialty_beam) ? level : level / 2;
+}

@@ -2,12 +2,12 @@
 
 #include "foundation/colour.h"
 #include "foundation/term.h"
+#include "game/spell_info.h"
 #include "interface/display_flags.h"
 #include "objects/object_core.h"
 #include "objects/object_names.h"
 #include "objects/object_record.h"
 #include "objects/pack.h"
-#include "objects/pack_stubs.h"
 
 namespace {
 
