@@ -17,6 +17,7 @@
 #include "game/devices.h"
 #include "game/item_uses.h"
 #include "game/specialties.h"
+#include "game/spell_routines.h"
 #include "game/use_item.h"
 #include "interface/message_line.h"
 #include "interface/player_record.h"
@@ -355,6 +356,11 @@ bool zap_rod_effect(int sval, int direction, bool boosted, item_use* use) {
         case 42:
             show_message("You raise your rod skyward and call upon the powers of Air.");
             unleash_air_storm();
+            return true;
+        case 43:
+            show_message("Choose a location to teleport to.");
+            flush_message_line();
+            if (!exit_astral_plane()) use->abandoned = true;
             return true;
         default: return false;
     }

@@ -379,11 +379,21 @@ TEST_F(Devices, ARodChargesAndAStackSharesTheTime) {
 }
 
 TEST_F(Devices, ACancelledIdentifyGivesTheTimeBackAndAZeroChargeNeverCharges) {
-    carry(make(rod, 2));
-    kind_of(rod, 2).aware = 1;
-    run(cmd_zap_rod, "a\\e");
-    EXPECT_EQ(energy, 100);
-    EXPECT_EQ(inventory[0].timeout, 0);
+    for (int sval : {2, 43}) {  // the item prompt, then the teleport target, escaped
+        carry(make(rod, sval));
+        object_kind& kind = kind_of(rod, sval);
+        const uint8_t level = kind.level;
+        kind.level = 0;  // the check passes with the fed roll
+        kind.aware = 1;
+        feed_random_values({100});
+        run(cmd_zap_rod, "a\\e\\e");
+        kind.level = level;
+        EXPECT_EQ(energy, 100) << sval;
+        EXPECT_EQ(inventory[0].timeout, 0) << sval;
+        EXPECT_TRUE(kind_of(rod, sval).tried) << sval;
+        inventory[0] = {};
+        player->pack_count = 0;
+    }
 
     object_kind& kind = kind_of(rod, 4);
     const int16_t kept = kind.pval;
