@@ -483,6 +483,41 @@ TEST_F(Devices, LoreComesWithItsChanceForAKnownDevice) {
     learn_device_lore(&device, 40);
     stop_feeding_random();
     EXPECT_TRUE(kind.fully_identified);
+
+    // Each command rolls its own chance, smaller for an expert.
+    struct row {
+        int tval, sval;
+        void (*command)();
+        const char* keys;
+        int chance, expert_chance;
+    } rows[] = {{staff, 12, cmd_use_staff, "a", 35, 25}, {wand, 7, cmd_aim_wand, "a6", 40, 30},
+                {rod, 0, cmd_zap_rod, "a", 65, 45}};
+    for (const row& r : rows) {
+        for (bool expert : {false, true}) {
+            grant({});
+            if (expert) grant({specialty_device_expert});
+            object_kind& k = kind_of(r.tval, r.sval);
+            const uint8_t level = k.level;
+            k.level = 0;  // the fed check passes
+            k.aware = 1;
+            k.fully_identified = 0;
+            object obj = make(r.tval, r.sval);
+            obj.ident |= ident_known;
+            obj.pval = 5;
+            carry(obj);
+            feed_random_values({100, 900, 0, 0, 0, 0, 0, 0});
+            run(r.command, r.keys);
+            int n = 0;
+            const int64_t* ranges = fed_random_ranges(&n);
+            const int last = n > 0 ? static_cast<int>(ranges[n - 1]) : 0;  // the lore roll comes last
+            stop_feeding_random();
+            k.level = level;
+            EXPECT_EQ(last, expert ? r.expert_chance : r.chance) << r.tval << " " << expert << " " << n;
+            EXPECT_TRUE(k.fully_identified) << r.tval << expert;
+            inventory[0] = {};
+            player->pack_count = 0;
+        }
+    }
 }
 
 }  // namespace
