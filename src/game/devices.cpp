@@ -13,7 +13,7 @@
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "data/record_cache.h"
-#include "objects/description_stubs.h"
+#include "objects/object_description.h"
 #include "objects/drops.h"
 #include "objects/item_prompt.h"
 #include "objects/object_core.h"
