@@ -7,6 +7,7 @@
 #include "foundation/colour.h"
 #include "foundation/term.h"
 #include "game/disarming.h"
+#include "game/devices.h"
 #include "game/doors.h"
 #include "game/game_entry.h"
 #include "game/item_commands.h"
@@ -75,9 +76,9 @@ const command_row item_use_rows[] = {
     {"Throw an item", 'v', cmd_throw_item},
     {"Read a scroll", 'r', cmd_read_scroll},
     {"Quaff a potion", 'q', cmd_quaff},
-    {"Use a staff", 'u', later},
-    {"Aim a wand", 'a', later},
-    {"Zap a rod", 'z', later},
+    {"Use a staff", 'u', cmd_use_staff},
+    {"Aim a wand", 'a', cmd_aim_wand},
+    {"Zap a rod", 'z', cmd_zap_rod},
     {"Activate an object", 'A', later},
     {"Eat some food", 'E', cmd_eat},
     {"Fuel your light source", 'F', cmd_refuel},
