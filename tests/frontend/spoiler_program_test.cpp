@@ -116,4 +116,36 @@ TEST_F(SpoilerProgram, AFileThatCannotBeMadeSaysSoAndLeavesNothing) {
     rmdir(home.file("obj-desc.spo.new").c_str());
 }
 
+TEST_F(SpoilerProgram, TheMonsterTableIsSortedByLevelWithSpeedAndHitPoints) {
+    // One slow race among the library's.
+    std::string races = lib.read("edit/monster.txt");
+    const size_t at = races.find("I:110:2d4:4:1:10");
+    ASSERT_NE(at, std::string::npos);
+    lib.write("edit/monster.txt", races.replace(at, 5, "I:100"));
+    std::vector<std::string> rows = screen(SPOILERS "3 \\e^P");
+    EXPECT_EQ(count_rows(rows, "Successfully created a spoiler file."), 1);
+    const std::vector<std::string> lines = split(home.read("mon-desc.spo"), false);
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "Monster Spoilers for Cryptward Version 1.1.0");
+    EXPECT_EQ(lines[1], "------------------------------------------");
+    EXPECT_EQ(lines[3], "Name                                     Lev Rar   Spd      Hp  Ac  Visual Info");
+    EXPECT_EQ(lines[4], "----                                     --- ---   ---      --  --  -----------");
+    EXPECT_EQ(lines.back(), "");
+    int last_level = -1;
+    bool slow = false, normal = false, dice = false, fixed = false;
+    for (size_t i = 5; i + 1 < lines.size(); i++) {
+        const std::string& line = lines[i];
+        const int level = std::stoi(line.substr(40, 4));
+        EXPECT_GE(level, last_level) << line;
+        last_level = level;
+        const std::string speed = line.substr(48, 6), hp = line.substr(54, 8);
+        if (line.rfind("The Tipsy lamplighter ", 0) == 0) slow = speed == "   -10" && hp == "     2d4";
+        normal |= speed == "    +0";
+        dice |= hp.find('d') != std::string::npos;
+        fixed |= hp.find('d') == std::string::npos;
+        EXPECT_TRUE(line.rfind("The ", 0) == 0 || line.rfind("[U] ", 0) == 0 || line.rfind("[Q] ", 0) == 0) << line;
+    }
+    EXPECT_TRUE(slow && normal && dice && fixed);
+}
+
 }  // namespace
