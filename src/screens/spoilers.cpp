@@ -18,8 +18,12 @@
 #include "interface/options.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
+#include "interface/player_record.h"
 #include "monsters/monster_races.h"
+#include "monsters/race_allocation.h"
 #include "objects/object_core.h"
+#include "objects/generate.h"
+#include "objects/kind_allocation.h"
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
 #include "objects/object_names.h"
@@ -178,6 +182,26 @@ void format_race_hit_points(char* out, size_t size, const monster_race* race) {
         format_to_buffer(out, size, "%dd%d", race->hit_dice, race->hit_sides);
 }
 
+void refresh_unless_fresh_after() {
+    if (!option_on(opt_fresh_after)) term_refresh();
+}
+
+void show_draw_progress(const char* format, long done) {
+    if (done % 10000 != 0) return;
+    char text[64];
+    format_to_buffer(text, sizeof text, format, done);
+    erase_and_draw_white_text(text, 0, 0);
+    refresh_unless_fresh_after();
+}
+
+constexpr int spoiler_levels = 128;
+constexpr long spoiler_draws = 1000000;
+
+void write_level_counts(const long* by_level) {
+    for (int level = 0; level < spoiler_levels; level++)
+        if (by_level[level]) spoiler_printf("Level %3d:%6ld\n", level, by_level[level]);
+}
+
 // Keys '1' to '6' and their files; the writers not yet made say so.
 void spoiler_file_not_ready(const char*) { show_message("That spoiler file is not available yet."); }
 
@@ -193,8 +217,8 @@ const spoiler_choice spoiler_choices[6] = {
     {"(2) Brief Artifact Info (artifact.spo)", 6, "artifact.spo", spoiler_file_not_ready},
     {"(3) Brief Monster Info  (mon-desc.spo)", 7, "mon-desc.spo", write_monster_brief_spoiler},
     {"(4) Full Monster Info   (mon-info.spo)", 8, "mon-info.spo", spoiler_file_not_ready},
-    {"(5) See what objects appear on this level  (obj-gen.spo)", 10, "obj-gen.spo", spoiler_file_not_ready},
-    {"(6) See what monsters appear on this level (mon-gen.spo)", 11, "mon-gen.spo", spoiler_file_not_ready},
+    {"(5) See what objects appear on this level  (obj-gen.spo)", 10, "obj-gen.spo", write_object_generation_spoiler},
+    {"(6) See what monsters appear on this level (mon-gen.spo)", 11, "mon-gen.spo", write_monster_generation_spoiler},
 };
 
 }  // namespace
@@ -267,6 +291,97 @@ void run_spoiler_menu() {
         flush_message_line();
     }
     restore_screen();
+}
+
+void write_object_generation_spoiler(const char* file_name) {
+    if (!open_spoiler_file(file_name)) return;
+    show_message("This may take a while...");
+    refresh_unless_fresh_after();
+    spoiler_printf("Object Generation Spoiler for Cryptward Version %d.%d.%d\n", 1, 1, 0);
+    const int count = limits ? limits->object_kind_count : 0;
+    std::vector<long> by_kind(static_cast<size_t>(count > 0 ? count : 0), 0);
+    long by_level[spoiler_levels] = {};
+    long artifacts = 0, egos = 0;
+    for (long n = 0; n < spoiler_draws; n++) {
+        show_draw_progress("%ld objects created", n);
+        object obj{};
+        clear_object(&obj);
+        if (!generate_object(&obj, false, false, false)) continue;
+        const object_kind* kind = kind_record(obj.kind);
+        if (!kind) continue;
+        by_kind[static_cast<size_t>(obj.kind)]++;
+        if (kind->level < spoiler_levels) by_level[kind->level]++;
+        if (artifact* art = artifact_record(obj.artifact)) {
+            artifacts++;
+            art->created = 0;  // free to appear again
+        }
+        if (obj.ego) egos++;
+    }
+    spoiler_printf("\n\n\nartifacts:  %ld\nego-items:  %ld\n\n\n", artifacts, egos);
+    spoiler_printf("Number of objects created (1,000,000 total)\n");
+    spoiler_printf("         Generation Level:  %d\n\n", player->current_depth);
+    for (int k = 1; k < count; k++) {
+        if (!by_kind[static_cast<size_t>(k)]) continue;
+        char name[object_name_size], plain[object_name_size];
+        kind_base_name(name, sizeof name, k, true);
+        printable_copy(plain, sizeof plain, name);
+        const char* start = plain;
+        while (*start == ' ') start++;
+        if (!*start) continue;
+        spoiler_printf("%-40s:%6ld\n", start, by_kind[static_cast<size_t>(k)]);
+    }
+    spoiler_printf("\n\n\nObject distribution by depth\n\n");
+    write_level_counts(by_level);
+    close_spoiler_file();
+}
+
+void write_monster_generation_spoiler(const char* file_name) {
+    if (!open_spoiler_file(file_name)) return;
+    spoiler_printf("Monster Generation Spoiler for Cryptward Version %d.%d.%d\n", 1, 1, 0);
+    term_clear_screen();
+    static const struct {
+        int row;
+        const char* text;
+    } explanation[] = {
+        {2, "Use the quick monster generator?."},
+        {5, "Monster generation uses a three-level table:  The base probability, "},
+        {6, "gotten from monster.txt, the modified probability as adjusted by , "},
+        {7, "special monster restrictions (like only dragons), and the final , "},
+        {8, "probability, which depends on values in the first two levels plus , "},
+        {9, "the current generation depth.  , "},
+        {11, "The quick monster generator builds the third probability level only ,"},
+        {12, "once, and then draws monsters from it.  The standard method is to , "},
+        {13, "rebuild the third probability level for each monster"},
+    };
+    for (const auto& line : explanation) draw_white_text_at(line.text, line.row, 5);
+    draw_white_text_at("Command: ", 15, 0);
+    const bool quick = read_input_char() == 'y';
+    show_message("This may take a while...");
+    refresh_unless_fresh_after();
+    const int depth = player->current_depth;
+    const int count = limits ? limits->monster_race_count : 0;
+    std::vector<long> by_race(static_cast<size_t>(count > 0 ? count : 0), 0);
+    long by_level[spoiler_levels] = {};
+    if (quick) pick_monster_race(depth);
+    for (long n = 0; n < spoiler_draws; n++) {
+        show_draw_progress("%ld monsters created", n);
+        const int r = quick ? repick_monster_race(depth) : pick_monster_race(depth);
+        const monster_race* race = r > 0 && r < count ? race_record(r) : nullptr;
+        if (!race) continue;
+        by_race[static_cast<size_t>(r)]++;
+        if (race->level < spoiler_levels) by_level[race->level]++;
+    }
+    spoiler_printf("\n\n\nNumber of monsters of various kinds (1,000,000 total)\n");
+    spoiler_printf("         Generation Level:  %d\n\n", depth);
+    for (int r = 1; r < count; r++) {
+        if (!by_race[static_cast<size_t>(r)]) continue;
+        char name[96];
+        printable_copy(name, sizeof name, race_name(r));
+        spoiler_printf("%-45s:%6ld\n", name, by_race[static_cast<size_t>(r)]);
+    }
+    spoiler_printf("\n\n\nMonster distribution by depth\n\n");
+    write_level_counts(by_level);
+    close_spoiler_file();
 }
 
 void write_monster_brief_spoiler(const char* file_name) {

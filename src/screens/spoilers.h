@@ -15,3 +15,8 @@ void get_kind_spoiler_info(char* name, char* damage, char* weight, int* level, i
 
 // The one-line table of monster races, by level, experience and index.
 void write_monster_brief_spoiler(const char* name);
+
+// Counts of a million objects or monster races drawn for the current depth, by kind or race
+// and by level.
+void write_object_generation_spoiler(const char* name);
+void write_monster_generation_spoiler(const char* name);

@@ -148,4 +148,41 @@ TEST_F(SpoilerProgram, TheMonsterTableIsSortedByLevelWithSpeedAndHitPoints) {
     EXPECT_TRUE(slow && normal && dice && fixed);
 }
 
+// The counts after the colon of every line from the one starting with from up to the one
+// starting with to.
+long sum_counts(const std::vector<std::string>& lines, const std::string& from, const std::string& to) {
+    long sum = 0;
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (line.rfind(from, 0) == 0) inside = true;
+        if (!to.empty() && line.rfind(to, 0) == 0) break;
+        const size_t colon = line.rfind(':');
+        if (inside && colon != std::string::npos && line.rfind(from, 0) != 0) sum += std::stol(line.substr(colon + 1));
+    }
+    return sum;
+}
+
+TEST_F(SpoilerProgram, GenerationCountsSumToTheMillionDraws) {
+    std::vector<std::string> rows = screen(SPOILERS "5 \\e^P");
+    EXPECT_EQ(count_rows(rows, "Successfully created a spoiler file."), 1);
+    std::vector<std::string> lines = split(home.read("obj-gen.spo"), false);
+    ASSERT_GT(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "Object Generation Spoiler for Cryptward Version 1.1.0");
+    EXPECT_EQ(lines[8], "Number of objects created (1,000,000 total)");
+    EXPECT_EQ(lines[9], "         Generation Level:  0");
+    EXPECT_EQ(sum_counts(lines, "         Generation Level", "Object distribution"), 1000000);
+    EXPECT_EQ(sum_counts(lines, "Object distribution", ""), 1000000);
+    // Both ways of drawing monsters.
+    for (const char* method : {"y", "n"}) {
+        rows = screen(std::string(SPOILERS "6") + method + " \\e^P");
+        EXPECT_EQ(count_rows(rows, "Successfully created a spoiler file."), 1) << method;
+        lines = split(home.read("mon-gen.spo"), false);
+        ASSERT_GT(lines.size(), 10u);
+        EXPECT_EQ(lines[0], "Monster Generation Spoiler for Cryptward Version 1.1.0");
+        EXPECT_EQ(lines[4], "Number of monsters of various kinds (1,000,000 total)");
+        EXPECT_EQ(sum_counts(lines, "         Generation Level", "Monster distribution"), 1000000) << method;
+        EXPECT_EQ(sum_counts(lines, "Monster distribution", ""), 1000000) << method;
+    }
+}
+
 }  // namespace
