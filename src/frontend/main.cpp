@@ -308,7 +308,6 @@ int read_script() {
 void run_game_data_and_wait() {
     // The system name the preference files' conditions test: the same in both runs.
     pref_system_name = "win";
-    install_random_name_hook();
     init_game_data();
     install_pending_work_rows();
     if (pending_level_map) {
