@@ -992,10 +992,11 @@ TEST(Program, AlterDoesWhatTheGridAsksAndAMonsterHoldsTheDoorOpen) {
               (lines{"You dig in the rubble. <again>", "You have removed the rubble.", "You spin around."}));
     EXPECT_EQ(runs.map_row(room, "+6+1+4", 2), "#..@'.#");
     EXPECT_EQ(runs.map_row(room, "+6+1+4", 3), "#.....#");
-    // The one open door nearby is a sleeping monster's: it stays open, and so the second 'c'
-    // finds it again.
+    // The one open door nearby is a sleeping monster's: 'c' meets it and strikes it down.
     const std::string held = "M=4,m1\n\n#######\n#..@..#\n#...M.#\n#######\n";
-    EXPECT_EQ(runs.messages(held, "cc"), lines{"There is a monster in the way! <again>"});
+    EXPECT_EQ(runs.messages(held, "c"),
+              (lines{"There is a monster in the way!", "You hit the Tipsy lamplighter.",
+                     "You *smite* the Tipsy lamplighter!", "You have slain the Tipsy lamplighter."}));
 }
 
 // The map grids showing the symbol, as screen rows and columns.
