@@ -64,7 +64,7 @@ const char usage_text[] =
     "  --screenshot FILE  save the window's last picture as a BMP file when the run ends\n"
     "  --size COLSxROWS   size of the headless screen, 1-255 each (default 80x24)\n"
     "  --seed N           seed a new character's game with N (0-4294967295) instead of\n"
-    "                     the clock (headless)\n"
+    "                     the clock (headless or in the window)\n"
     "  --level-catalog SEEDS\n"
     "                     headless: build a level for each seed (N or FIRST-LAST) at\n"
     "                     each depth of --depths, print a line for each and exit\n"
@@ -311,7 +311,6 @@ int read_script() {
 void run_game_data_and_wait() {
     // The system name the preference files' conditions test: the same in both runs.
     pref_system_name = "win";
-    install_random_name_hook();
     init_game_data();
     install_command_bar_hooks();
     install_pending_work_rows();
@@ -450,6 +449,5 @@ int main(int argc, char** argv) {
         return run_headless();
     }
     if (options.size_given) return usage_error("--size needs --headless", nullptr);
-    if (options.seed_given) return usage_error("--seed needs --headless", nullptr);
     return run_window();
 }
