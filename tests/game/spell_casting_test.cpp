@@ -447,4 +447,61 @@ TEST_F(SpellCasting, MagicSpells) {
     EXPECT_TRUE(p->grid_row != row || p->grid_column != column);
 }
 
+// Every spell of every class of the library at level 50, its questions answered and escaped.
+TEST_F(SpellCasting, EveryLibrarySpellCastsSafely) {
+    player_record* p = player;
+    const int kept_class = p->class_index;
+    int casts = 0, spent = 0;
+    for (int cls = 0; cls < limits->p_class_count && cls < limits->p_magic_count; cls++) {
+        const p_magic& magic = p_magic_table[cls];
+        if (!magic.book_tval) continue;
+        SCOPED_TRACE(testing::Message() << "class " << cls);
+        p->class_index = static_cast<uint8_t>(cls);
+        ASSERT_TRUE(point_player_records());
+        for (int sval = 0; sval < 9; sval++) {
+            const int first = magic.book_starts[sval + 1], last = magic.book_starts[sval + 2];
+            const int kind = find_kind_index(magic.book_tval, sval);
+            if (!kind) continue;
+            for (int entry = first; entry < last && entry < magic_spell_max; entry++) {
+                const magic_spell& spell = magic.spells[entry];
+                if (spell.level > 50) continue;
+                for (const char* answers : {"\e\e\e\e", "6a\r\ry\e\e\e"}) {
+                    SCOPED_TRACE(testing::Message() << "spell " << spell.spell_number << " " << answers);
+                    build_fixture_level();
+                    see_player_grid();
+                    put_monster(start_row, start_column + 3);
+                    put_monster(start_row + 2, start_column - 2);
+                    init_object_from_kind(&inventory[0], kind);
+                    inventory[0].number = 1;
+                    p->character_level = 50;
+                    p->mana_max = 300;
+                    p->mana_now = 300;
+                    p->hit_points_max = p->hit_points_now = 500;
+                    p->timer_paralysis = p->timer_confusion = p->timer_blindness = 0;
+                    p->shape_index = 0;
+                    p->spells_worked_bits[0] = p->spells_worked_bits[1] = 0;
+                    p->command_item = 100;
+                    p->leaving_level_flag = 0;
+                    repeat_buffer = repeat_record{};
+                    p->command_heading = 0;
+                    const std::string keys = std::string("m") + static_cast<char>('a' + entry - first) + answers;
+                    command(keys.c_str());
+                    EXPECT_GE(p->mana_now, 0);
+                    const bool worked = (p->spells_worked_bits[entry / 32] >> (entry % 32)) & 1u;
+                    if (p->energy_spent == 0) EXPECT_FALSE(worked) << "nothing spent, nothing learnt";
+                    else if (spell.energy_class == 0) EXPECT_GE(p->energy_spent, 50);
+                    else EXPECT_EQ(p->energy_spent, cast_energy(spell));
+                    casts++;
+                    if (p->energy_spent) spent++;
+                }
+            }
+        }
+    }
+    EXPECT_GT(casts, 50);
+    EXPECT_GT(spent, casts / 3) << "most answered casts go through";
+    p->class_index = static_cast<uint8_t>(kept_class);
+    point_player_records();
+    build_fixture_level();
+}
+
 }  // namespace
