@@ -1,4 +1,5 @@
-// The effects of the spells of magic books.
+#include "game/magic_spells.h"
+
 #include <algorithm>
 
 #include "effects/aimed_effects.h"
@@ -13,7 +14,6 @@
 #include "effects/teleports.h"
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
-#include "game/spell_casting.h"
 #include "game/spell_routines.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"

@@ -13,6 +13,7 @@
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
 #include "game/shapechanges.h"
+#include "game/magic_spells.h"
 #include "game/specialties.h"
 #include "game/spell_books.h"
 #include "game/spell_effect_stubs.h"
@@ -91,11 +92,6 @@ bool spell_worked(int entry) {
 }
 
 }  // namespace
-
-cast_outcome undefined_spell() {
-    show_message("Undefined Spell");
-    return cast_done;
-}
 
 cast_outcome cast_spell_number(int spell_number, cast_context* cast) {
     if (spell_number >= 0 && spell_number < 64) return cast_magic_spell(spell_number, cast);

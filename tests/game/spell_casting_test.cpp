@@ -12,6 +12,7 @@
 #include "data/records.h"
 #include "foundation/random.h"
 #include "game/command_table.h"
+#include "game/magic_spells.h"
 #include "game/specialties.h"
 #include "interface/command_repeat.h"
 #include "interface/options.h"
@@ -76,6 +77,9 @@ protected:
         stop_feeding_random();
         while (screen_cover_depth > 0) restore_screen();
         player->specialties_in_use = 0;
+        player->command_heading = 0;
+        repeat_buffer = repeat_record{};
+        clear_monster_list();
         point_player_records();
         GameTest::TearDown();
     }
@@ -467,6 +471,7 @@ TEST_F(SpellCasting, EveryLibrarySpellCastsSafely) {
                 if (spell.level > 50) continue;
                 for (const char* answers : {"\e\e\e\e", "6a\r\ry\e\e\e"}) {
                     SCOPED_TRACE(testing::Message() << "spell " << spell.spell_number << " " << answers);
+                    clear_monster_list();
                     build_fixture_level();
                     see_player_grid();
                     put_monster(start_row, start_column + 3);
