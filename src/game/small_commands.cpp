@@ -2,7 +2,7 @@
 
 #include "effects/self_effects.h"
 #include "foundation/term.h"
-#include "game/spine_stubs.h"
+#include "screens/debug_commands.h"
 #include "game/specialties.h"
 #include "interface/input.h"
 #include "interface/message_line.h"

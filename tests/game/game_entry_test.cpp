@@ -16,7 +16,6 @@
 #include "foundation/files.h"
 #include "game/game_state.h"
 #include "game/player_turn.h"
-#include "game/spine_stubs.h"
 #include "objects/flavours.h"
 #include "objects/object_record.h"
 #include "screens/birth.h"

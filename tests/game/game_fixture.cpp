@@ -13,7 +13,6 @@
 #include "game/game_state.h"
 #include "game/player_turn.h"
 #include "game/small_commands.h"
-#include "game/spine_stubs.h"
 #include "game/world_tick.h"
 #include "game/work_rows.h"
 #include "interface/command_input.h"

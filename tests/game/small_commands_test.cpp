@@ -64,24 +64,25 @@ TEST_F(SmallCommands, TheDebugWarningComesOnceARunUnderVerifySpecialAndMarksTheC
     command("^An");
     EXPECT_TRUE(said(take_messages(), warning)) << "asked again after a no";
 
-    command("^Ay");
-    strings messages = take_messages();
-    EXPECT_TRUE(said(messages, "That command is not available yet."));
+    // Yes: the debug command's own question comes, and Escape leaves it.
+    command("^Ay\\e");
+    EXPECT_FALSE(waited_at_end);
+    take_messages();
     EXPECT_EQ(player->score_penalty_flags & 0x08, 0x08);
     EXPECT_EQ(debug_warning_pending, 0u);
-    command("^A");
+    command("^A\\e");
     EXPECT_FALSE(waited_at_end);
     EXPECT_FALSE(said(take_messages(), warning));
     // A new run asks no more for a marked character.
     debug_warning_pending = 1;
-    command("^A");
+    command("^A\\e");
     EXPECT_FALSE(said(take_messages(), warning));
 
     // Without verify_special there is no warning, and the character is marked all the same.
     player->score_penalty_flags = 0;
     debug_warning_pending = 1;
     options->option_values[opt_verify_special] = 0;
-    command("^A");
+    command("^A\\e");
     EXPECT_FALSE(waited_at_end);
     EXPECT_FALSE(said(take_messages(), warning));
     EXPECT_EQ(player->score_penalty_flags & 0x08, 0x08);
