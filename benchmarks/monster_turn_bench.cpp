@@ -6,8 +6,8 @@
 // monster views, the final pass and the mark reset. A second run has a third of the monsters
 // afraid inside a lit, seen area round the player (flight and hiding searches). Heap
 // allocations in the measured loop are counted. Monsters beside the player strike him and the
-// casters in range cast at him: his hit points are put back each player turn. A last benchmark
-// times one melee round.
+// casters in range cast at him: his hit points are put back each player turn. The last
+// benchmarks time one melee round of a monster and one of the player.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -19,6 +19,7 @@
 #include "game/energy.h"
 #include "game/game_state.h"
 #include "game/level_loop.h"
+#include "game/melee.h"
 #include "game/player_turn.h"
 #include "game/work_rows.h"
 #include "interface/game_link.h"
@@ -32,6 +33,7 @@
 #include "monsters/monster_view.h"
 #include "monsters/race_allocation.h"
 #include "objects/flavours.h"
+#include "objects/object_core.h"
 #include "started_library.h"
 #include "world/flows.h"
 #include "world/generate.h"
@@ -62,6 +64,8 @@ struct crowded_level {
         p->character_level = 20;
         p->hit_points_max = p->hit_points_now = 200;
         p->speed_value = 110;
+        p->blows_per_turn = 2;
+        p->melee_skill = 80;
         p->nourishment = 5000;
         p->game_active = 1;
         random_quick_mode = 0;
@@ -158,14 +162,31 @@ struct crowded_level {
     }
 };
 
-// The player's scripted action: a rest, and every tenth turn a step to the other grid of his
-// pair, with the view recomputed.
+// The player's scripted action: blows at a monster beside him, else a rest, and every tenth
+// turn a step to the other grid of his pair, with the view recomputed.
 // The blows of the monsters beside him are undone so the runs go on.
 void put_back_hit_points() {
     player_record* p = player;
     p->hit_points_now = p->hit_points_max;
     p->character_dead = 0;
     p->leaving_level_flag = 0;
+}
+
+// A monster beside the player takes his blows instead of his rest, its hit points topped up.
+bool strike_a_neighbour() {
+    player_record* p = player;
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) {
+            const int row = p->grid_row + dy, column = p->grid_column + dx;
+            const int slot = (dy || dx) ? cave_monster_index[layer_index(row, column)] : 0;
+            if (slot <= 0) continue;
+            monster_list[slot].hit_points = monster_list[slot].max_hit_points = 32767;
+            p->rest_counter = 0;
+            p->energy_spent = 100;
+            attack_monster_at(row, column);
+            return true;
+        }
+    return false;
 }
 
 void scripted_player_turn(int turn, bool steps) {
@@ -178,7 +199,7 @@ void scripted_player_turn(int turn, bool steps) {
             recompute_player_view();
         }
         p->rest_counter = 0;
-    } else {
+    } else if (!strike_a_neighbour()) {
         p->rest_counter = 1;
     }
     p->energy_store = static_cast<int16_t>(p->energy_store - 100);
@@ -282,5 +303,41 @@ void BM_OneMeleeRound(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OneMeleeRound)->Unit(benchmark::kNanosecond);
+
+// The player's four blows with a fire-branded sword, criticals likely, on a monster of 32767
+// hit points put back each round, messages logged.
+void BM_PlayerMeleeRound(benchmark::State& state) {
+    crowded_level level(false);
+    int slot = 1;
+    while (slot < monster_list_end && !monster_list[slot].race) slot++;
+    monster& m = monster_list[slot];
+    const int row = level.player_row, column = level.player_column + 1;
+    swap_grid_occupants(m.row, m.column, row, column);
+    monster_race& race = monster_race_table[m.race];
+    const monster_race saved = race;
+    race.flags3 &= ~mon3_IM_FIRE;
+    object& weapon = inventory[slot_weapon];
+    init_object_from_kind(&weapon, find_kind_index(tval_sword, 1));
+    player_record* p = player;
+    p->blows_per_turn = 4;
+    p->melee_skill = 150;
+    p->real_to_dam = 20;
+    p->special_attack_flags = attack_brand_fire;
+    long allocations = 0;
+    allocation_count::allocations = 0;
+    allocation_count::counting = true;
+    for (auto _ : state) {
+        m.hit_points = m.max_hit_points = 32767;
+        p->energy_spent = 100;
+        attack_monster_at(row, column);
+    }
+    allocation_count::counting = false;
+    allocations = allocation_count::allocations;
+    race = saved;
+    clear_object(&weapon);
+    p->special_attack_flags = 0;
+    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PlayerMeleeRound)->Unit(benchmark::kNanosecond);
 
 }  // namespace

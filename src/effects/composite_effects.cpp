@@ -1,7 +1,10 @@
 #include "effects/composite_effects.h"
 
+#include "effects/aimed_effects.h"
 #include "effects/ball_at_grid.h"
 #include "effects/effect_types.h"
+#include "effects/level_shaking.h"
+#include "effects/stat_changes.h"
 #include "foundation/random.h"
 #include "foundation/term.h"
 #include "game/player_turn.h"
@@ -46,6 +49,26 @@ void scatter_effects_around_player(int count, int damage, bool wide) {
         if (!player_glows) project_at_grid(0, effect_weak_dark, row, column, 0, w + 1, false);
     }
     action_noise = 10000;
+}
+
+void unleash_random_effect(int direction) {
+    do {
+        const int pick = static_cast<int>(random_below(18));
+        if (pick <= 7) {
+            aim_bolt(effect_chaos, direction, static_cast<int>(random_below(500)) + 1);
+        } else if (pick <= 9) {
+            for (int d = 1; d <= 9; d++)
+                if (d != 5) aim_ball(effect_chaos, d, static_cast<int>(random_below(400)) + 1, 2, false);
+        } else if (pick == 10) {
+            devastate_area(player->grid_row, player->grid_column, static_cast<int>(random_below(20)) + 6);
+        } else if (pick == 11) {
+            aim_storm(effect_chaos, 0, static_cast<int>(random_below(400)) + 1, 6);
+        } else if (pick <= 16) {
+            aim_cone(effect_chaos, direction, static_cast<int>(random_below(600)) + 1, 8, 90);
+        } else {
+            for (int stat = 0; stat < stat_count; stat++) lower_player_stat(stat, 20, one_in(3));
+        }
+    } while (random_below(4) == 0);
 }
 
 void unleash_air_storm() {

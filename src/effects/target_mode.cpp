@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "data/object_records.h"
 #include "data/record_cache.h"
@@ -38,6 +39,9 @@ namespace {
 
 uint8_t* list_rows() { return temp_grid_list; }
 uint8_t* list_columns() { return temp_grid_list + view_grid_capacity; }
+
+// Above every look distance between two grids of the level (65 + 2 * 197).
+constexpr int look_distance_limit = 460;
 
 int look_distance(int row1, int column1, int row2, int column2) {
     const int dy = std::abs(row1 - row2), dx = std::abs(column1 - column2);
@@ -121,18 +125,23 @@ int collect_interesting_grids(int flags) {
             n++;
         }
     }
-    // Insertion by look distance: equal distances keep panel order.
-    for (int i = 1; i < n; i++) {
-        const uint8_t r = rows[i], c = columns[i];
-        const int key = look_distance(r, c, pr, pc);
-        int j = i;
-        for (; j > 0 && look_distance(rows[j - 1], columns[j - 1], pr, pc) > key; j--) {
-            rows[j] = rows[j - 1];
-            columns[j] = columns[j - 1];
-        }
-        rows[j] = r;
-        columns[j] = c;
+    // A counting sort by look distance: equal distances keep panel order.
+    static uint16_t keys[view_grid_capacity];
+    static uint8_t sorted_rows[view_grid_capacity], sorted_columns[view_grid_capacity];
+    static int key_starts[look_distance_limit + 1];
+    std::fill(std::begin(key_starts), std::end(key_starts), 0);
+    for (int i = 0; i < n; i++) {
+        keys[i] = static_cast<uint16_t>(std::min(look_distance(rows[i], columns[i], pr, pc), look_distance_limit - 1));
+        key_starts[keys[i] + 1]++;
     }
+    for (int k = 1; k <= look_distance_limit; k++) key_starts[k] += key_starts[k - 1];
+    for (int i = 0; i < n; i++) {
+        const int at = key_starts[keys[i]]++;
+        sorted_rows[at] = rows[i];
+        sorted_columns[at] = columns[i];
+    }
+    std::copy(sorted_rows, sorted_rows + n, rows);
+    std::copy(sorted_columns, sorted_columns + n, columns);
     temp_grid_count = n;
     return n;
 }

@@ -12,6 +12,7 @@
 #include "game/item_commands.h"
 #include "game/item_uses.h"
 #include "game/look_commands.h"
+#include "game/missiles.h"
 #include "game/save_command.h"
 #include "game/small_commands.h"
 #include "game/specialty_learning.h"
@@ -69,8 +70,8 @@ const command_row action_rows[] = {
     {"Racial shapechange/End shapechange", ']', cmd_racial_shapechange},
 };
 const command_row item_use_rows[] = {
-    {"Fire your missile weapon", 'f', later},
-    {"Throw an item", 'v', later},
+    {"Fire your missile weapon", 'f', cmd_fire_missile},
+    {"Throw an item", 'v', cmd_throw_item},
     {"Read a scroll", 'r', cmd_read_scroll},
     {"Quaff a potion", 'q', cmd_quaff},
     {"Use a staff", 'u', later},

@@ -9,7 +9,7 @@
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
 #include "game/chests.h"
-#include "game/action_stubs.h"
+#include "game/melee.h"
 #include "game/doors.h"
 #include "game/floor_traps.h"
 #include "game/game_state.h"

@@ -5,7 +5,7 @@
 #include "effects/resist_table.h"
 #include "effects/stat_tables.h"
 #include "foundation/random.h"
-#include "game/action_stubs.h"
+#include "game/melee.h"
 #include "game/disarming.h"
 #include "game/doors.h"
 #include "game/floor_traps.h"
@@ -190,7 +190,7 @@ void move_player_step(int direction, bool pickup) {
     }
     const int index = layer_index(row, column);
     if (cave_monster_index[index] > 0) {
-        step_into_monster(row, column);
+        attack_monster_at(row, column);
         return;
     }
     const bool in_pit = cave_feature[layer_index(p->grid_row, p->grid_column)] == feat_trap_first + int{trap_pit};

@@ -1,7 +1,7 @@
 #include "game/terrain_frame.h"
 
 #include "effects/directions.h"
-#include "game/action_stubs.h"
+#include "game/melee.h"
 #include "game/tracking.h"
 #include "game/walking.h"
 #include "interface/input.h"

@@ -13,11 +13,11 @@
 #include "interface/options.h"
 #include "interface/pending_work.h"
 #include "interface/player_record.h"
+#include "monsters/monster_curses.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_races.h"
 #include "monsters/monster_record.h"
 #include "monsters/player_weakness.h"
-#include "monsters/spell_stubs.h"
 #include "monsters/spell_tables.h"
 #include "world/level_grids.h"
 
@@ -435,25 +435,6 @@ int monster_launch_range() {
     return options && options->option_values[opt_adult_small_device] ? 10 : 20;
 }
 
-int roll_spell_damage(int a, int d) {
-    if (a < 2) return a == 1 ? 1 : 0;
-    d = std::max(d, 2);
-    int result;
-    if (a < 6 || a < d) {
-        result = roll_dice(1, 2 * a - 1);
-    } else if (a < 12) {
-        result = roll_dice(2, a - 1);
-    } else {
-        const int q = 2 * a / d, r = 2 * a % d;
-        result = roll_dice(d, q - 1) + static_cast<int>(random_below(r + 1));
-    }
-    if (a >= 10) {
-        result = std::max(std::min(result, 3 * a / 2), a / 2);
-        result = std::max(std::min(result, a + 150), a - 150);
-    }
-    return result;
-}
-
 void launch_bolt_at_player(int caster, int effect, int damage) {
     project(caster, 0, damage, effect, proj_stop_at_monster | proj_monsters | proj_player, 0, 0);
 }
@@ -506,7 +487,7 @@ int perform_monster_spell(int slot, int spell) {
     if (spell <= ARC_FORCE)
         cast_projected_spell(c);
     else
-        cast_spell_160_223(c);
+        cast_curse_or_summon(c);
 
     // A caster its own cast ended is not read again.
     if (monster_list[slot].race == race_index) {

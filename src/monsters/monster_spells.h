@@ -1,31 +1,12 @@
 #pragma once
 // Monsters casting at the player: the frame every cast runs (mana, messages, siphon, learning,
-// lore), the damage roll, the four launches, and the innate attacks, breaths, balls, bolts,
-// beams and arcs (numbers 96-159).
-#include "monsters/monster_names.h"
-
-constexpr int monster_spell_last = 223;
-
-// What the frame makes for a spell's action. The action may set `seen` (a caster that blinks
-// into view); the frame reads it afterwards.
-struct spell_cast {
-    int slot;
-    int spell;
-    int power;  // the race's spell power, at least 1
-    int level;  // the race's level, at least 1
-    bool seen;   // the player is not blind and the caster is visible
-    bool blind;  // the player is blind
-    char name[monster_name_size];        // "the Cave orc", "it"
-    char possessive[monster_name_size];  // "his", "her", "its"
-    char killer[monster_name_size];      // "a Cave orc", as if seen
-};
+// lore), the four launches, and the innate attacks, breaths, balls, bolts, beams and arcs
+// (numbers 96-159).
+#include "monsters/spell_cast.h"
 
 // The caster in the slot casts the spell at the player: 1 for a number in 96..223 (whatever
 // it achieved), else 0. A free slot or a caster off the level also gives 0; nothing changes.
 int perform_monster_spell(int monster, int spell);
-
-// Damage around the average; `dice` (2 or more) spreads it.
-int roll_spell_damage(int average, int dice);
 
 // The four launches at the player's grid; `caster` is the caster's slot.
 void launch_bolt_at_player(int caster, int effect, int damage);

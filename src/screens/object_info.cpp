@@ -9,8 +9,8 @@
 #include "interface/input.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
-#include "objects/description_stubs.h"
 #include "objects/item_prompt.h"
+#include "objects/object_description.h"
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
 #include "objects/object_names.h"
@@ -113,7 +113,7 @@ void show_object_info(const object* obj, int store_mode) {
 
     static char text[2048];
     text[0] = 0;
-    if (fully || known || aware) describe_object_text(text, sizeof text, obj, false);
+    if (fully || known || aware) describe_object_text(text, sizeof text, obj, store_mode != 0);
 
     int cursor_column = 0, cursor_row = 0;
     term_query_cursor(&cursor_column, &cursor_row);

@@ -189,6 +189,15 @@ bool pile_glyph(int first, int feature, glyph* g) {
     return shown;
 }
 
+}  // namespace
+
+uint16_t kind_map_glyph(int kind) {
+    const glyph g = kind_glyph(kind);
+    return static_cast<uint16_t>(g.attr << 8 | g.ch);
+}
+
+namespace {
+
 uint8_t colour_by_hit_points(uint8_t race_colour) {
     if (player->hit_points_max <= 0) return race_colour;
     int p = player->hit_points_now * 10 / player->hit_points_max;

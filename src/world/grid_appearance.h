@@ -30,6 +30,10 @@ void get_grid_glyph(int row, int column, uint8_t* attr, uint8_t* character, uint
 // rubble: for the overhead window and screen dumps.
 void get_grid_glyph_plain(int row, int column, uint8_t* attr, uint8_t* character);
 
+// The map glyph of an object kind: its flavour's while it has one (not an aware scroll's in
+// graphics mode), else its own.
+uint16_t kind_map_glyph(int kind);
+
 // A colour for a race that flickers: one of its breaths' colours, or any colour.
 uint8_t pick_breath_colour(int race);
 

@@ -18,7 +18,9 @@
 #include "interface/player_record.h"
 #include "objects/object_core.h"
 #include "interface/options.h"
+#include "world/grid_codes.h"
 #include "world/level_layers.h"
+#include "world/view.h"
 
 void CharacterTest::SetUp() {
     HeadlessTermTest::SetUp();
@@ -29,6 +31,12 @@ void CharacterTest::SetUp() {
     character_ready = 1;  // messages are logged
     quiet_recalculation = 0;
     library_kinds.assign(object_kind_table, object_kind_table + limits->object_kind_count);
+    // The update work's view step walks from the character's grid: a floor inside permanent
+    // rock, as a game's level is, and the view tables built, whatever ran before.
+    for (int y = 0; y < level_height; y++)
+        for (int x = 0; x < level_width; x++)
+            set_grid_feature(y, x, grid_fully_inside(y, x) ? feat_floor : feat_solid_permanent);
+    build_view_tables();
     make_character(race_lowlander, class_sellsword, 1);
 }
 

@@ -48,25 +48,6 @@ protected:
         race.default_char = static_cast<uint8_t>(symbol);
     }
     static bool remembered(int row, int column) { return cave_flags[pack_grid(row, column)] & grid_remembered; }
-    // An object of the first kind of the class on the grid, or carried by the monster.
-    static object& put_object(int tval, int row, int column, int monster = 0) {
-        int kind = 1;
-        while (object_kind_table[kind].tval != tval) kind++;
-        const int i = claim_object_slot();
-        object& o = object_list[i];
-        init_object_from_kind(&o, kind);
-        if (monster) {
-            o.held_monster = static_cast<int16_t>(monster);
-            o.next_object = monster_list[monster].first_object;
-            monster_list[monster].first_object = static_cast<int16_t>(i);
-        } else {
-            o.y = static_cast<uint8_t>(row);
-            o.x = static_cast<uint8_t>(column);
-            o.next_object = cave_object_index[layer_index(row, column)];
-            cave_object_index[layer_index(row, column)] = static_cast<int16_t>(i);
-        }
-        return o;
-    }
     static constexpr int races_used = 6;
 };
 

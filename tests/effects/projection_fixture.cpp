@@ -16,6 +16,9 @@
 #include "monsters/monster_races.h"
 #include "objects/flavours.h"
 #include "objects/object_list.h"
+#include "objects/object_record.h"
+#include "objects/object_core.h"
+#include "objects/object_kinds.h"
 #include "interface/options.h"
 #include "support/interface_state.h"
 #include "world/level_layers.h"
@@ -142,6 +145,25 @@ void ProjectionTest::open_level(int row, int column) {
             set_grid_feature(y, x, grid_fully_inside(y, x) ? feat_floor : feat_solid_permanent);
     put_player(row, column);
     level_ready = 1;
+}
+
+object& ProjectionTest::put_object(int tval, int row, int column, int monster) {
+    int kind = 1;
+    while (object_kind_table[kind].tval != tval) kind++;
+    const int i = claim_object_slot();
+    object& o = object_list[i];
+    init_object_from_kind(&o, kind);
+    if (monster) {
+        o.held_monster = static_cast<int16_t>(monster);
+        o.next_object = monster_list[monster].first_object;
+        monster_list[monster].first_object = static_cast<int16_t>(i);
+    } else {
+        o.y = static_cast<uint8_t>(row);
+        o.x = static_cast<uint8_t>(column);
+        o.next_object = cave_object_index[layer_index(row, column)];
+        cave_object_index[layer_index(row, column)] = static_cast<int16_t>(i);
+    }
+    return o;
 }
 
 int ProjectionTest::put_monster(int row, int column, int race) {

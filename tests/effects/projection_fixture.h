@@ -11,6 +11,7 @@
 
 #include "support/headless.h"
 #include "data/monster_records.h"
+#include "objects/object_record.h"
 #include "support/test_library.h"
 
 class ProjectionTest : public HeadlessTermTest {
@@ -29,6 +30,8 @@ protected:
     static void open_level(int row, int column);
     // An awake, visible monster of the library race; its slot.
     static int put_monster(int row, int column, int race);
+    // An object of the first kind of the class on the grid, or carried by the monster.
+    static object& put_object(int tval, int row, int column, int monster = 0);
     // The messages logged since the last look, oldest first, then forgotten.
     static std::vector<std::string> take_messages();
     // Lets the player use the specialty.

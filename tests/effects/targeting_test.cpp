@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "interface/options.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_races.h"
 #include "world/grid_codes.h"
 #include "world/level_layers.h"
 #include "world/map_panel.h"
@@ -45,6 +47,7 @@ protected:
         player->recall_race = 0;
         player->target_is_set = player->target_monster = player->target_row = player->target_column = 0;
         player->timer_confusion = 0;
+        small_screen_flag = 0;
         ProjectionTest::TearDown();
     }
     // A visible monster with its distance to the player stored.
@@ -320,6 +323,7 @@ TEST_F(Targeting, ConfusionAlwaysScramblesButTheChosenDirectionIsKept) {
 namespace {
 
 std::string row0_at_end;
+std::vector<std::string> screen_at_end;
 
 // The look and target mode, keys scripted; the prompt line is read where the script ends.
 class TargetMode : public Targeting {
@@ -337,7 +341,11 @@ protected:
         keys(script);
         row0_at_end.clear();
         screen.script_end_hook = [](headless_term* t) {
-            row0_at_end = dump_row(headless_dump(t, false), 0);
+            term_refresh();  // what the player sees while the mode waits
+            const std::string dump = headless_dump(t, false);
+            row0_at_end = dump_row(dump, 0);
+            screen_at_end.clear();
+            for (int r = 0; r < 24; r++) screen_at_end.push_back(dump_row(dump, r));
             throw script_end{};
         };
         bool result = false;
@@ -405,6 +413,13 @@ TEST_F(TargetMode, CollectionIsNearestFirstAndStopsAtTheListsRoom) {
         SCOPED_TRACE(std::to_string(d.dy) + "," + std::to_string(d.dx));
         EXPECT_EQ(find_grid_in_direction(10, 10, d.dy, d.dx), d.index);
     }
+    // Equal look distances keep the panel's order, rows first.
+    set_grid_feature(11, 12, feat_closed_door);
+    set_grid_feature(9, 8, feat_closed_door);
+    set_grid_feature(9, 12, feat_closed_door);
+    ASSERT_EQ(collect_interesting_grids(0), 8);
+    EXPECT_EQ(std::vector<int>(rows + 1, rows + 4), (std::vector<int>{9, 9, 11}));
+    EXPECT_EQ(std::vector<int>(columns + 1, columns + 4), (std::vector<int>{8, 12, 12}));
     // Every grid interesting on a panel larger than the list: the list holds what it can.
     for (int y = 1; y < 60; y++)
         for (int x = 1; x < 100; x++) set_grid_feature(y, x, feat_closed_door);
@@ -528,6 +543,127 @@ TEST_F(TargetMode, AnEmptyPanelOpensInFreeModeAndTheCursorStaysOnTheLevel) {
     EXPECT_EQ(player->target_row, 1);
     EXPECT_EQ(player->target_column, 1);
     EXPECT_EQ(run("3", target_mode_targeting), "You see an open floor [q,t,p,m,+,-,<dir>, ESC]");
+}
+
+// What the look says of a grid, one set-up a row; the player on (10, 10) of an open level in
+// view, every grid remembered.
+TEST_F(TargetMode, WhatTheLookSaysOfEachKindOfGrid) {
+    constexpr const char* looking = "q,p,o,+,-,<dir>, ESC";
+    const auto carrier = [](uint32_t sex) {
+        return [sex] {
+            monster_race& race = reshape_race(1);
+            race.flags1 = (race.flags1 & ~(mon1_MALE | mon1_FEMALE)) | sex;
+            const int m = monster_at(10, 12);
+            put_object(80, 0, 0, m);
+            put_object(80, 0, 0, m);
+        };
+    };
+    const auto pile = [] {
+        put_object(80, 10, 11).marked = 1;
+        put_object(80, 10, 11).marked = 1;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> set_up;
+        std::string script, expected;  // the prompt line's start, where the script ran out
+    } cases[] = {
+        {"hallucinating", [] { player->timer_hallucination = 4; }, "",
+         std::string("You are on something strange [") + looking + "]"},
+        {"he carries", carrier(mon1_MALE), "+\\s", "He is carrying "},
+        {"and carries more", carrier(mon1_MALE), "+\\s\\s", "He is also carrying "},
+        {"she carries", carrier(mon1_FEMALE), "+\\s", "She is carrying "},
+        {"it carries", carrier(0), "+\\s", "It is carrying "},
+        // Plain floor is not told after a monster: the look goes on, here past the last grid.
+        {"after the load", carrier(mon1_MALE), "+\\s\\s\\s", ""},
+        {"one object", [] { put_object(80, 10, 11).marked = 1; }, "+", "You see "},
+        {"a pile", pile, "+", std::string("You see a pile of 2 items [l,") + looking + "]"},
+        {"the pile listed", pile, "+l", "Hit any key to continue"},
+        {"and back", pile, "+l\\s", std::string("You see a pile of 2 items [l,") + looking + "]"},
+        {"listed by x when rogue-like", [pile] {
+             pile();
+             options->option_values[opt_rogue_like_commands] = 1;
+         }, "+x", "Hit any key to continue"},
+        {"an unseen object", [] { put_object(80, 10, 11); }, "+", ""},
+        {"a shop", [] { set_grid_feature(10, 11, feat_shop_first); }, "+",
+         std::string("You see the entrance to the General Store [") + looking + "]"},
+        {"stood on a shop", [] { set_grid_feature(10, 10, feat_shop_first + 1); }, "",
+         std::string("You are in the entrance to the Armoury [") + looking + "]"},
+        // Free mode in the town: the cursor does not step into permanent rock, the other way
+        // of a diagonal still goes.
+        {"town wall", [] {
+             player->current_depth = 0;
+             set_grid_feature(9, 10, feat_solid_permanent);
+         }, "p8", "You are on an open floor [q,t,p,m,+,-,<dir>, ESC]"},
+        {"town wall, diagonal", [] {
+             player->current_depth = 0;
+             set_grid_feature(9, 10, feat_solid_permanent);
+         }, "p9", "You see an open floor [q,t,p,m,+,-,<dir>, ESC]"},
+        {"the same rock below the town", [] { set_grid_feature(9, 10, feat_solid_permanent); }, "p8",
+         "You see an unbreakable rock [q,t,p,m,+,-,<dir>, ESC]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open_level(10, 10);
+        for (int y = 0; y < level_height; y++)
+            for (int x = 0; x < level_width; x++) cave_flags[pack_grid(y, x)] |= grid_in_view | grid_remembered;
+        c.set_up();
+        const std::string said = run(c.script, target_mode_looking);
+        EXPECT_EQ(said.substr(0, c.expected.size()), c.expected) << said;
+        if (c.expected.empty()) {
+            EXPECT_EQ(said, "") << "nothing to look at past the player";
+        }
+        player->timer_hallucination = 0;
+        player->current_depth = 5;
+        options->option_values[opt_rogue_like_commands] = 0;
+    }
+}
+
+TEST_F(TargetMode, TheRecallOpensOverTheMapAndClosesAgain) {
+    monster_at(10, 12);
+    const std::string prompt = "You see a Tipsy lamplighter (unhurt) [r,q,t,p,o,+,-,<dir>, ESC]";
+    ASSERT_EQ(run("+", target_mode_looking), prompt);
+    const std::vector<std::string> map = screen_at_end;
+    EXPECT_EQ(run("+rr", target_mode_looking), prompt);
+    EXPECT_EQ(screen_at_end, map);
+    // Last: a run that stops inside the recall leaves its screen saved.
+    EXPECT_EQ(run("+r", target_mode_looking), "You see a Tipsy lamplighter (unhurt)  [r,q,t,p,o,+,-,<dir>, ESC]");
+    EXPECT_EQ(screen_at_end[1].substr(0, 10), "He weaves ") << "the recall is over the map";
+}
+
+TEST_F(TargetMode, ADirectionPastThePanelScrollsToFindAGridAndPutsThePanelBackWhenNoneIs) {
+    set_grid_feature(10, 150, feat_closed_door);
+    ASSERT_LT(panel_last_col, 150);
+    EXPECT_EQ(run("6", target_mode_looking), "You see a closed door [q,p,o,+,-,<dir>, ESC]");
+    EXPECT_GT(panel_first_col, 0);
+    EXPECT_GE(panel_last_col, 150);
+    // Nothing south however far it scrolls: back where it was, still on the player.
+    panel_first_row = panel_first_col = 0;
+    compute_panel_size();
+    EXPECT_EQ(run("2", target_mode_looking), "You are on an open floor [q,p,o,+,-,<dir>, ESC]");
+    EXPECT_EQ(panel_first_row, 0);
+    EXPECT_EQ(panel_first_col, 0);
+}
+
+TEST_F(Targeting, TheSmallScreenPromptIsShortWithOrWithoutATarget) {
+    small_screen_flag = 1;
+    const std::string small = "Dir('5' target;'*' re-target;'.' closest; ESC)?";
+    int direction = 0;
+    for (bool with_target : {false, true}) {
+        SCOPED_TRACE(with_target);
+        if (with_target) choose_target_monster(monster_at(10, 12));
+        row0_at_end.clear();
+        keys("");
+        screen.script_end_hook = [](headless_term* t) {
+            row0_at_end = dump_row(headless_dump(t, false), 0);
+            throw script_end{};
+        };
+        try {
+            ask_aim_direction(&direction);
+        } catch (const script_end&) {
+        }
+        EXPECT_EQ(row0_at_end.substr(0, small.size()), small);
+    }
+    small_screen_flag = 0;
 }
 
 }  // namespace

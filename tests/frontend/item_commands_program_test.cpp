@@ -94,7 +94,8 @@ TEST_F(ItemProgram, ARoomOfObjectsPickedUpWornDroppedAndDestroyed) {
 }
 
 TEST_F(ItemProgram, ALightfingerPicksPocketsUntilTheLevelRisesInUproar) {
-    const std::string map = "m=1,m5\n\n#######\n#@m...#\n#.....#\n#######\n";
+    // Once awake the beggar takes blows instead: enough hit points keep him standing.
+    const std::string map = "m=1,m5:hp32767\n\n#######\n#@m...#\n#.....#\n#######\n";
     std::string keys = NEW_LIGHTFINGER;
     for (int i = 0; i < 7; i++) keys += "+6\\e\\e\\e\\e";
     std::vector<std::string> rows = screen(map, keys + "^P");

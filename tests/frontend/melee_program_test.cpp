@@ -1,6 +1,6 @@
 // Monsters striking and casting at a new character through the real program: a level map puts
-// an awake monster beside him or across a lit hall, ',' waits for its blows or spells and ^P
-// shows what they did. A caster out of reach shows its spell ratings in wizard mode.
+// an awake monster beside him or across a lit hall, ',' waits for its blows, spells, curses or
+// summons and ^P shows what they did. A caster out of reach shows its spell ratings in wizard mode.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -164,15 +164,56 @@ const char* const lava_hall =
     "############\n";
 
 TEST_F(MeleeProgram, WizardModeShowsTheSpellRatingsOfACasterAcrossTheLava) {
-    // Its bolts hurt: twenty turns leave the new character alive.
+    // Its bolts hurt and its curses blind: twenty turns leave the new character alive.
     const std::string keys = "^W\\e\\ey" + waits_for(20) + "^P";  // two warnings, then yes
-    const std::vector<std::string> rows = screen(lava_hall, keys, 9);
+    const std::vector<std::string> rows = screen(lava_hall, keys, 4);
     EXPECT_EQ(code, 5);
     EXPECT_GE(count_rows(rows, "Spell rating: "), 2);
     EXPECT_EQ(count_rows(rows, "You die."), 0);
-    EXPECT_EQ(screen(lava_hall, keys, 9), rows) << "the same seed and keys give the same screen";
-    EXPECT_EQ(count_rows(screen(lava_hall, waits_for(20) + "^P", 9), "Spell rating: "), 0) << "only in wizard mode";
+    EXPECT_EQ(screen(lava_hall, keys, 4), rows) << "the same seed and keys give the same screen";
+    EXPECT_EQ(count_rows(screen(lava_hall, waits_for(20) + "^P", 4), "Spell rating: "), 0) << "only in wizard mode";
     EXPECT_EQ(count_rows(rows, "The Hex-weaver hits you."), 0);
+}
+
+// An awake Bottlemaw mimic three grids off, in a lit hall: it never moves and only curses.
+std::string mimic_hall() {
+    const std::string wall(20, '#');
+    return "m=1,m65:awake\n\n" + wall + "\n#@..m..............#\n#..................#\n" + wall + "\n";
+}
+
+TEST_F(MeleeProgram, ABottlemawMimicConfusesFrightensAndBlinds) {
+    const std::string hall = mimic_hall();
+    const std::vector<std::string> log = screen(hall, waits_for(14) + "^P", 1);
+    EXPECT_EQ(code, 5);
+    EXPECT_GE(count_rows(log, "The Bottlemaw mimic creates a mesmerising illusion."), 1);
+    EXPECT_GE(count_rows(log, "The Bottlemaw mimic casts a fearful illusion."), 1);
+    EXPECT_EQ(count_rows(log, "The Bottlemaw mimic casts a spell, burning your eyes!"), 1);
+    EXPECT_EQ(count_rows(log, "You are confused!"), 1);
+    EXPECT_EQ(count_rows(log, "You are blind!"), 1);
+    // The status line tells the effect (the word cut short by the buttons beside it).
+    EXPECT_NE(screen(hall, waits_for(8), 1)[23].find("Confuse"), std::string::npos);
+    const std::vector<std::string> blind = screen(hall, waits_for(14), 1);
+    EXPECT_NE(blind[23].find("Blind"), std::string::npos);
+    EXPECT_EQ(screen(hall, waits_for(14), 1), blind) << "the same seed and keys give the same screen";
+}
+
+TEST_F(MeleeProgram, AWidowmotherSpiderSummonsSpidersAroundThePlayer) {
+    const std::string hall = "m=1,m162:awake\n\n" + std::string(20, '#') + "\n#@.....m..........#\n" +
+                             "#..................#\n#..................#\n" + std::string(20, '#') + "\n";
+    // The 'S' glyphs on the player's row and the two below, up to three columns off him.
+    const auto spiders_near = [](const std::vector<std::string>& rows) {
+        int n = 0;
+        for (size_t y = 0; y + 2 < rows.size(); y++) {
+            const size_t at = rows[y].find("#@");
+            if (at == std::string::npos) continue;
+            for (size_t r = y; r <= y + 2; r++)
+                for (size_t c = at + 1; c <= at + 4 && c < rows[r].size(); c++) n += rows[r][c] == 'S';
+        }
+        return n;
+    };
+    EXPECT_EQ(spiders_near(screen(hall, "", 6)), 0);
+    EXPECT_GE(spiders_near(screen(hall, waits_for(1), 6)), 4);
+    EXPECT_EQ(count_rows(screen(hall, waits_for(1) + "^P", 6), "The Widowmother spider magically summons spiders."), 1);
 }
 
 }  // namespace

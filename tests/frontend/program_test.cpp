@@ -993,10 +993,11 @@ TEST(Program, AlterDoesWhatTheGridAsksAndAMonsterHoldsTheDoorOpen) {
               (lines{"You dig in the rubble. <again>", "You have removed the rubble.", "You spin around."}));
     EXPECT_EQ(runs.map_row(room, "+6+1+4", 2), "#..@'.#");
     EXPECT_EQ(runs.map_row(room, "+6+1+4", 3), "#.....#");
-    // The one open door nearby is a sleeping monster's: it stays open, and so the second 'c'
-    // finds it again.
+    // The one open door nearby is a sleeping monster's: 'c' meets it and strikes it down.
     const std::string held = "M=4,m1\n\n#######\n#..@..#\n#...M.#\n#######\n";
-    EXPECT_EQ(runs.messages(held, "cc"), lines{"There is a monster in the way! <again>"});
+    EXPECT_EQ(runs.messages(held, "c"),
+              (lines{"There is a monster in the way!", "You hit the Tipsy lamplighter.",
+                     "You *smite* the Tipsy lamplighter!", "You have slain the Tipsy lamplighter."}));
 }
 
 // The map grids showing the symbol, as screen rows and columns.
@@ -1159,6 +1160,35 @@ TEST(Program, HagglingCountersInsultsAndLocksTheDoors) {
     EXPECT_EQ(runs.messages(store_map, insults + "37").back(), "The doors are locked.");
 }
 
+TEST(Program, AStoreStockPastOnePageIsPagedAndAHaggleEndsOnTheFinalOffer) {
+    terrain_runs runs("X:auto_haggle\n");
+    // The armoury holds more than a page: space shows the second from "m)", and the first again.
+    const std::string armoury = "A=65\n\n#######\n#.A...#\n#..@..#\n#######\n";
+    std::vector<std::string> rows = runs.screen(armoury, "7 ");
+    EXPECT_EQ(rows[4].substr(0, 29), "   Item Description (Page 2) ");
+    EXPECT_EQ(rows[5].substr(0, 3), "m) ");
+    EXPECT_EQ(rows[8], "");
+    rows = runs.screen(armoury, "7  ");
+    EXPECT_EQ(rows[4].substr(0, 29), "   Item Description (Page 1) ");
+    EXPECT_EQ(rows[5].substr(0, 3), "a) ");
+    EXPECT_EQ(rows[16].substr(0, 3), "l) ");
+    // Haggling over the lantern: 100 is countered, 120 brings the final offer, which an empty
+    // answer accepts at its price.
+    rows = runs.screen(store_map, "7pf\\r100\\r120\\r");
+    EXPECT_EQ(rows[0], "What do you offer?  [accept]");
+    EXPECT_EQ(rows[1], "Final Offer :  135                     Your last offer: 120");
+    const lines said = runs.messages(store_map, "7pf\\r100\\r120\\r\\r");
+    ASSERT_GE(said.size(), 3u);
+    EXPECT_EQ(said[0], "Buying a Brass Lantern (with 7500 turns of light) (f).");
+    EXPECT_EQ(said[1], "As if!  How about 140 gold pieces?");
+    EXPECT_NE(std::find(said.begin(), said.end(),
+                        "You bought a Brass Lantern (with 7500 turns of light) (f) for 135 gold."),
+              said.end());
+    rows = runs.screen(store_map, "7pf\\r100\\r120\\r\\r");
+    EXPECT_EQ(rows[18].substr(53), "Gold Remaining:      2415");
+    EXPECT_EQ(rows[10].substr(0, 20), "f) 6 Brass Lanterns ");
+}
+
 TEST(Program, PrintsVersionAndHelp) {
     temp_folder dir;
     std::string out = dir.file("out.txt");
@@ -1248,6 +1278,24 @@ TEST(Program, LookingAndTargetingOnTheMap) {
 }
 
 namespace {
+
+TEST(Program, TheLooksRecallKeyShowsTheMonstersParagraphAndComesBack) {
+    map_runs runs;
+    const std::string room = "X=1,m8:awake\n\n#########\n#@..X...#\n#########\n";
+    // 'l' opens on the character's own grid, '+' goes on to the mongrel.
+    EXPECT_EQ(runs.screen(room, "l")[0].substr(0, 26), "You are on an open floor [");
+    const std::vector<std::string> looked = runs.screen(room, "l+");
+    ASSERT_EQ(looked[0], "You see a Stray mongrel (unhurt) [r,q,t,p,o,+,-,<dir>, ESC]");
+    // 'r': the recall over the map, the prompt kept with its two spaces.
+    const std::vector<std::string> recall = runs.screen(room, "l+r");
+    EXPECT_EQ(recall[0], "You see a Stray mongrel (unhurt)  [r,q,t,p,o,+,-,<dir>, ESC]");
+    EXPECT_EQ(recall[1], "A ribby dog of no particular breed that trots after anyone who smells of");
+    EXPECT_EQ(recall[2], "sausage.");
+    EXPECT_EQ(recall[3].substr(0, 39), "No battles to the death are recalled.  ");
+    EXPECT_NE((recall[4] + recall[5]).find("Nothing is known"), std::string::npos);
+    // 'r' again: the map as it was.
+    EXPECT_EQ(runs.screen(room, "l+rr"), looked);
+}
 
 TEST(Program, AGhostFromABonesFileIsAnnouncedAndSpeaksItsMessageOnce) {
     map_runs runs;

@@ -146,11 +146,11 @@ TEST_F(Disarming, BashingByStrengthThenBalanceByDexterityAndLevel) {
     }
 }
 
-TEST_F(Disarming, BashingAMonsterKeepsRepeatingWhereOtherCommandsStop) {
+TEST_F(Disarming, AMonsterInTheDoorwayIsStruckAndTheStrikeEndsEvenABashsRepeats) {
     put_monster(1, 3);
     set_feature(1, 3, feat_closed_door);
     act("B6");
-    EXPECT_EQ(actions, 99);
+    EXPECT_EQ(actions, 1);
     act("o6");
     EXPECT_EQ(actions, 1);
 }

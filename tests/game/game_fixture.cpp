@@ -185,6 +185,7 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
+    stop_feeding_random();  // a roll a test fed but did not use would answer the next test's draw
     run_world_tick = run_world_tick_work;
     clear_player_view();
     reset_interface_globals();

@@ -8,6 +8,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_view.h"
 #include "objects/object_core.h"
+#include "objects/stores.h"
 #include "world/level_layers.h"
 #include "world/map_panel.h"
 
@@ -45,6 +46,11 @@ void MovingTest::SetUp() {
     player->energy_store = 100;
     player->auto_pickup_allowed = 1;
     player->current_depth = 1;
+}
+
+void MovingTest::TearDown() {
+    store_leave_requested = false;  // a visit to a shop entrance ends with it set
+    GameTest::TearDown();
 }
 
 void MovingTest::build_level(const std::vector<std::string>& rows, bool remembered, bool lit) {

@@ -14,6 +14,7 @@
 class MovingTest : public GameTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // Builds the drawing with its first character at (top, left); every grid of the drawing is
     // remembered and lit unless asked otherwise.

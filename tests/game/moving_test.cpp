@@ -1,5 +1,5 @@
 // Steps through the real level loop on hand-made levels: walls and doors felt or refused, the
-// monster in the way, rubble, deep water, lava, pits, traps and shop entrances, the direction
+// monster struck in the way, rubble, deep water, lava, pits, traps and shop entrances, the direction
 // question and the confused stagger.
 #include <gtest/gtest.h>
 
@@ -100,12 +100,16 @@ TEST_F(MovingTest, RefusedStepsSayWhyAndTakeNoTime) {
     }
 }
 
-TEST_F(MovingTest, AMonsterInTheWayStopsTheStepForNothingUntilMeleeExists) {
+TEST_F(MovingTest, AStepIntoAMonsterStrikesItForATurnAndStaysPut) {
     build_level(small_room);
-    ASSERT_GT(put_monster(2, 4), 0);
+    const int slot = put_monster(2, 4);
+    ASSERT_GT(slot, 0);
+    player->blows_per_turn = 1;
     play_level("6");
-    EXPECT_EQ(play_messages(), strings{"There is a monster in the way!"});
-    EXPECT_EQ(turns_taken(), 0);
+    const strings messages = play_messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].rfind("You punch ", 0) == 0 || messages[0].rfind("You miss ", 0) == 0) << messages[0];
+    EXPECT_EQ(turns_taken(), 1);
     EXPECT_EQ(player_at(), grid(2, 3));
 }
 

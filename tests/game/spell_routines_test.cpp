@@ -214,7 +214,7 @@ TEST_F(SpellRoutines, TheBrandQuestionSaysWhenItIsCancelled) {
     EXPECT_EQ(screen_cover_depth, 0);
     play("a", [&] { chosen = cancel_or_choose_brand(); });
     EXPECT_TRUE(chosen);
-    EXPECT_EQ(take_messages(), strings{});
+    EXPECT_EQ(take_messages(), strings{"For a while, the blows you deal will burn with fire!"}) << "the brand takes hold";
     EXPECT_EQ(screen_cover_depth, 0);
 }
 

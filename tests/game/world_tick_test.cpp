@@ -193,9 +193,10 @@ protected:
             int was = before.counters[i], expected = was;
             if (was && !(w.kind == drop_cut && was > 1000)) expected = std::max(was - drop_of(w, c), 0);
             int is = now.counters[i];
-            // Fainting from hunger adds up to 5 turns of paralysis before it counts down.
+            // Fainting from hunger adds up to 5 turns of paralysis before it counts down; the
+            // tick digests first, so the food may have gone below 500 in this very tick.
             bool fainted = w.counter == &player_record::timer_paralysis && is > expected && is <= expected + 5 &&
-                           before.food < 500;
+                           now.food < 500;
             if (is != expected && !fainted) {
                 ADD_FAILURE() << "counter " << i << " went from " << was << " to " << is << ", not " << expected
                               << turn;

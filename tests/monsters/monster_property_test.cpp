@@ -4,6 +4,7 @@
 // counter has wrapped.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
+#include "monsters/monster_placement.h"
 #include "monsters/monster_races.h"
 #include "monsters/monster_spells.h"
 #include "monsters/monster_terrain.h"
@@ -220,15 +222,17 @@ TEST_F(MonsterTurnProperties, SpellChoicesAreTheRacesOwnAndPaidFor) {
     EXPECT_GT(chosen, level_count * 20) << "casters do choose spells (" << chosen << " of " << asked << ")";
 }
 
-// A random projected spell of the race (96-159), 0 when it has none.
-int pick_projected_spell(const monster_race& race) {
-    const uint64_t words = race.spells1 | static_cast<uint64_t>(race.spells2) << 32;
+// A random spell of the race from two of its spell words (96-159 or 160-223), 0 when it has none.
+int pick_spell(uint32_t low, uint32_t high, int first) {
+    const uint64_t words = low | static_cast<uint64_t>(high) << 32;
     if (!words) return 0;
     for (;;) {
         const int bit = static_cast<int>(random_below(64));
-        if (words >> bit & 1) return monster_spell_first + bit;
+        if (words >> bit & 1) return first + bit;
     }
 }
+int pick_projected_spell(const monster_race& race) { return pick_spell(race.spells1, race.spells2, monster_spell_first); }
+int pick_other_spell(const monster_race& race) { return pick_spell(race.spells3, race.spells4, monster_spell_first + 64); }
 
 // Every awake caster near the player casts now and then, straight into the casting frame; the
 // player keeps his hit points and drains the casters he sees.
@@ -288,6 +292,62 @@ TEST_F(MonsterTurnProperties, CastsKeepManaAndLoreInRangeAndFreedCastersOutOfSig
         clear_player_view();
     }
     EXPECT_GT(casts, casting_levels * 10) << "the casters cast";
+}
+
+bool is_summon_spell(int spell) { return spell >= 192; }
+
+// The same with the self-help, curses and summons: the casters' speed, mana and hit points stay
+// within their race's, a summon brings a bounded crowd, and a caster gone from its slot leaves it
+// empty and is not named again.
+TEST_F(MonsterTurnProperties, CursesAndSummonsKeepCastersInRange) {
+    int casts = 0, summons = 0;
+    for (int level = 0; level < casting_levels; level++) {
+        const uint32_t seed = 5701 + static_cast<uint32_t>(level);
+        const int depth = 10 + level * 11 % 80;
+        player_record* p = start_awake_level(seed, depth);
+        p->hit_points_max = p->hit_points_now = 30000;
+        p->mana_max = p->mana_now = 50;
+        for (int turn = 0; turn < casting_turns && !HasFailure(); turn++) {
+            if (!p->rest_counter) p->rest_counter = 1000;
+            p->hit_points_now = p->hit_points_max;
+            p->timer_paralysis = 0;
+            play_game_turn();
+            for (int slot = 1; slot < monster_list_end; slot++) {
+                const monster& m = monster_list[slot];
+                if (!m.race || m.player_distance > monster_launch_range() || !one_in(4)) continue;
+                const monster_race& race = monster_race_table[m.race];
+                const int spell = pick_other_spell(race);
+                if (!spell) continue;
+                const std::string where = "seed " + std::to_string(seed) + " turn " + std::to_string(turn) + " slot " +
+                                          std::to_string(slot) + " spell " + std::to_string(spell);
+                const int race_index = m.race, speed = m.current_speed, before = monster_count;
+                p->hit_points_now = p->hit_points_max;
+                p->leaving_level_flag = 0;
+                ASSERT_EQ(perform_monster_spell(slot, spell), 1) << where;
+                casts++;
+                if (is_summon_spell(spell)) {
+                    summons++;
+                    EXPECT_LE(monster_count - before, 6 * company_size_limit) << where;
+                }
+                if (m.race != race_index) {
+                    const monster empty{};
+                    if (!m.race) {
+                        EXPECT_EQ(std::memcmp(&m, &empty, sizeof m), 0) << where << ": a freed slot kept data";
+                    }
+                    continue;
+                }
+                EXPECT_LE(m.current_speed, std::max(speed, std::min(race.speed + 21, 255))) << where;
+                EXPECT_LE(m.current_mana, std::max<int>(race.mana, 0)) << where;
+                EXPECT_GT(m.hit_points, 0) << where;
+                EXPECT_LE(m.hit_points, m.max_hit_points) << where;
+                EXPECT_GE(p->nourishment, 0) << where;
+                if (HasFailure()) return;
+            }
+        }
+        clear_player_view();
+    }
+    EXPECT_GT(casts, casting_levels * 10) << "the casters cast";
+    EXPECT_GT(summons, 0) << "some cast summons";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "monsters/monster_lore.h"
 #include "monsters/monster_placement.h"
 #include "monsters/monster_races.h"
+#include "monsters/monster_spells.h"
 #include "monsters/race_allocation.h"
 #include "support/data_file.h"
 #include "world/level_layers.h"
@@ -246,6 +247,115 @@ TEST_F(Summons, NoCountOrACentreOffTheInteriorSummonsNothing) {
     for (const auto& c : cases) EXPECT_EQ(summon_near_grid(c.row, c.column, true, 5, summon_any, c.count), 0);
     EXPECT_EQ(monster_count, 0);
     EXPECT_EQ(race_restriction_hook, nullptr);
+}
+
+// A caster of the file's races casting each summon at the player, who stands in the open.
+TEST_F(Summons, CastersSummonTheirKindWithTheirWords) {
+    monster_race_table[4].flags1 &= ~mon1_FRIENDS;  // one jackal an arrival
+    const struct {
+        int caster, spell;
+        bool blind;
+        const char* said;   // before, "" for none
+        int kind, arrivals;
+        const char* after;  // "" for none
+    } rows[] = {
+        {28, 192, false, "The Apprentice magically summons its kin.", summon_kin, 3, ""},
+        {2, 192, false, "Queen of the hill magically summons its minions.", summon_kin, 3, ""},
+        {28, 192, true, "It mumbles.", summon_kin, 3, "You hear many things appear nearby."},
+        {28, 195, false, "The Apprentice magically summons help!", summon_any, 1, ""},
+        {28, 195, true, "It mumbles.", summon_any, 1, "You hear something appear nearby."},
+        {28, 196, false, "The Apprentice magically summons monsters!", summon_any, 4, ""},
+        {28, 200, false, "The Apprentice magically summons ants.", summon_ant, 6, ""},
+        {28, 201, false, "The Apprentice magically summons spiders.", summon_spider, 6, ""},
+        {28, 202, false, "The Apprentice magically summons hounds.", summon_hound, 6, ""},
+        {28, 203, false, "The Apprentice magically summons natural creatures.", summon_animal, 6, ""},
+        {28, 206, false, "The Apprentice whistles up a den of thieves!", summon_thief, 4, ""},
+        {28, 206, true, "It whistles.", summon_thief, 4, "You hear many sneaky things appear nearby."},
+        {28, 207, false, "", summon_troll_band, 2, "The Apprentice calls up his friends!"},
+        {28, 207, true, "", summon_troll_band, 2, "You hear heavy footsteps approaching."},
+        {28, 212, false, "The Apprentice magically summons a dragon!", summon_dragon, 1, ""},
+        {28, 213, true, "It mumbles.", summon_high_dragon, 4, "You hear many powerful things appear nearby."},
+        {28, 216, false, "The Apprentice magically summons a hellish adversary!", summon_demon, 1, ""},
+        {28, 217, true, "It mumbles.", summon_high_demon, 6, "You hear many evil things appear nearby."},
+        {28, 220, false, "The Apprentice magically summons an undead adversary!", summon_undead, 1, ""},
+        {28, 221, true, "It mumbles.", summon_high_undead, 4, "You hear many creepy things appear nearby."},
+        // One unique wraith, then five greater undead; three uniques, then three.
+        {28, 222, true, "It mumbles.", summon_high_undead, 6, "You hear many creepy things appear nearby."},
+        {28, 223, false, "The Apprentice magically summons special opponents!", -1, 6, ""},
+    };
+    const auto admits = [](int kind, int race) {
+        summon_kind = kind;
+        const bool fits = is_summon_kind_match(race);
+        summon_kind = summon_any;
+        return fits;
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.spell) + (r.blind ? " blind" : ""));
+        clear_monster_list();
+        for (int i = 1; i < file_race_count; i++) monster_race_table[i].cur_num = 0;
+        monster_race& race = monster_race_table[r.caster];
+        race.mana = 255;
+        race.spell_power = 20;
+        const int slot = place(r.caster, player_row, player_column + 8);
+        ASSERT_GT(slot, 0);
+        monster_list[slot].current_mana = 255;
+        monster_list[slot].visible = !r.blind;
+        player->timer_blindness = static_cast<int16_t>(r.blind ? 9 : 0);
+        forget_messages();
+        perform_monster_spell(slot, r.spell);
+        player->timer_blindness = 0;
+        std::vector<std::string> want;
+        if (*r.said) want.push_back(r.said);
+        if (*r.after) want.push_back(r.after);
+        EXPECT_EQ(messages(), want);
+        EXPECT_EQ(monster_count - 1, r.arrivals);
+        for (int i = 1; i < monster_list_end; i++) {
+            const monster& m = monster_list[i];
+            if (!m.race || i == slot) continue;
+            EXPECT_LE(grid_distance(m.row, m.column, player_row, player_column), 2);
+            if (r.kind == summon_kin) {
+                EXPECT_EQ(race_record(m.race)->default_char, race.default_char);
+            } else if (r.kind >= 0) {
+                EXPECT_TRUE(admits(r.kind, m.race)) << race_name(m.race);
+            }
+        }
+    }
+    // Nothing comes: no heard text, no boast.
+    monster_alloc_count = 0;
+    for (const int spell : {195, 207, 222}) {
+        clear_monster_list();
+        const int slot = place(28, player_row, player_column + 8);
+        monster_list[slot].current_mana = 255;
+        player->timer_blindness = 9;
+        monster_list[slot].visible = 0;
+        forget_messages();
+        perform_monster_spell(slot, spell);
+        player->timer_blindness = 0;
+        EXPECT_EQ(monster_count, 1);
+        EXPECT_EQ(messages(), spell == 207 ? std::vector<std::string>{} : std::vector<std::string>{"It mumbles."});
+    }
+}
+
+TEST_F(Summons, SixUniqueWraithsLeaveNoRoomForGreaterUndead) {
+    // Six more unique 'W's than the file holds, out of the ants and their queen.
+    for (const int r : {1, 2, 3, 4, 5}) {
+        monster_race_table[r].default_char = 'W';
+        monster_race_table[r].flags1 |= mon1_UNIQUE;
+        monster_race_table[r].max_num = 1;
+    }
+    monster_race& race = monster_race_table[28];
+    race.mana = 255;
+    const int slot = place(28, player_row, player_column + 8);
+    monster_list[slot].current_mana = 255;
+    perform_monster_spell(slot, 222);
+    int wraiths = 0, others = 0;
+    for (int i = 1; i < monster_list_end; i++) {
+        if (!monster_list[i].race || i == slot) continue;
+        const monster_race* r = race_record(monster_list[i].race);
+        (r->default_char == 'W' && (r->flags1 & mon1_UNIQUE) ? wraiths : others)++;
+    }
+    EXPECT_EQ(wraiths, 6);
+    EXPECT_EQ(others, 0);
 }
 
 }  // namespace

@@ -1,3 +1,0 @@
-#include "monsters/spell_stubs.h"
-
-void cast_spell_160_223(spell_cast&) {}
