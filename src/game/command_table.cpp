@@ -18,6 +18,7 @@
 #include "game/small_commands.h"
 #include "game/specialty_learning.h"
 #include "game/spell_books.h"
+#include "game/spell_casting.h"
 #include "game/stairs.h"
 #include "game/store_visit.h"
 #include "game/stylus_commands.h"
@@ -50,8 +51,8 @@ constexpr int control(char c) { return c & 0x1F; }
 constexpr command_handler later = cmd_not_available;
 
 const command_row magic_rows[] = {
-    {"Cast a spell", 'm', later},
-    {"Pray a prayer", 'p', later},
+    {"Cast a spell", 'm', cmd_cast},
+    {"Pray a prayer", 'p', cmd_cast},
     {"Browse a book", 'b', cmd_browse_book},
 };
 const command_row action_rows[] = {
