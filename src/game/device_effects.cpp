@@ -280,6 +280,10 @@ bool aim_wand_effect(int sval, int direction, bool boosted) {
         case 31: aim_bolt(effect_shards, direction, twice_if(boosted, roll_dice(level / 14 + 4, 7))); return true;
         case 40: return venom(direction, boosted);
         case 41: return beguile(direction);
+        case 42:
+            show_message("You envoke the powers of Unmaking!");
+            unleash_random_effect(direction);
+            return true;
         case 43:
             show_message(boosted ? "You summon an overpowering tidal wave!" : "You raise a foam-crested tidal wave.");
             aim_cone(effect_water, direction, twice_if(boosted, rand_below(80) + 3 * level + 1), 14, 90);

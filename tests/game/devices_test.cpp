@@ -466,6 +466,11 @@ TEST_F(Devices, WandAndRodRows) {
     EXPECT_EQ(player->timer_concealment, 50);
     zap_rod_effect(41, 0, false, &use);
     EXPECT_EQ(player->timer_concealment, 70);
+
+    // Unmaking names itself, then the random chain does what it draws.
+    take_messages();
+    EXPECT_TRUE(aim_wand_effect(42, 6, false));
+    EXPECT_EQ(take_messages().front(), "You envoke the powers of Unmaking!");
 }
 
 // ---- Lore -----------------------------------------------------------------------------------
