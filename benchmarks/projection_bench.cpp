@@ -27,6 +27,7 @@
 #include "objects/object_record.h"
 #include "objects/flavours.h"
 #include "interface/options.h"
+#include "lit_room_level.h"
 #include "started_library.h"
 #include "world/generate.h"
 #include "world/level_layers.h"
@@ -38,54 +39,8 @@ namespace {
 
 constexpr int every_pass = proj_grids | proj_objects | proj_monsters | proj_player;
 
-bool lit_floor(int row, int column) {
-    return grid_fully_inside(row, column) && cave_feature[layer_index(row, column)] == feat_floor &&
-           !cave_monster_index[layer_index(row, column)] && (cave_flags[pack_grid(row, column)] & grid_glowing);
-}
-
-struct dungeon {
-    started_library library{"projection"};
-    int row = 0, column = 0;  // the player's grid, with 9 lit floor grids east and then a wall
-
-    dungeon() {
-        install_pending_work_rows();
-        build_view_tables();
-        restore_default_visuals();
-        *player = player_record{};
-        player_record* p = player;
-        p->current_depth = p->deepest_depth = 10;
-        p->character_level = 20;
-        p->hit_points_max = p->hit_points_now = 200;
-        p->game_active = 1;
-        options->base_delay_factor = 0;
-        options->option_values[opt_fresh_before] = 0;
-        random_quick_mode = 0;
-        random_state.random_index = 0;
-        for (uint32_t seed = 20260101; !row && seed < 20260200; seed++) {
-            seed_random(seed);
-            generate_new_level();
-            find_the_room();
-        }
-        character_ready = 1;
-        game_turn = 1;
-        swap_grid_occupants(player->grid_row, player->grid_column, row, column);
-        recompute_player_view();
-        keep_player_in_panel();
-        redraw_map_panel();
-    }
-    void find_the_room() {
-        for (int r = 1; r < level_height - 1; r++)
-            for (int c = 1; c + 10 < level_width - 1; c++) {
-                bool open = (cave_flags[pack_grid(r, c)] & grid_room) && lit_floor(r, c);
-                for (int k = 1; open && k < 10; k++) open = lit_floor(r, c + k);
-                if (open && (cave_flags[pack_grid(r, c + 10)] & grid_wall) &&
-                    cave_feature[layer_index(r, c + 10)] >= feat_granite) {
-                    row = r;
-                    column = c;
-                    return;
-                }
-            }
-    }
+struct dungeon : lit_room_level {
+    dungeon() : lit_room_level("projection") {}
 };
 
 dungeon& level() {

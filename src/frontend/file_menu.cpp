@@ -12,12 +12,15 @@
 #include "foundation/files.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
+#include "frontend/command_bar.h"
 #include "frontend/front_end.h"
 #include "frontend/window_term.h"
 #include "game/game_entry.h"
 #include "game/save_command.h"
 #include "interface/game_link.h"
+#include "interface/display_flags.h"
 #include "interface/input.h"
+#include "interface/key_buttons.h"
 #include "interface/menu.h"
 #include "interface/message_line.h"
 #include "interface/screen.h"
@@ -249,6 +252,16 @@ bool file_menu_item_point(int id, int* x, int* y) {
     return false;
 }
 
+namespace {
+
+// The display follows changed settings; the game redraws at its next key.
+void follow_display_settings(bool redraw) {
+    term_request_action(term_action_settings, 0);
+    if (redraw) term_unread_key(0x12);
+}
+
+}  // namespace
+
 void handle_menu_command(int id) {
     switch (id) {
         case menu_exit:
@@ -256,9 +269,10 @@ void handle_menu_command(int id) {
                 refuse();
                 return;
             }
+            // A failed save keeps the game going: quitting would lose it.
             if (playing()) {
                 message_line_shown = 0;
-                cmd_save_game();
+                if (!save_game_from_play()) return;
             }
             stop_with_error(nullptr);
         case menu_show_scores: {
@@ -314,7 +328,54 @@ void handle_menu_command(int id) {
             start_game(id == menu_new);
             return;
         }
+        case menu_graphics_none:
+        case menu_graphics_old:
+        case menu_graphics_pixelwright:
+        case menu_graphics_tessellis: {
+            if (!at_command_prompt || (id == menu_graphics_tessellis && !front_end_ready)) {
+                refuse();
+                return;
+            }
+            const int mode = id == menu_graphics_none ? 0 : id == menu_graphics_old ? 1
+                           : id == menu_graphics_pixelwright ? 2 : 3;
+            if (graphics_mode == mode) return;
+            graphics_mode = static_cast<uint8_t>(mode);
+            follow_display_settings(true);
+            return;
+        }
+        case menu_big_tile:
+        case menu_double_tile:
+        case menu_triple_tile:
+            if (!at_command_prompt || !front_end_ready) {
+                refuse();
+                return;
+            }
+            if (id == menu_big_tile) {
+                big_tile_flag = !big_tile_flag;
+            } else if (id == menu_double_tile) {
+                double_tile_flag = !double_tile_flag;
+                triple_tile_flag = 0;
+            } else {
+                triple_tile_flag = !triple_tile_flag;
+                double_tile_flag = 0;
+            }
+            visuals_reload_needed = 1;
+            follow_display_settings(true);
+            return;
+        case menu_small_screen:
+            small_screen_flag = !small_screen_flag;
+            follow_display_settings(front_end_ready);
+            return;
+        case command_bar_number_button:
+            toggle_command_bar_numbers();
+            return;
         default:
+            if (id > command_bar_number_button && id <= command_bar_last_button) {
+                const int n = id - command_bar_number_button;
+                if (command_bar_number_mode) term_queue_key(static_cast<uint8_t>(127 + n));
+                else if (n <= key_buttons.count && key_buttons.buttons[n - 1].key)
+                    term_queue_key(key_buttons.buttons[n - 1].key);
+            }
             return;
     }
 }
@@ -329,6 +390,7 @@ int script_menu_command_id(const key_script& script, const key_script_item& item
         case script_menu_save: return menu_save;
         case script_menu_scores: return menu_show_scores;
         case script_menu_exit: return menu_exit;
+        case script_menu_by_id: return item.menu_id;
         default: return 0;
     }
 }
@@ -345,7 +407,7 @@ void handle_close_request() {
             return;
         }
         message_line_shown = 0;
-        cmd_save_game();
+        if (!save_game_from_play()) return;
     }
     stop_with_error(nullptr);
 }

@@ -14,6 +14,18 @@ constexpr int menu_show_scores = 40008;
 constexpr int menu_save = 40009;
 constexpr int menu_open = 40010;
 constexpr int menu_new = 40011;
+// The Options menu: the tile sets, the tile sizes and the small screen.
+constexpr int menu_graphics_none = 40107;
+constexpr int menu_graphics_old = 40108;
+constexpr int menu_graphics_pixelwright = 40109;
+constexpr int menu_graphics_tessellis = 40172;
+constexpr int menu_big_tile = 40174;
+constexpr int menu_double_tile = 40175;
+constexpr int menu_triple_tile = 40176;
+constexpr int menu_small_screen = 40177;
+// The command bar: its number button, then one button per key button.
+constexpr int command_bar_number_button = 50000;
+constexpr int command_bar_last_button = 50018;
 
 // The user data folder, where saved games live (set at start).
 extern char user_data_folder[4096];

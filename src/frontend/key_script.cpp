@@ -99,6 +99,13 @@ struct script_reader {
             item.menu = script_menu_open;
             item.name = static_cast<int16_t>(out->names.size());
             out->names.push_back(name);
+        } else if (token.rfind("menu:", 0) == 0) {
+            const std::string digits = token.substr(5);
+            if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoul(digits) > 65535)
+                return fail(start, "\\<menu:ID> needs an id from 0 to 65535");
+            item.menu = script_menu_by_id;
+            item.menu_id = static_cast<uint16_t>(std::stoul(digits));
         } else {
             for (const auto& c : commands)
                 if (token == c.name) item.menu = c.command;

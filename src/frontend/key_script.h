@@ -13,7 +13,8 @@
 //   \{C,R}      a tap at column C, row R (left button); \{C,R,B} with button B
 //   \<name>     a command of the File menu: \<new>, \<open>, \<save>, \<scores>, \<exit>,
 //               or \<open:NAME>, which opens the saved game NAME of the user data folder;
-//               \<close> closes the window
+//               \<close> closes the window; \<menu:ID> any menu item or command bar
+//               button by its id (0-65535)
 // Line breaks in the script are layout only; write \r or \n for those keys.
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,7 @@ enum script_menu_command : uint8_t {
     script_menu_scores,
     script_menu_exit,
     script_menu_close,  // not a menu item: closing the window
+    script_menu_by_id,  // \<menu:ID>: the id is in menu_id
 };
 
 struct key_script_item {
@@ -43,6 +45,7 @@ struct key_script_item {
     uint8_t joined = 0;  // queued together with the item before (one key press)
     uint8_t menu = 0;    // the command of a menu item
     int16_t name = -1;   // its answer in key_script::names (\<open:NAME>), -1 for none
+    uint16_t menu_id = 0;
 };
 
 struct key_script {

@@ -13,6 +13,7 @@
 #include "foundation/errors.h"
 #include "foundation/files.h"
 #include "foundation/term.h"
+#include "frontend/command_bar.h"
 #include "frontend/file_menu.h"
 #include "frontend/font_sizes.h"
 #include "frontend/front_end.h"
@@ -63,7 +64,7 @@ const char usage_text[] =
     "  --screenshot FILE  save the window's last picture as a BMP file when the run ends\n"
     "  --size COLSxROWS   size of the headless screen, 1-255 each (default 80x24)\n"
     "  --seed N           seed a new character's game with N (0-4294967295) instead of\n"
-    "                     the clock (headless)\n"
+    "                     the clock (headless or in the window)\n"
     "  --level-catalog SEEDS\n"
     "                     headless: build a level for each seed (N or FIRST-LAST) at\n"
     "                     each depth of --depths, print a line for each and exit\n"
@@ -91,8 +92,10 @@ const char usage_text[] =
     "key with that code, ^X the control key of X (^? is 127), \\[name] a special\n"
     "key named by the trigger tables, \\{C,R} or \\{C,R,B} a tap at column C,\n"
     "row R with button B (1 when left out), \\<new>, \\<open>, \\<open:NAME>,\n"
-    "\\<save>, \\<scores>, \\<exit> the File menu's commands, and \\<close> closing the\n"
-    "window. Line breaks in the file are ignored. A run with a script uses a virtual\n"
+    "\\<save>, \\<scores>, \\<exit> the File menu's commands, \\<close> closing the\n"
+    "window, and \\<menu:ID> any menu item or command bar button by its id (0-65535,\n"
+    "e.g. 40175 Double Tile, 50000 the bar's number mode, 50001-50018 its buttons).\n"
+    "Line breaks in the file are ignored. A run with a script uses a virtual\n"
     "clock and shows no message boxes.\n"
     "\n"
     "The library is $CRYPTWARD_LIB, else lib/ beside the program; the user data folder\n"
@@ -308,8 +311,8 @@ int read_script() {
 void run_game_data_and_wait() {
     // The system name the preference files' conditions test: the same in both runs.
     pref_system_name = "win";
-    install_random_name_hook();
     init_game_data();
+    install_command_bar_hooks();
     install_pending_work_rows();
     if (pending_level_map) {
         char error[256];
@@ -446,6 +449,5 @@ int main(int argc, char** argv) {
         return run_headless();
     }
     if (options.size_given) return usage_error("--size needs --headless", nullptr);
-    if (options.seed_given) return usage_error("--seed needs --headless", nullptr);
     return run_window();
 }

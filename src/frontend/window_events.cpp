@@ -172,6 +172,11 @@ bool post_next_script_item() {
         if (item.kind == script_item_menu) {
             int id = script_menu_command_id(*script, item);
             int x, y;
+            // An id the File menu lacks runs at once.
+            if (!file_menu_item_point(id, &x, &y)) {
+                handle_menu_command(id);
+                continue;
+            }
             file_menu_label_point(&x, &y);
             post_click(x, y, 1);
             if (file_menu_item_point(id, &x, &y)) post_click(x, y, 1);

@@ -7,6 +7,7 @@
 #include "foundation/colour.h"
 #include "foundation/term.h"
 #include "game/disarming.h"
+#include "game/devices.h"
 #include "game/doors.h"
 #include "game/game_entry.h"
 #include "game/item_commands.h"
@@ -17,8 +18,10 @@
 #include "game/small_commands.h"
 #include "game/specialty_learning.h"
 #include "game/spell_books.h"
+#include "game/spell_casting.h"
 #include "game/stairs.h"
 #include "game/store_visit.h"
+#include "game/stylus_commands.h"
 #include "game/tunnelling.h"
 #include "game/walking.h"
 #include "interface/command_input.h"
@@ -31,6 +34,7 @@
 #include "interface/screen_text.h"
 #include "screens/announcements.h"
 #include "screens/help_viewer.h"
+#include "screens/knowledge_menu.h"
 #include "screens/map_locate.h"
 #include "screens/notes.h"
 #include "interface/options.h"
@@ -47,8 +51,8 @@ constexpr int control(char c) { return c & 0x1F; }
 constexpr command_handler later = cmd_not_available;
 
 const command_row magic_rows[] = {
-    {"Cast a spell", 'm', later},
-    {"Pray a prayer", 'p', later},
+    {"Cast a spell", 'm', cmd_cast},
+    {"Pray a prayer", 'p', cmd_cast},
     {"Browse a book", 'b', cmd_browse_book},
 };
 const command_row action_rows[] = {
@@ -73,9 +77,9 @@ const command_row item_use_rows[] = {
     {"Throw an item", 'v', cmd_throw_item},
     {"Read a scroll", 'r', cmd_read_scroll},
     {"Quaff a potion", 'q', cmd_quaff},
-    {"Use a staff", 'u', later},
-    {"Aim a wand", 'a', later},
-    {"Zap a rod", 'z', later},
+    {"Use a staff", 'u', cmd_use_staff},
+    {"Aim a wand", 'a', cmd_aim_wand},
+    {"Zap a rod", 'z', cmd_zap_rod},
     {"Activate an object", 'A', later},
     {"Eat some food", 'E', cmd_eat},
     {"Fuel your light source", 'F', cmd_refuel},
@@ -100,12 +104,12 @@ const command_row information_rows[] = {
     {"Identify symbol", '/', cmd_identify_symbol},
     {"Character description", 'C', cmd_character_description},
     {"Interact with options", '=', cmd_options},
-    {"Check knowledge", '~', later},
+    {"Check knowledge", '~', cmd_check_knowledge},
     {"Display visible monster list", '[', cmd_visible_monster_list},
     {"Repeat level feeling", control('F'), cmd_repeat_level_feeling},
     {"Show previous message", control('O'), cmd_show_previous_message},
     {"Show previous messages", control('P'), cmd_show_previous_messages},
-    {"Show the time of day", control('T'), later},
+    {"Show the time of day", control('T'), cmd_show_time_of_day},
 };
 const command_row utility_rows[] = {
     {"Save and don't quit", control('S'), cmd_save_game},
@@ -118,7 +122,7 @@ const command_row utility_rows[] = {
 const command_row hidden_rows[] = {
     {"Take notes", ':', cmd_take_notes},
     {"Version info", 'V', cmd_version_info},
-    {"Mouse click", 255, later},
+    {"Mouse click", 255, cmd_mouse_click},
     {"Enter a store", '_', enter_store},
     {"Toggle windows", control('E'), cmd_toggle_windows},
     {"Walk", ';', cmd_walk},
@@ -126,7 +130,7 @@ const command_row hidden_rows[] = {
     {"Stand still", ',', cmd_stand_still},
     {"Jump (into a trap)", '-', cmd_jump},
     {"Display menu of actions", control('M'), cmd_command_group_menu},
-    {"Display inventory for selection", '|', later},
+    {"Display inventory for selection", '|', cmd_item_command_menu},
     {"Toggle wizard mode", control('W'), cmd_toggle_wizard_mode},
     {"Debug mode commands", control('A'), cmd_debug_commands},
 };

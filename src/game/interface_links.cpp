@@ -8,6 +8,7 @@
 #include "interface/player_record.h"
 #include "objects/object_record.h"
 #include "objects/record_prefs.h"
+#include "screens/random_names.h"
 #include "world/level_layers.h"
 
 namespace {
@@ -43,4 +44,5 @@ void install_interface_links() {
     player_link.count_command_checks = count_command_checks;
     install_record_pref_lines();
     install_projection_hooks();
+    install_random_name_hook();
 }

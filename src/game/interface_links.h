@@ -7,5 +7,6 @@ bool player_on_store_entrance();
 // "^" marks naming the key or '*' on the inscriptions of the worn and quivered items.
 int count_command_checks(uint8_t key);
 
-// Installs these, and the preference lines about records, as the interface's hooks.
+// Installs these, the preference lines about records and the random names of the name
+// prompt as the interface's hooks.
 void install_interface_links();

@@ -9,7 +9,9 @@
 #include "interface/screen_text.h"
 #include "savefile/savefile.h"
 
-void cmd_save_game() {
+void cmd_save_game() { save_game_from_play(); }
+
+bool save_game_from_play() {
     disturb_player(1);
     flush_message_line();
     handle_pending_updates();
@@ -22,6 +24,7 @@ void cmd_save_game() {
     noop_value_hook(saved);
     term_refresh();
     copy_bounded(player->cause_of_death, "(alive and well)", sizeof player->cause_of_death);
+    return saved;
 }
 
 const char* noop_text_hook(const char* text) { return text; }

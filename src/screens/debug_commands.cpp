@@ -37,7 +37,7 @@
 #include "screens/help_viewer.h"
 #include "screens/screen_commands.h"
 #include "screens/self_knowledge.h"
-#include "screens/spoiler_stubs.h"
+#include "screens/spoilers.h"
 #include "world/flows.h"
 #include "world/grid_codes.h"
 #include "world/level_grids.h"

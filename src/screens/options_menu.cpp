@@ -16,6 +16,7 @@
 #include "interface/screen_text.h"
 #include "objects/squelch_menus.h"
 #include "screens/help_viewer.h"
+#include "screens/knowledge_menu.h"
 #include "screens/macro_editor.h"
 #include "interface/options.h"
 #include "screens/pref_dumps.h"
@@ -86,6 +87,7 @@ void show_options_menu_row(const menu*, int row, bool at_cursor, int screen_row,
 }
 
 void init_option_menus() {
+    object_knowledge_browser_hook = show_object_knowledge;
     options_menu = menu{};
     options_menu.title = "Options Menu";
     options_menu.command_keys = "\x8b\x8c";

@@ -135,11 +135,25 @@ TEST(KeyScript, MenuCommandsAreItemsOfTheirOwn) {
     } bad[] = {{"ab\\<load>", "byte 3: unknown menu command"},
                {"\\<new", "byte 1: a menu command is written"},
                {"\\<open:>", "needs a file name"},
-               {"\\<open:../x.zq>", "needs a file name"}};
+               {"\\<open:../x.zq>", "needs a file name"},
+               {"\\<menu:>", "needs an id from 0 to 65535"},
+               {"\\<menu:65536>", "needs an id from 0 to 65535"},
+               {"\\<menu:-1>", "needs an id from 0 to 65535"},
+               {"\\<menu:4x>", "needs an id from 0 to 65535"}};
     for (const auto& b : bad) {
         EXPECT_EQ(parse_key_script(b.text, std::strlen(b.text), &script, error, sizeof error), -1) << b.text;
         EXPECT_NE(std::string(error).find(b.error), std::string::npos) << error;
         EXPECT_TRUE(script.items.empty() && script.names.empty());
+    }
+
+    // Any id by number, the whole 16-bit range.
+    const char ids[] = "\\<menu:0>\\<menu:40175>\\<menu:65535>";
+    ASSERT_EQ(parse_key_script(ids, sizeof ids - 1, &script, error, sizeof error), 0) << error;
+    ASSERT_EQ(script.items.size(), 3u);
+    const uint16_t numbers[] = {0, 40175, 65535};
+    for (size_t i = 0; i < 3; i++) {
+        EXPECT_EQ(script.items[i].menu, script_menu_by_id);
+        EXPECT_EQ(script.items[i].menu_id, numbers[i]);
     }
 
     // Each name's place is kept in 16 bits: the last place that fits is 32767.

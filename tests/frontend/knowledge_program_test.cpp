@@ -87,6 +87,16 @@ TEST_F(KnowledgeProgram, LocateSpeaksShortlyOnASmallScreen) {
     EXPECT_NE(screen(map, "L3")[0].find("],  SE of yours.  Dir or ESC?"), std::string::npos) << screen(map, "L3")[0];
 }
 
+// The knowledge menu's sixth row shows what the new character is and has.
+TEST_F(KnowledgeProgram, TheKnowledgeMenuShowsTheSelfKnowledgeScreen) {
+    std::vector<std::string> rows = screen(townsfolk, "~6");
+    EXPECT_EQ(rows[1], "     Your Attributes:");
+    EXPECT_EQ(rows[2], "You can learn some specialty abilities.");
+    EXPECT_EQ(rows[3], "[Press any key to continue]");
+    rows = screen(townsfolk, "~6 ");
+    EXPECT_EQ(rows[2], "1) Display object knowledge") << "a key goes back to the menu";
+}
+
 TEST_F(KnowledgeProgram, IdentifySymbolHeadsAndBrowsesTheRacesSeen) {
     std::vector<std::string> rows = screen(townsfolk, "/t");
     EXPECT_EQ(rows[0], "t - Townsperson.                        Recall details? (k/p/y/n):");

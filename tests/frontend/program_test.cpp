@@ -188,7 +188,6 @@ TEST(Program, ExitCodesForBadInput) {
         {"--headless --seed x7", 2, "bad seed x7"},
         {"--headless --seed 4294967296", 2, "bad seed"},
         {"--headless --seed -1", 2, "bad seed"},
-        {"--seed 7", 2, "--seed needs --headless"},
         {"--headless --level-map " + map, 2, "bad level map " + map + ": line 5: a second '@'"},
         {"--headless --level-map " + dir.file("no_map.txt"), 2, "cannot open"},
         {"--level-map " + map, 2, "bad level map " + map + ": line 5: a second '@'"},

@@ -86,6 +86,11 @@ TEST_F(SpecialtiesProgram, ABruinkinTakesTheBearsFormAndReturns) {
     EXPECT_EQ(rows[1].rfind("Bruinkin", 0), 0u);
     EXPECT_EQ(count_rows(rows, "Bear "), 1) << "the sidebar shows the shape";
 
+    // In the bear's form 'w' is refused, with the way back.
+    rows = screen(NEW_BRUINKIN "]yw \\e^P");
+    EXPECT_EQ(count_rows(rows, "You cannot wield equipment while shapechanged."), 1);
+    EXPECT_EQ(count_rows(rows, "Use the ']' command to return to your normal form."), 1);
+
     rows = screen(NEW_BRUINKIN "]y]y");
     EXPECT_EQ(rows[0], "You return to your normal form.");
     EXPECT_EQ(count_rows(rows, "Bear "), 0);

@@ -308,6 +308,21 @@ TEST(WindowProgram, BirthPlaySaveAndOpenGiveTheSameCellsBothWaysAndTheShotShowsT
     EXPECT_EQ(named.window, opened.window);
 }
 
+// A seed gives the window the game it gives a headless run: the same birth rolls and level.
+TEST(WindowProgram, ASeedGivesTheWindowTheHeadlessGame) {
+    window_run r(CW_SOURCE_LIB);
+    if (!window_available(r)) GTEST_SKIP() << "SDL cannot start: " << r.output();
+    for (const char* seed : {"7", "11"}) {
+        window_run::runs got = r.both_ways(NEW_GAME "66>2", nullptr, std::string("--seed ") + seed);
+        EXPECT_EQ(got.headless_code, 5) << seed;
+        EXPECT_EQ(got.window_code, 5) << got.window_output;
+        EXPECT_EQ(got.window, got.headless) << seed;
+    }
+    EXPECT_NE(r.both_ways(NEW_GAME "66>2", nullptr, "--seed 7").window,
+              r.both_ways(NEW_GAME "66>2", nullptr, "--seed 11").window)
+        << "another seed, another game";
+}
+
 TEST(WindowProgram, SaveExitAndClosingInPlayWaitForTheCommandPrompt) {
     window_run r(CW_SOURCE_LIB);
     if (!window_available(r)) GTEST_SKIP() << "SDL cannot start: " << r.output();

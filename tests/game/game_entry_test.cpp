@@ -21,7 +21,10 @@
 #include "screens/birth.h"
 #include "interface/display_flags.h"
 #include "interface/game_link.h"
+#include "interface/player_link.h"
 #include "interface/player_record.h"
+#include "interface/prefs.h"
+#include "monsters/monster_hooks.h"
 #include "interface/options.h"
 #include "screens/scores.h"
 #include "support/score_bytes.h"
@@ -105,6 +108,41 @@ TEST_F(GameEntry, ANewGameStartsOnAFreshLevelAndSaveAndQuitEndsTheProgram) {
         EXPECT_EQ(town_layout_seed == town && flavour_seed == flavours, seed == 7) << seed;
         EXPECT_LT(town_layout_seed, 1u << 28);
     }
+}
+
+// Every entry of a table of routine pointers, read as the table's words.
+template <typename Table>
+std::vector<int> empty_entries(const Table& table) {
+    static_assert(sizeof(Table) % sizeof(void (*)()) == 0, "a table of routine pointers only");
+    std::vector<int> empty;
+    const auto* entries = reinterpret_cast<const unsigned char*>(&table);
+    for (size_t i = 0; i < sizeof(Table) / sizeof(void (*)()); i++) {
+        void (*entry)() = nullptr;
+        std::memcpy(&entry, entries + i * sizeof entry, sizeof entry);
+        if (!entry) empty.push_back(static_cast<int>(i));
+    }
+    return empty;
+}
+
+// Once a game runs, no hook the lower layers call through is left empty.
+TEST_F(GameEntry, AStartedGameHasEveryHookInstalled) {
+    fixed_game_seed = 7;
+    bool checked = false;
+    play((std::string(birth_keys) + "^X\\e").c_str(), [&] {
+        const auto check = [&] {
+            EXPECT_EQ(empty_entries(monster_hooks), std::vector<int>{}) << "monster_hooks";
+            EXPECT_EQ(empty_entries(player_link), std::vector<int>{}) << "player_link";
+            EXPECT_EQ(empty_entries(pref_record_lines), std::vector<int>{}) << "pref_record_lines";
+            EXPECT_NE(status_line_drawer, nullptr);
+            checked = true;
+        };
+        try {
+            launch_game(true);
+        } catch (const program_stopped&) {
+        }
+        check();
+    });
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(GameEntry, ANewGameMakesItsCharacterThroughTheBirthScreens) {

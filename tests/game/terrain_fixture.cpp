@@ -71,6 +71,7 @@ void TerrainTest::SetUp() {
     std::fill(std::begin(p->stat_now), std::end(p->stat_now), int16_t{15});
     std::fill(std::begin(p->stat_peak), std::end(p->stat_peak), int16_t{15});
     projections.clear();
+    kept_hooks = monster_hooks;
     monster_hooks.project_at_grid = record_projection;
     after_action = nullptr;
     clear_monster_list();
@@ -79,7 +80,7 @@ void TerrainTest::SetUp() {
 
 void TerrainTest::TearDown() {
     stop_feeding_random();
-    monster_hooks = {};
+    monster_hooks = kept_hooks;  // the game's own, as start-up installed them
     GameTest::TearDown();
 }
 

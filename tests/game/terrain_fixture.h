@@ -2,6 +2,7 @@
 // Small hand-drawn levels for the door, chest, digging and disarming commands, with the
 // fixture character of the game tests (his skills, stats and bonuses stay as the test sets
 // them) and auto_more on. Commands are typed through the player's real turns.
+#include "monsters/monster_hooks.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 // remembered.
 class TerrainTest : public GameTest {
 protected:
+    monster_hook_table kept_hooks{};
     void SetUp() override;
     void TearDown() override;
 
