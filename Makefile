@@ -3,7 +3,7 @@ JOBS := $(shell nproc)
 RELEASE := build/release
 SANITIZE := build/sanitize
 
-.PHONY: play test deps release sanitize bench fuzz clean
+.PHONY: play test deps release sanitize bench fuzz soak clean
 
 deps:
 	@scripts/deps.sh
@@ -34,6 +34,14 @@ bench:
 FUZZ_SECONDS ?= 60
 fuzz:
 	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh
+
+# Random keys through the sanitizer build: SOAK_SEEDS runs of SOAK_KEYS keys, side by side.
+SOAK_SEEDS ?= 8
+SOAK_KEYS ?= 2000
+soak: deps
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DCRYPTWARD_SANITIZE=ON
+	cmake --build $(SANITIZE) -j $(JOBS) --target cryptward
+	SOAK_SEEDS=$(SOAK_SEEDS) SOAK_KEYS=$(SOAK_KEYS) SOAK_JOBS=$(JOBS) scripts/soak.sh
 
 clean:
 	rm -rf build
