@@ -148,3 +148,19 @@ bool forget_all_object_knowledge() {
     forget_whole_level();
     return true;
 }
+
+void restore_full_health() {
+    player_record* p = player;
+    p->hit_points_now = p->hit_points_max;
+    p->hit_points_remainder = 0;
+    p->mana_now = p->mana_max;
+    p->mana_remainder = 0;
+    set_timed_blind(0);
+    set_timed_confused(0);
+    set_timed_poisoned(0);
+    set_timed_afraid(0);
+    set_timed_paralyzed(0);
+    set_timed_hallucinating(0);
+    set_stun_level(0);
+    set_cut_level(0);
+}

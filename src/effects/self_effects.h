@@ -20,6 +20,10 @@ void clear_object_curse(object* obj);
 // The drained experience comes back.
 bool restore_drained_experience();
 
+// Full hit points and mana with no fraction, and no blindness, confusion, poison, fear,
+// paralysis, hallucination, stun or cuts (each through its setter, so each end is told).
+void restore_full_health();
+
 // The bearskin's shape, and the way back from any shape; each asks first.
 void assume_bear_form();
 void return_to_normal_form();

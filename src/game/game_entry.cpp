@@ -7,6 +7,7 @@
 #include "data/chosen_records.h"
 #include "data/record_cache.h"
 #include "data/startup.h"
+#include "effects/self_effects.h"
 #include "effects/targeting.h"
 #include "effects/timed_effects.h"
 #include "foundation/errors.h"
@@ -93,18 +94,7 @@ void offer_to_cheat_death() {
     show_message("You invoke wizard mode and cheat death.");
     flush_message_line();
     p->character_dead = 0;
-    p->hit_points_now = p->hit_points_max;
-    p->hit_points_remainder = 0;
-    p->mana_now = p->mana_max;
-    p->mana_remainder = 0;
-    set_timed_blind(0);
-    set_timed_confused(0);
-    set_timed_poisoned(0);
-    set_timed_afraid(0);
-    set_timed_paralyzed(0);
-    set_timed_hallucinating(0);
-    set_stun_level(0);
-    set_cut_level(0);
+    restore_full_health();
     p->ability_bytes[ability_black_breath] = 0;
     set_food_level(cheated_food);
     if (p->recall_countdown) {
