@@ -1,4 +1,5 @@
-#include "game/spell_effect_stubs.h"
+#include "game/prayers_and_lore.h"
+#include "game/rituals_and_techniques.h"
 
 cast_outcome cast_prayer_or_lore_spell(int, cast_context*) { return undefined_spell(); }
 
