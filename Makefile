@@ -33,7 +33,7 @@ bench:
 # The readers of outside input under libFuzzer (clang): FUZZ_SECONDS per target.
 FUZZ_SECONDS ?= 60
 fuzz:
-	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh
 
 # Random keys through the sanitizer build: SOAK_SEEDS runs of SOAK_KEYS keys, side by side.
 SOAK_SEEDS ?= 8
