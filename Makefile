@@ -1,4 +1,5 @@
-# Cryptward: "make play" builds and starts the game, "make test" builds and runs every test.
+# Cryptward: "make play" builds and starts the game, "make test" builds and runs every test
+# (each alone, then each program whole in a shuffled order).
 JOBS := $(shell nproc)
 RELEASE := build/release
 SANITIZE := build/sanitize
@@ -23,6 +24,7 @@ test: release sanitize
 	scripts/check-layers
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+	scripts/shuffled-tests.sh $(RELEASE) 1 $(JOBS)
 
 bench:
 	@scripts/deps.sh bench

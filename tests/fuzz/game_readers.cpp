@@ -139,8 +139,20 @@ void feed_keys(const char* text) {
     screen.script_next = 0;
 }
 
+// Our term is the main one while a reader runs; the others' terms come back after.
+struct on_game_term {
+    term* main = term_table[0];
+    term* current = current_term;
+    ~on_game_term() {
+        term_table[0] = main;
+        if (current) term_make_current(current);
+        else current_term = nullptr;
+    }
+};
+
 // Back to the game as start-up left it, on our term with our hooks.
 void restore_baseline() {
+    term_table[0] = &screen.main;  // input is read from the main term
     term_make_current(&screen.main);
     limits = baseline.limits;
     terrain_table = baseline.terrains;
@@ -231,6 +243,7 @@ void require_unchanged(const char* reader) {
 
 void set_up_game_readers() {
     if (game_ready) return;
+    on_game_term game_term;
     platform_use_virtual_clock({2026, 1, 1, 0, 0, 0});
     fuzz_require(headless_open(&screen, 80, 24) == 0, "set-up", "no headless term");
     char folder[] = "/tmp/cryptward-fuzz-XXXXXX";
@@ -285,6 +298,7 @@ std::vector<uint8_t> saved_game() {
 
 // The decoded bytes of a savefile, as the loader has them once both sums match.
 void read_savefile(const uint8_t* data, size_t size) {
+    on_game_term game_term;
     restore_baseline();
     // A dead character's questions: its details ('y', then escape) and no new character.
     feed_keys("y\\e\\e\\e\\e\\e\\e\\e\\e\\e\\e\\e\\e\\e\\e\\e\\en\\e");
@@ -335,6 +349,7 @@ void write_file(const char* path, const uint8_t* data, size_t size, const char* 
 
 // The score file: listed whole, the preview of the living player, and a death entered.
 void read_score_file(const uint8_t* data, size_t size) {
+    on_game_term game_term;
     restore_baseline();
     char path[1024];
     fuzz_require(score_file_path(path, sizeof path), "score", "no score file path");
@@ -357,6 +372,8 @@ void read_score_file(const uint8_t* data, size_t size) {
     const uint8_t* stored = after.data();
     if (new_score_slot < 0) {
         fuzz_require(whole == score_record_limit, "score", "a death left out of a file with room");
+        fuzz_require(after.size() == size && (!size || std::memcmp(stored, data, size) == 0), "score",
+                     "a death left out changed the file");
     } else {
         const size_t slot = static_cast<size_t>(new_score_slot);
         const size_t count = std::min<size_t>(whole + 1, score_record_limit);
@@ -395,6 +412,7 @@ void require_sound_ghost() {
 
 // A bones file, for a saved level's ghost and for a new level's.
 void read_bones_file(const uint8_t* data, size_t size) {
+    on_game_term game_term;
     restore_baseline();
     const int race = first_ghost_race();
     fuzz_require(race > 0, "bones", "the library has no ghost race");
