@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,11 @@
 #include "interface/player_record.h"
 #include "interface/screen.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_races.h"
 #include "monsters/monster_record.h"
 #include "objects/inventory_slots.h"
 #include "objects/object_core.h"
+#include "objects/object_list.h"
 #include "objects/object_record.h"
 #include "world/grid_codes.h"
 #include "world/level_grids.h"
@@ -107,6 +110,7 @@ protected:
         night_throw_flag = 0;
         repeat_buffer = repeat_record{};
         clear_monster_list();
+        std::memset(trap_detect_map, 0, flag_grid_count);  // the fixture level leaves it
         point_player_records();
         GameTest::TearDown();
     }
@@ -120,6 +124,7 @@ protected:
         &player_record::timer_resist_acid,    &player_record::timer_resist_cold,
         &player_record::timer_resist_poison,  &player_record::timer_confusion,
         &player_record::timer_paralysis,      &player_record::timer_heroism,
+        &player_record::timer_blindness,
     };
     static int put_monster(int row, int column) {
         if (!place_single_monster(row, column, 1, false)) return 0;
@@ -361,6 +366,60 @@ TEST_F(Rituals, TimedRitualsInBothBranches) {
     EXPECT_EQ(p->nourishment, 4000);
     EXPECT_EQ(run(238, 20, "\\e"), cast_cancelled);
     EXPECT_EQ(p->hit_points_now, 160) << "no heal without the bolt";
+}
+
+// The rituals that sense or change the level, each on a fresh fixture level at two levels.
+TEST_F(Rituals, RitualsThatSenseOrChangeTheLevel) {
+    monster_race& race = monster_race_table[1];
+    const monster_race kept = race;
+    const int r = start_row, c = start_column;
+    auto remembered = [](int row, int column) { return (cave_flags[pack_grid(row, column)] & grid_remembered) != 0; };
+    int potion = 0;
+    const struct {
+        int number;
+        std::function<void()> prepare;
+        strings said;
+        std::function<bool()> done;
+    } cases[] = {
+        {193, [&] { race.flags3 |= mon3_EVIL; }, {"You detect evil creatures."},
+         [&] { return (monster_list[target].mflag & mflag_detected) != 0; }},
+        {193, [&] { race.flags3 &= ~mon3_EVIL; }, {}, [&] { return !(monster_list[target].mflag & mflag_detected); }},
+        {200, [&] { set_grid_feature(r, c + 1, feat_closed_door); }, {},
+         [&] { return cave_feature[layer_index(r, c + 1)] != feat_closed_door; }},
+        {210, [&] { set_grid_feature(r + 2, c + 2, feat_trap_first); }, {"You detect traps."},
+         [&] { return remembered(r + 2, c + 2); }},
+        {211, [&] {
+             set_grid_feature(r, c + 6, feat_closed_door);
+             set_grid_feature(r + 3, c, feat_down_staircase);
+         },
+         {"You detect doors.", "You detect stairs."}, [&] { return remembered(r, c + 6) && remembered(r + 3, c); }},
+        {214, [&] { potion = put_floor_object(r + 1, c + 1, find_kind_index(tval_potion, 1), 1); object_list[potion].marked = 0; },
+         {"You detect magic objects."}, [&] { return object_list[potion].marked != 0; }},
+        {223, [] {}, {"Probing...", "The Tipsy lamplighter has 5000 hit points.", "That's all."}, [] { return true; }},
+        {224, [&] { set_grid_feature(r - 4, c + 12, feat_closed_door); }, {}, [&] { return remembered(r - 4, c + 12); }},
+        {234, [] {}, {"You detect monsters."}, [&] { return (monster_list[target].mflag & mflag_detected) != 0; }},
+        {245, [] {}, {"There is a searing blast of light!", "You are blind!"}, [&] { return monster_list[target].race == 0; }},
+        {253, [] {}, {"You are not wielding any melee weapon."}, [] { return true; }},
+    };
+    for (const auto& row : cases) {
+        for (int level : {10, 40}) {
+            SCOPED_TRACE(testing::Message() << row.number << " at " << level);
+            clear_monster_list();
+            reset_object_list();
+            build_fixture_level();
+            cave_flags[pack_grid(r, c)] |= grid_seen;
+            target = put_monster(r, c + 4);
+            player->timer_blindness = 0;
+            row.prepare();
+            take_messages();
+            EXPECT_EQ(run(row.number, level, ""), cast_done);
+            EXPECT_EQ(take_messages(), row.said);
+            EXPECT_TRUE(row.done());
+        }
+    }
+    race = kept;
+    player->timer_blindness = 0;
+    build_fixture_level();
 }
 
 // The rituals with a message, and the numbers without a ritual.
