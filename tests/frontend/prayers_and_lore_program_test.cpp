@@ -34,9 +34,14 @@ std::string room_behind_wall() {
 
 // A small room with an awake lamplighter next to the player.
 std::string room_with_neighbour() {
-    std::string map = "o=1,m1:awake\n\n" + std::string(12, '#') + "\n";
-    for (int r = 1; r < 6; r++) map += (r == 3 ? "#....@o....#" : "#" + std::string(10, '.') + "#") + std::string("\n");
-    return map + std::string(12, '#') + "\n";
+    return "o=1,m1:awake\n\n"
+           "############\n"
+           "#..........#\n"
+           "#..........#\n"
+           "#....@o....#\n"
+           "#..........#\n"
+           "#..........#\n"
+           "############\n";
 }
 
 class PrayersAndLoreProgram : public ::testing::Test {
@@ -68,8 +73,8 @@ protected:
 
 TEST_F(PrayersAndLoreProgram, AWildspeakerDetectsLifeBehindAWall) {
     const std::string map = room_behind_wall();
-    // The map's row 7 is screen row 8; its column 24 is screen column 14 + 24.
-    constexpr int map_row = 8, monster_column = 14 + 24;
+    // The map's row 7 is screen row 9; its column 24 is screen column 14 + 24.
+    constexpr int map_row = 9, monster_column = 14 + 24;
     std::vector<std::string> rows = screen(map, NEW_WILDSPEAKER);
     ASSERT_GT(rows[map_row].size(), 14u + 20);
     EXPECT_LE(rows[map_row].size(), static_cast<size_t>(monster_column)) << "the monster is out of view";
@@ -96,9 +101,11 @@ TEST_F(PrayersAndLoreProgram, AVotaryHealsAfterABlow) {
     EXPECT_TRUE(has_row(rows, "HP     10:12"));
     rows = screen(map, NEW_VOTARY "pa");
     EXPECT_EQ(rows[0], "(Prayers a-h, *=List, ESC=exit) Pray which prayer?");
+    rows = screen(map, NEW_VOTARY "ssspaa");
+    EXPECT_TRUE(has_row(rows, "SP       1:2"));
+    EXPECT_EQ(rows[0].rfind("You feel better.", 0), 0u) << rows[0];
     rows = screen(map, NEW_VOTARY "ssspaa^p");
     EXPECT_TRUE(has_row(rows, "You feel better."));
-    EXPECT_TRUE(has_row(rows, "SP       1:2"));
 }
 
 }  // namespace
