@@ -35,9 +35,11 @@ constexpr int wide_map_level = 35;
 
 int rand_int(int n) { return spell_rand(n); }
 
-void bless_for(int active_bonus, int fresh_bonus) {
+// Blessing: counter + rand(n) + n + 1, n by whether it is running; one roll either way.
+void bless_for(int active, int fresh) {
     const int counter = player->timer_blessing;
-    set_timed_blessed(counter + (counter ? active_bonus : fresh_bonus));
+    const int n = counter ? active : fresh;
+    set_timed_blessed(counter + rand_int(n) + n + 1);
 }
 
 void heroism(int heal) {
@@ -142,7 +144,7 @@ cast_outcome cast_prayer(int spell_number, cast_context* cast) {
         heal_player_hit_points(roll_dice(2, L / 4 + 5));
         set_cut_level(p->cut_severity - 10);
         return cast_done;
-    case 66: bless_for(rand_int(4) + 5, rand_int(12) + 13); return cast_done;
+    case 66: bless_for(4, 12); return cast_done;
     case 67: set_timed_afraid(0); return cast_done;
     case 68: light_player_surroundings(roll_dice(2, L / 3 + 1), L / 10 + 1); return cast_done;
     case 69: detect_nearby_traps(detect_range, true); return cast_done;
@@ -157,7 +159,7 @@ cast_outcome cast_prayer(int spell_number, cast_context* cast) {
         return cast_done;
     case 73: return aimed_outcome(cast_aimed(aim_scare_monster, 3 * L / 2 + 10));
     case 74: teleport_player_random(2 * L, voluntary); return cast_done;
-    case 75: bless_for(rand_int(8) + 9, rand_int(24) + 25); return cast_done;
+    case 75: bless_for(8, 24); return cast_done;
     case 76: sleep_adjacent_monsters(L + 25); return cast_done;
     case 77: set_food_level(14999); return cast_done;
     case 78:
@@ -188,7 +190,7 @@ cast_outcome cast_prayer(int spell_number, cast_context* cast) {
         map_surroundings(0, 0, player_has_specialty(specialty_lore) && L >= wide_map_level);
         return cast_done;
     case 87: turn_undead_in_view(3 * L / 2 + 10); return cast_done;
-    case 88: bless_for(rand_int(12) + 13, rand_int(48) + 49); return cast_done;
+    case 88: bless_for(12, 48); return cast_done;
     case 89: dispel_undead_in_view(rand_int(3 * L) + 1); return cast_done;
     case 90:
         heal_player_hit_points(300);
