@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -78,6 +79,7 @@ protected:
         player->special_attack_flags = 0;
         repeat_buffer = repeat_record{};
         clear_monster_list();
+        std::memset(trap_detect_map, 0, flag_grid_count);  // the fixture level does not clear it
         GameTest::TearDown();
     }
     static void see_player_grid() { cave_flags[pack_grid(player->grid_row, player->grid_column)] |= grid_seen; }
