@@ -304,7 +304,8 @@ cast_outcome cast_lore(int spell_number, cast_context* cast) {
     case 152: detect_nearby_everything(detect_range, true); return cast_done;
     case 153:
         set_timed_poisoned(3 * p->timer_poison / 4 - 5);
-        heal_player_hit_points(roll_dice(2, L / 5));
+        // Below L 5 the dice have no sides: no healing, and no word of any.
+        if (const int amount = roll_dice(2, L / 5)) heal_player_hit_points(amount);
         set_cut_level(p->cut_severity - L / 2);
         return cast_done;
     case 154:

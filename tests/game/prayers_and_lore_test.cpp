@@ -13,8 +13,11 @@
 #include "effects/aimed_effects.h"
 #include "effects/effect_types.h"
 #include "effects/projection.h"
+#include "data/chosen_records.h"
+#include "data/player_records.h"
 #include "foundation/random.h"
 #include "game/specialties.h"
+#include "game/command_table.h"
 #include "game/spell_casting.h"
 #include "interface/command_repeat.h"
 #include "interface/display_flags.h"
@@ -77,6 +80,8 @@ protected:
         player->command_heading = 0;
         player->leaving_level_flag = 0;
         player->special_attack_flags = 0;
+        player->shape_index = 0;
+        point_player_records();
         repeat_buffer = repeat_record{};
         clear_monster_list();
         std::memset(trap_detect_map, 0, flag_grid_count);  // the fixture level does not clear it
@@ -442,6 +447,12 @@ TEST_F(PrayersAndLore, Healing) {
         EXPECT_GE(p->hit_points_now, r.low);
         EXPECT_LE(p->hit_points_now, r.high);
     }
+    // Natural Vitality below L 5 heals nothing and says nothing of it.
+    p->hit_points_now = 100;
+    take_messages();
+    run(153, 4, "");
+    EXPECT_EQ(p->hit_points_now, 100);
+    EXPECT_TRUE(take_messages().empty());
     p->hit_points_max = p->hit_points_now = 50;
 }
 
@@ -651,6 +662,49 @@ TEST_F(PrayersAndLore, ShapesWaitForTheCosts) {
     }
     run(128, 30, "");
     EXPECT_EQ(cast.shape, 0);
+}
+
+// Through the cast command: the shape once paid for, Banishment's silent cost, Enchant's
+// escape that costs nothing.
+TEST_F(PrayersAndLore, ThroughTheCastCommand) {
+    player_record* p = player;
+    p_magic record{};
+    record.spell_stat = stat_wis;
+    const uint8_t starts[magic_book_max] = {0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+    std::memcpy(record.book_starts, starts, sizeof starts);
+    player_magic_record = &record;
+    auto command = [&](int tval, int first, int second, const char* keys) {
+        record.book_tval = static_cast<uint8_t>(tval);
+        record.spells[0] = {static_cast<int16_t>(first), 1, 2, 5, 2, 0};
+        record.spells[1] = {static_cast<int16_t>(second), 1, 3, 5, 2, 0};
+        init_object_from_kind(&inventory[0], find_kind_index(tval, 0));
+        inventory[0].number = 1;
+        p->mana_max = p->mana_now = 10;
+        p->energy_spent = 0;
+        p->spells_worked_bits[0] = 0;
+        feed_random_values({99});
+        take_messages();
+        play(keys, [] { dispatch_command(false); });
+        stop_feeding_random();
+        while (screen_cover_depth > 0) restore_screen();
+    };
+
+    command(92, 161, 128, "maa");
+    EXPECT_EQ(p->shape_index, 1) << "a mouse once the costs are paid";
+    EXPECT_EQ(p->mana_now, 8);
+    EXPECT_EQ(p->energy_spent, 100);
+    p->shape_index = 0;
+
+    command(91, 106, 116, "paa");
+    EXPECT_TRUE(take_messages().empty()) << "nothing evil to banish";
+    EXPECT_EQ(p->mana_now, 8);
+    EXPECT_EQ(p->energy_spent, 100);
+    EXPECT_EQ(p->spells_worked_bits[0], 1u);
+
+    command(91, 106, 116, "pabqx\\e");
+    EXPECT_EQ(p->mana_now, 10);
+    EXPECT_EQ(p->energy_spent, 0);
+    EXPECT_EQ(p->spells_worked_bits[0], 0u);
 }
 
 }  // namespace
