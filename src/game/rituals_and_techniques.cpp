@@ -14,6 +14,7 @@
 #include "foundation/random.h"
 #include "game/missiles.h"
 #include "game/spell_routines.h"
+#include "game/spell_shapes.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_link.h"
@@ -23,51 +24,12 @@
 
 namespace {
 
-constexpr int detect_range = 30;
-constexpr int voluntary = 1;
+constexpr int detect_range = spell_detect_range;
+constexpr int voluntary = spell_voluntary;
 constexpr int ammo_shot = 16, ammo_arrow = 17, ammo_bolt = 18;
 constexpr int any_ammo = -1;
 
-int rand_int(int n) { return static_cast<int>(random_below(n)); }
-
-// The aimed shapes; false when the direction was escaped.
-bool bolt(int effect, int damage) {
-    int direction = 0;
-    if (!ask_aim_direction(&direction)) return false;
-    aim_bolt(effect, direction, damage);
-    return true;
-}
-
-bool beam(int effect, int damage) {
-    int direction = 0;
-    if (!ask_aim_direction(&direction)) return false;
-    aim_beam(effect, direction, damage);
-    return true;
-}
-
-bool bolt_or_beam(int chance, int effect, int damage) {
-    int direction = 0;
-    if (!ask_aim_direction(&direction)) return false;
-    aim_bolt_or_beam(chance, effect, direction, damage);
-    return true;
-}
-
-bool ball(int effect, int damage, int radius) {
-    int direction = 0;
-    if (!ask_aim_direction(&direction)) return false;
-    aim_ball(effect, direction, damage, radius, false);
-    return true;
-}
-
-bool aimed(bool (*routine)(int, int), int value) {
-    int direction = 0;
-    if (!ask_aim_direction(&direction)) return false;
-    routine(direction, value);
-    return true;
-}
-
-cast_outcome done_unless(bool cancelled) { return cancelled ? cast_cancelled : cast_done; }
-cast_outcome aimed_outcome(bool aimed_done) { return aimed_done ? cast_done : cast_cancelled; }
+int rand_int(int n) { return spell_rand(n); }
 
 // Hurts the caster; true while he lives.
 bool hurt_caster(int damage, const char* cause) {
@@ -90,10 +52,7 @@ cast_outcome stench_of_death(int L) {
     if (!hurt_caster(roll_dice(2, 8), "the stench of Death")) return cast_done;
     dispel_life_in_view(rand_int(L) + 51);
     confuse_monsters_in_view(L + 10);
-    int direction = 0;
-    if (!ask_aim_direction(&direction)) return cast_done_though_cancelled;
-    aim_arc(effect_poison, direction, 2 * L, L / 11 + 5, 40);
-    return cast_done;
+    return cast_aimed_burst(effect_poison, 2 * L, L / 11 + 5, 40) ? cast_done : cast_done_though_cancelled;
 }
 
 bool launcher_fits(int ammo, int other) {
@@ -143,16 +102,16 @@ cast_outcome cast_ritual_or_technique_spell(int spell_number, cast_context* cast
     player_record* p = player;
     const int L = cast->level;
     switch (spell_number) {
-    case 192: return aimed_outcome(bolt(effect_mana, roll_dice(2, L / 7 + 5)));
+    case 192: return aimed_outcome(cast_bolt(effect_mana, roll_dice(2, L / 7 + 5)));
     case 193: detect_nearby_evil_monsters(detect_range, true); return cast_done;
     case 194: set_timed_infravision(p->timer_infravision + rand_int(70) + 71); return cast_done;
     case 195: say_when_lifted(lift_light_curses()); return cast_done;
-    case 196: return aimed_outcome(aimed(aim_slow_monster, L + 5));
-    case 197: return aimed_outcome(aimed(aim_sleep_monster, L + 5));
-    case 198: return aimed_outcome(aimed(aim_scare_monster, L + 15));
+    case 196: return aimed_outcome(cast_aimed(aim_slow_monster, L + 5));
+    case 197: return aimed_outcome(cast_aimed(aim_sleep_monster, L + 5));
+    case 198: return aimed_outcome(cast_aimed(aim_scare_monster, L + 15));
     case 199: return shapeshift(cast, roll_dice(2, 4), shape_bat);
     case 200: destroy_doors_around_player(); return cast_done;
-    case 201: return aimed_outcome(bolt_or_beam(cast->beam - 10, effect_dark, roll_dice(L / 7 + 3, 8)));
+    case 201: return aimed_outcome(cast_bolt_or_beam(cast->beam - 10, effect_dark, roll_dice(L / 7 + 3, 8)));
     case 202:
         aim_arc(effect_poison, 0, L + 10, L / 12 + 2, 40);
         poison_player(5);
@@ -186,10 +145,10 @@ cast_outcome cast_ritual_or_technique_spell(int spell_number, cast_context* cast
     }
     case 216: set_timed_resist_poison(p->timer_resist_poison + L / 2 + rand_int(20) + 1); return cast_done;
     case 217: dispel_demons_in_view(2 * L + rand_int(2 * L) + 1); return cast_done;
-    case 218: return aimed_outcome(beam(effect_dark, L + 12));
-    case 219: return aimed_outcome(bolt_or_beam(cast->beam, effect_mana, roll_dice(L / 2 + 1, 8)));
+    case 218: return aimed_outcome(cast_beam(effect_dark, L + 12));
+    case 219: return aimed_outcome(cast_bolt_or_beam(cast->beam, effect_mana, roll_dice(L / 2 + 1, 8)));
     case 220: return genocide_by_symbol() ? cast_done : cast_done_though_cancelled;
-    case 221: return aimed_outcome(ball(effect_dark, 2 * L + 50, 2));
+    case 221: return aimed_outcome(cast_ball(effect_dark, 2 * L + 50, 2));
     case 222: return stench_of_death(L);
     case 223: probe_visible_monsters(); return cast_done;
     case 224: map_surroundings(0, 0, false); return cast_done;
@@ -216,7 +175,7 @@ cast_outcome cast_ritual_or_technique_spell(int spell_number, cast_context* cast
         detect_nearby_monsters(detect_range, true);
         detect_nearby_invisible_monsters(detect_range, false);
         return cast_done;
-    case 235: return aimed_outcome(bolt(effect_nether, roll_dice(3 * L / 5, 13)));
+    case 235: return aimed_outcome(cast_bolt(effect_nether, roll_dice(3 * L / 5, 13)));
     case 236: {
         int direction = 0;
         if (!ask_aim_direction(&direction)) return cast_cancelled;
@@ -226,7 +185,7 @@ cast_outcome cast_ritual_or_technique_spell(int spell_number, cast_context* cast
     }
     case 237: dispel_life_in_view(rand_int(2 * L) + 61); return cast_done;
     case 238:
-        if (!bolt(effect_dispel_life, roll_dice(L / 3, 11))) return cast_cancelled;
+        if (!cast_bolt(effect_dispel_life, roll_dice(L / 3, 11))) return cast_cancelled;
         heal_player_hit_points(3 * L);
         set_food_level(p->nourishment + 1000);
         return cast_done;
@@ -239,10 +198,10 @@ cast_outcome cast_ritual_or_technique_spell(int spell_number, cast_context* cast
         return cast_done;
     case 244: prepare_black_breath(); return cast_done;
     case 245: devastate_area(p->grid_row, p->grid_column, 15); return cast_done;
-    case 246: return aimed_outcome(aimed(aim_teleport_other, L / 3 + 45));
+    case 246: return aimed_outcome(cast_aimed(aim_teleport_other, L / 3 + 45));
     case 247: dispel_undead_in_view(3 * L + rand_int(50) + 1); return cast_done;
     case 248: hold_undead_in_view(); return cast_done;
-    case 249: return aimed_outcome(ball(effect_dark, 11 * L / 2, L / 7));
+    case 249: return aimed_outcome(cast_ball(effect_dark, 11 * L / 2, L / 7));
     case 250:
         set_timed_telepathy(p->timer_telepathy ? p->timer_telepathy + rand_int(30) + 1 : rand_int(40) + 31);
         return cast_done;

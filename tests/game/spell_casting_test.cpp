@@ -80,6 +80,7 @@ protected:
         player->command_heading = 0;
         repeat_buffer = repeat_record{};
         clear_monster_list();
+        std::memset(trap_detect_map, 0, flag_grid_count);  // left by the detections cast
         point_player_records();
         GameTest::TearDown();
     }
@@ -438,7 +439,7 @@ TEST_F(SpellCasting, MagicSpells) {
     EXPECT_TRUE(has(take_messages(), "Sons of Night rejoice!  It's the Day of Misrule!"));
     EXPECT_GE(p->timer_haste, 31);
     EXPECT_GE(p->timer_berserk, 31);
-    for (int number : {61, 62, 63, 64, 300, -1}) {
+    for (int number : {61, 62, 63, 126, 188, 300, -1}) {
         take_messages();
         outcome = cast_spell_number(number, &cast);
         EXPECT_EQ(outcome, cast_done);
