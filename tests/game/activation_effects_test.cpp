@@ -152,6 +152,7 @@ protected:
     int ring_kind = 0;
     activation_result result = activation_done;
     p_magic caster{};
+    p_magic bookless{};
 
     void SetUp() override {
         GameTest::SetUp();
@@ -630,6 +631,327 @@ TEST_F(ActivationEffects, EachNumberShowsItsMessagesRunsItsEffectAndRecharges) {
         const object_kind& kind = *kind_record(ring_kind);
         EXPECT_EQ(kind.aware, kind_before.aware);
         EXPECT_EQ(kind.tried, kind_before.tried);
+    }
+}
+
+// The numbers without an effect, as a list of ranges.
+constexpr int unknown_ranges[][2] = {{0, 0},     {6, 6},     {9, 9},     {16, 21},   {29, 31},   {35, 36},
+                                     {39, 40},   {46, 51},   {58, 60},   {64, 65},   {74, 77},   {85, 88},
+                                     {95, 98},   {100, 100}, {102, 134}, {213, 219}, {226, 244}, {246, 260}};
+
+bool unknown_number(int number) {
+    for (const auto& range : unknown_ranges)
+        if (number >= range[0] && number <= range[1]) return true;
+    return false;
+}
+
+TEST_F(ActivationEffects, NumbersWithoutAnEffectSayOopsAndSetNoRecharge) {
+    std::vector<int> numbers = {255, 256, 1000, 32767, -1, -245};
+    for (const auto& range : unknown_ranges)
+        for (int n = range[0]; n <= range[1]; n++) numbers.push_back(n);
+    for (int number : numbers) {
+        SCOPED_TRACE(number);
+        worn->timeout = untouched;
+        const strings shown = activate(number, "");
+        EXPECT_EQ(result, activation_unrecognised);
+        EXPECT_EQ(shown, strings{"Oops.  Activation type unrecognized."});
+        EXPECT_EQ(worn->timeout, untouched);
+        EXPECT_TRUE(shots.empty());
+    }
+    // Every other number up to 245 has its effect, its questions escaped.
+    for (int number = 1; number <= 245; number++) {
+        if (unknown_number(number)) continue;
+        SCOPED_TRACE(number);
+        player_back();
+        put_monster();
+        const strings shown = activate(number, "\\e\\e\\e");
+        EXPECT_NE(result, activation_unrecognised);
+        EXPECT_FALSE(said(shown, "Oops.  Activation type unrecognized."));
+    }
+}
+
+TEST_F(ActivationEffects, AnEscapedDirectionOrItemSetsNoRecharge) {
+    const int asking[] = {11,  12,  13,  14,  15,  52,  53,  57,  66,  67,  68,  69,  70,  71,  72,  73,  78,
+                          79,  80,  83,  89,  90,  92,  94,  101, 135, 136, 138, 139, 141, 142, 144, 145, 147,
+                          148, 149, 153, 154, 155, 156, 164, 165, 166, 167, 170, 172, 183, 190, 191, 192, 193,
+                          195, 220, 221, 222, 223, 245};
+    for (int number : asking) {
+        SCOPED_TRACE(number);
+        player_back();
+        worn->timeout = untouched;
+        activate(number, "\\e");
+        EXPECT_EQ(result, activation_cancelled);
+        EXPECT_EQ(worn->timeout, untouched);
+        EXPECT_TRUE(shots.empty());
+    }
+    // In the dragon shape the breaths ask first.
+    for (int number : {200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212}) {
+        SCOPED_TRACE(number);
+        player_back();
+        player->shape_index = shape_wyrm;
+        worn->timeout = untouched;
+        const strings shown = activate(number, "\\e");
+        EXPECT_EQ(result, activation_cancelled);
+        EXPECT_EQ(worn->timeout, untouched);
+        EXPECT_TRUE(shown.empty()) << testing::PrintToString(shown);
+    }
+}
+
+TEST_F(ActivationEffects, OutsideTheDragonShapeTheDragonFormsChangeThePlayer) {
+    const struct {
+        int number;
+        const char* become;
+        int base, spread;
+    } forms[] = {
+        {22, "You become Dragonking of Storms.", 1000, 0},
+        {23, "You become an Avatar of Dragonkind.", 400, 0},
+        {200, "You become a storm dragon.", 350, 350},
+        {201, "You become an icy dragon.", 350, 350},
+        {202, "You become an acidic dragon.", 350, 350},
+        {203, "You become a poisonous dragon.", 350, 350},
+        {204, "You become a fire dragon.", 350, 350},
+        {205, "You become a powerful dragon.", 350, 350},
+        {206, "You become a mystifying dragon.", 300, 300},
+        {207, "You become a dragon with a deafening roar.", 300, 300},
+        {208, "You become a dragon of Chaos.", 300, 300},
+        {209, "You become a dragon of Order.", 300, 300},
+        {210, "You become a dragon of Balance.", 300, 300},
+        {211, "You become a glowing dragon.", 300, 300},
+        {212, "You become a wonderous dragon.", 300, 300},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.number);
+        for (int shape : {shape_normal, shape_lion}) {
+            player_back();
+            player->shape_index = static_cast<uint8_t>(shape);
+            worn->timeout = untouched;
+            const strings shown = activate(f.number, "", {f.spread - 1});
+            EXPECT_EQ(result, activation_done);
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown[0], f.become);
+            EXPECT_EQ(player->shape_index, shape_wyrm);
+            EXPECT_EQ(worn->timeout, f.base + (f.spread ? f.spread - 1 : 0));
+            EXPECT_TRUE(shots.empty()) << "no breath yet";
+        }
+    }
+}
+
+TEST_F(ActivationEffects, TheLionForm) {
+    strings shown = activate(225, "");
+    EXPECT_EQ(shown[0], "You become a fierce Lion.");
+    EXPECT_EQ(player->shape_index, shape_lion);
+    EXPECT_EQ(worn->timeout, 200);
+    // Already a lion: nothing at all, and the object stays ready.
+    worn->timeout = 0;
+    shown = activate(225, "");
+    EXPECT_EQ(result, activation_done);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(worn->timeout, 0);
+    EXPECT_EQ(player->shape_index, shape_lion);
+}
+
+class Identifying : public ActivationEffects {
+protected:
+    int potion_slot = 0;
+    void SetUp() override {
+        ActivationEffects::SetUp();
+        object potion{};
+        init_object_from_kind(&potion, find_kind_index(tval_potion, 1));
+        potion.number = 1;
+        object_kind_table[potion.kind].aware = 0;
+        potion_slot = add_to_pack(&potion);
+        ASSERT_GE(potion_slot, 0);
+        player->command_item = static_cast<int16_t>(potion_slot == 0 ? 100 : potion_slot);
+        caster.book_tval = 90;
+    }
+    bool identified() const { return inventory[potion_slot].ident & ident_known; }
+};
+
+TEST_F(Identifying, TheStoneCostsACasterManaAndHurtsEveryone) {
+    const struct {
+        const char* name;
+        bool realm;
+        int mana;
+        std::initializer_list<int64_t> rolls;
+        int mana_after, paralysis, confusion, hit_points;
+        bool too_weak;
+    } cases[] = {
+        // 7 mana: 5 x 13 + 1 = 66 for each roll; then 1d12.
+        {"weak caster", true, 7, {65, 0, 11, 1, 1}, 0, 66, 1, 38, true},
+        {"strong caster", true, 25, {11, 0, 3, 0, 0, 0, 0, 0}, 5, 0, 4, 34, false},
+        {"exactly enough", true, 20, {0, 1, 1}, 0, 0, 0, 49, false},
+        {"no realm", false, 7, {0, 1, 0, 3, 3, 3, 3}, 7, 0, 0, 33, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player_back();
+        inventory[potion_slot].ident = 0;
+        player->command_item = static_cast<int16_t>(potion_slot == 0 ? 100 : potion_slot);
+        player_magic_record = c.realm ? &caster : &bookless;
+        player->mana_now = static_cast<int16_t>(c.mana);
+        player->mana_remainder = 500;
+        worn->timeout = untouched;
+        const strings shown = activate(15, "", c.rolls);
+        EXPECT_EQ(result, activation_done);
+        EXPECT_TRUE(identified());
+        EXPECT_EQ(shown[0], "The stone reveals hidden mysteries...");
+        EXPECT_EQ(said(shown, "You are too weak to control the stone!"), c.too_weak);
+        EXPECT_EQ(player->mana_now, c.mana_after);
+        if (c.too_weak) {
+            EXPECT_EQ(player->mana_remainder, 0);
+        }
+        EXPECT_EQ(player->timer_paralysis, c.paralysis);
+        EXPECT_EQ(player->timer_confusion, c.confusion);
+        EXPECT_EQ(player->hit_points_now, c.hit_points);
+        EXPECT_EQ(worn->timeout, 0);
+    }
+}
+
+TEST_F(Identifying, TheOtherIdentifiersRechargeOnlyOnceAnItemIsKnown) {
+    for (const auto& c : {std::pair{92, 10}, std::pair{170, 30}}) {
+        SCOPED_TRACE(c.first);
+        inventory[potion_slot].ident = 0;
+        player->command_item = static_cast<int16_t>(potion_slot == 0 ? 100 : potion_slot);
+        worn->timeout = untouched;
+        activate(c.first, "");
+        EXPECT_EQ(result, activation_done);
+        EXPECT_TRUE(identified());
+        EXPECT_EQ(worn->timeout, c.second);
+        // The prompt escaped.
+        player->command_item = 0;
+        worn->timeout = untouched;
+        activate(c.first, "\\e");
+        EXPECT_EQ(result, activation_cancelled);
+        EXPECT_EQ(worn->timeout, untouched);
+    }
+}
+
+TEST_F(ActivationEffects, BrandingTakesTheRightAmmunition) {
+    auto carry = [](int tval) {
+        object ammo{};
+        for (int k = 1; k < limits->object_kind_count && !ammo.kind; k++)
+            if (object_kind_table[k].tval == tval) init_object_from_kind(&ammo, k);
+        ammo.number = 20;
+        ammo.ident |= ident_known;
+        const int slot = add_to_pack(&ammo);
+        player->command_item = static_cast<int16_t>(slot == 0 ? 100 : slot);
+        return slot;
+    };
+    const int arrows = carry(tval_arrow);
+    player->command_item = 0;
+    // The sling's activation takes sling shots only.
+    strings shown = activate(101, "");
+    EXPECT_EQ(result, activation_cancelled);
+    EXPECT_TRUE(said(shown, "You have no ammunition to brand."));
+    EXPECT_EQ(worn->timeout, 0);
+    const int shots_slot = carry(tval_shot);
+    shown = activate(101, "", {2, 0});
+    EXPECT_EQ(result, activation_done);
+    EXPECT_TRUE(shown_in_order(shown, {"Your sling glows with power...", "Your missiles are covered in a fiery aura!"}));
+    EXPECT_EQ(inventory[shots_slot].ego, 121);
+    EXPECT_EQ(worn->timeout, 1500);
+    // The launcher's takes any.
+    player->command_item = static_cast<int16_t>(arrows == 0 ? 100 : arrows);
+    shown = activate(183, "", {0, 0});
+    EXPECT_TRUE(shown_in_order(shown, {"Your missile launcher glows with power...", "Your missiles sizzle with acid!"}));
+    EXPECT_EQ(inventory[arrows].ego, 119);
+    EXPECT_EQ(worn->timeout, 1750);
+}
+
+TEST_F(ActivationEffects, TheReadyMissileIsNamedByTheLauncher) {
+    const struct {
+        int tval, sval;
+        const char* word;
+    } launchers[] = {{0, 0, "missile"}, {tval_bow, 2, "shot"},  {tval_bow, 12, "arrow"}, {tval_bow, 13, "arrow"},
+                     {tval_bow, 23, "bolt"}, {tval_bow, 24, "bolt"}, {tval_bow, 5, "missile"}};
+    for (const auto& l : launchers) {
+        SCOPED_TRACE(l.sval);
+        inventory[slot_bow] = object{};
+        inventory[slot_bow].tval = static_cast<uint8_t>(l.tval);
+        inventory[slot_bow].sval = static_cast<uint8_t>(l.sval);
+        const strings shown = activate(184, "", {0});
+        EXPECT_EQ(shown[0], std::string("The ") + l.word + " you have ready to hand gleams with deadly power.");
+        EXPECT_EQ(worn->timeout, 201);
+    }
+    inventory[slot_bow] = object{};
+}
+
+TEST_F(ActivationEffects, TheLashRollsTheObjectsOwnDice) {
+    worn->dd = 3;
+    worn->ds = 6;
+    strings shown = activate(245, "6", {0, 1, 2});
+    EXPECT_EQ(shown, strings{"You lash out at a nearby foe."});
+    EXPECT_EQ(shots, strings{"cone fire 6 r2 w0 @6"});
+    EXPECT_EQ(worn->timeout, 0) << "ready at once";
+    worn->dd = worn->ds = 0;
+    worn->timeout = untouched;
+    activate(245, "6");
+    EXPECT_EQ(shots, strings{"cone fire 0 r2 w0 @6"}) << "no dice, no damage";
+    EXPECT_EQ(worn->timeout, 0);
+}
+
+// The first ball kills the target; the second still lands on its grid.
+std::vector<aimed_projection_call> sphere_calls;
+bool killing_sphere(const aimed_projection_call& c) {
+    sphere_calls.push_back(c);
+    if (sphere_calls.size() == 1 && player->target_monster > 0) remove_monster_by_index(player->target_monster);
+    return true;
+}
+
+TEST_F(ActivationEffects, TheRadiantSphereKeepsAKilledTargetsGrid) {
+    const int row = monster_list[monster_slot].row, column = monster_list[monster_slot].column;
+    aimed_projection_seam = killing_sphere;
+    choose_target_monster(monster_slot);
+    ASSERT_TRUE(is_target_valid());
+    activate(149, "5");
+    ASSERT_EQ(sphere_calls.size(), 2u);
+    EXPECT_EQ(sphere_calls[0].effect, effect_light);
+    EXPECT_EQ(sphere_calls[1].effect, effect_confusion);
+    EXPECT_EQ(sphere_calls[1].row, row);
+    EXPECT_EQ(sphere_calls[1].column, column);
+    EXPECT_TRUE(player->target_is_set);
+    EXPECT_EQ(player->target_monster, 0) << "the grid is the target now";
+    EXPECT_EQ(worn->timeout, 250);
+    sphere_calls.clear();
+}
+
+TEST_F(ActivationEffects, TheRandomAuraHasFourOutcomes) {
+    const struct {
+        int roll;
+        strings messages, projections;
+    } outcomes[] = {
+        {0, {"You are surrounded by a malignant aura."}, {}},
+        {1, {"You are surrounded by a powerful aura."}, {"view dispel_all 800"}},
+        {2, {"You are surrounded by a powerful aura."}, {"view dispel_all 800"}},
+        {3, {}, {"ball mana 400 r3 @4"}},
+        {5, {}, {"ball mana 400 r3 @4"}},
+        {6, {}, {"bolt mana 350 @4"}},
+        {9, {}, {"bolt mana 350 @4"}},
+    };
+    for (const auto& o : outcomes) {
+        SCOPED_TRACE(o.roll);
+        player_back();
+        player->experience_points = 1000;
+        player->peak_experience = 2000;
+        shots.clear();
+        take_messages();
+        feed_random_values({o.roll});
+        random_aura_effect(4);
+        stop_feeding_random();
+        const strings shown = take_messages();
+        EXPECT_TRUE(shown_in_order(shown, o.messages)) << testing::PrintToString(shown);
+        EXPECT_EQ(shots, o.projections);
+        if (o.roll == 0) {
+            EXPECT_EQ(player->experience_points, 950);
+            EXPECT_EQ(player->peak_experience, 2000 - 950 / 20);
+            for (int stat = 0; stat < stat_count; stat++) {
+                EXPECT_LT(player->stat_now[stat], 18) << stat;
+                EXPECT_LT(player->stat_peak[stat], 18) << "lasting " << stat;
+            }
+        } else {
+            EXPECT_EQ(player->experience_points, 1000);
+            EXPECT_EQ(player->stat_peak[stat_str], 18);
+        }
     }
 }
 
