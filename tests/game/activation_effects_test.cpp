@@ -26,6 +26,7 @@
 #include "interface/player_record.h"
 #include "interface/screen.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_lore.h"
 #include "monsters/monster_record.h"
 #include "objects/object_core.h"
 #include "objects/object_kinds.h"
@@ -156,6 +157,8 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
+        original_player = *player;
+        if (const race_lore* lore = lore_record(1)) kept_lore = *lore;
         options->option_values[opt_auto_more] = 1;
         player_record* p = player;
         p->character_level = level;
@@ -178,6 +181,10 @@ protected:
         aimed_projection_seam = nullptr;
         projection_pass_seam = nullptr;
         player_back();
+        *player = original_player;
+        if (race_lore* lore = lore_record(1)) *lore = kept_lore;  // probing learns the race
+        // The trap detections mark a map beside the player record.
+        if (trap_detect_map) std::memset(trap_detect_map, 0, flag_grid_count);
         clear_monster_list();
         point_player_records();
         repeat_buffer = repeat_record{};
@@ -213,7 +220,8 @@ protected:
         while (screen_cover_depth > 0) restore_screen();
         return take_messages();
     }
-    player_record kept_player{};
+    player_record kept_player{}, original_player{};
+    race_lore kept_lore{};
 };
 
 struct row {
