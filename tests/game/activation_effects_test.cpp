@@ -678,6 +678,28 @@ TEST_F(ActivationEffects, NumbersWithoutAnEffectSayOopsAndSetNoRecharge) {
     }
 }
 
+// What generation hands out has a row: the library's artifacts (100 aside), the worn jewellery
+// and dragon armour, the forge weapons.
+TEST_F(ActivationEffects, EveryActivationGenerationHandsOutHasAnEffect) {
+    std::vector<int> numbers = {220, 221, 222, 223, 224, 225, 245, 200, 201, 202, 203, 204,
+                                205, 206, 207, 208, 209, 210, 211, 212};
+    int artifacts = 0;
+    for (int a = 1; a < limits->artifact_count; a++) {
+        const int number = artifact_table[a].activation;
+        if (!number || number == 100) continue;
+        numbers.push_back(number);
+        artifacts++;
+    }
+    EXPECT_GT(artifacts, 20);
+    for (int number : numbers) {
+        SCOPED_TRACE(number);
+        player_back();
+        put_monster();
+        activate(number, "\\e\\e\\e");
+        EXPECT_NE(result, activation_unrecognised);
+    }
+}
+
 TEST_F(ActivationEffects, AnEscapedDirectionOrItemSetsNoRecharge) {
     const int asking[] = {11,  12,  13,  14,  15,  52,  53,  57,  66,  67,  68,  69,  70,  71,  72,  73,  78,
                           79,  80,  83,  89,  90,  92,  94,  101, 135, 136, 138, 139, 141, 142, 144, 145, 147,
