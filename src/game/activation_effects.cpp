@@ -109,7 +109,8 @@ const char* ready_missile_word() {
     }
 }
 
-// The stone's price in mana, for a character with a realm: a weak one is stunned by it.
+// The stone's price in mana, for a character with a realm: one too weak to pay is paralysed
+// and confused.
 void pay_the_stone() {
     player_record* p = player;
     if (!realm_book_tval()) return;
