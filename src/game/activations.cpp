@@ -30,8 +30,11 @@ bool easy_to_activate(const object* obj) {
     return f3 & obj3_EASY_ACT;
 }
 
+// An artifact index past the table (a damaged save) counts as none throughout.
+bool is_artifact(const object* obj) { return artifact_record(obj->artifact) != nullptr; }
+
 bool is_plain_jewellery(const object* obj) {
-    return !obj->artifact && (obj->tval == tval_amulet || obj->tval == tval_ring);
+    return !is_artifact(obj) && (obj->tval == tval_amulet || obj->tval == tval_ring);
 }
 
 // A worn object that may be activated, at an equipment or quiver slot.
@@ -87,7 +90,7 @@ bool activation_roll_succeeds(const object* obj, int margin) {
 }
 
 void learn_activation_lore(const object* obj) {
-    if (obj->artifact) return;
+    if (is_artifact(obj)) return;
     if (obj->tval != tval_dragon_armour && obj->tval != tval_amulet && obj->tval != tval_ring) return;
     object_kind* kind = kind_record(obj->kind);
     if (!kind || kind->fully_identified || rand_below(lore_chance) != 0) return;

@@ -125,6 +125,9 @@ TEST_F(Activations, TheRollsWithFedValues) {
     artifact_ring.artifact = 1;
     const object& amulet = wear(slot_amulet, tval_amulet, 9);
     const object& mail = wear(slot_body_armour, tval_dragon_armour, 1);
+    ASSERT_LT(limits->artifact_count, 256) << "an index past the table fits the object's byte";
+    object damaged_ring = ring;
+    damaged_ring.artifact = static_cast<uint8_t>(limits->artifact_count);  // past the table: none
     struct row {
         const object* obj;
         int margin;
@@ -136,6 +139,7 @@ TEST_F(Activations, TheRollsWithFedValues) {
         {&ring, -20, {1, 1}, false},
         {&ring, -20, {2, 2}, true},
         {&amulet, 2, {1, 5}, true},
+        {&damaged_ring, -20, {1, 2}, true},
         {&amulet, 2, {0}, false},
         // An artifact ring or anything else: on only when rand(4 - h) is 0, then h is 3. Skill 10
         // against an artifact of level 90: h = -50, rand(54) must be 0 and then rand(3) be 2.
