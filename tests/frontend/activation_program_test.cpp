@@ -2,15 +2,12 @@
 // the Phial (a light that activates for light) on the floor east of the start, picked up,
 // wielded and activated.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/map_program.h"
 #include "support/temp_folder.h"
 #include "support/test_library.h"
 
@@ -32,19 +29,10 @@ protected:
 
     // The screen after the keys, with the message recall (^P) last.
     std::vector<std::string> recall(const std::string& keys) {
-        std::ofstream(dir.file("map.txt"), std::ios::binary) << room_with_phial;
-        std::ofstream(dir.file("keys.txt"), std::ios::binary) << NEW_GAME << take_and_wield << keys << "^P";
-        std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
-                              " --headless --seed 1 --level-map " + dir.file("map.txt") + " --keys " +
-                              dir.file("keys.txt") + " --dump " + dir.file("dump.txt") + " >" + dir.file("out.txt") +
-                              " 2>&1";
-        int status = std::system(command.c_str());
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 5) << dir.read("out.txt");
-        std::istringstream in(dir.read("dump.txt"));
-        std::vector<std::string> rows;
-        for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
-        rows.resize(24);
-        return rows;
+        const map_program_run run = run_map_program(lib.root, home.path(), dir, room_with_phial,
+                                                    std::string(NEW_GAME) + take_and_wield + keys + "^P", 1);
+        EXPECT_EQ(run.code, 5) << run.output;
+        return run.rows;
     }
     static int count_rows(const std::vector<std::string>& rows, const std::string& text) {
         return static_cast<int>(std::count(rows.begin(), rows.end(), text));
