@@ -301,13 +301,14 @@ TEST_F(Activations, PlainJewelleryAndDragonArmourTeachTheirKindOneTimeIn25) {
 TEST_F(Activations, TheCommandEndsWithTheLore) {
     object& ring = wear(slot_left_ring, tval_ring, 17);
     kind_of(ring).level = 0;
+    kind_of(ring).aware = 1;
     // h = 200: the roll, then the lore's 1 in 25.
     feed_random_values({50, 0});
     const strings said = run("c");
     stop_feeding_random();
     ASSERT_GE(said.size(), 2u);
     EXPECT_EQ(said.front(), "You activate it...");
-    EXPECT_EQ(said.back().rfind("You feel you know more about the effects of ", 0), 0u) << said.back();
+    EXPECT_EQ(said.back(), "You feel you know more about the effects of a Ring of Corrosion.");
     EXPECT_TRUE(kind_of(ring).fully_identified);
     EXPECT_EQ(energy, 100);
 }
