@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/map_program.h"
+#include "support/program_screen.h"
 #include "support/temp_folder.h"
 #include "support/test_library.h"
 
@@ -29,10 +29,7 @@ protected:
 
     // The screen after the keys, with the message recall (^P) last.
     std::vector<std::string> recall(const std::string& keys) {
-        const map_program_run run = run_map_program(lib.root, home.path(), dir, room_with_phial,
-                                                    std::string(NEW_GAME) + take_and_wield + keys + "^P", 1);
-        EXPECT_EQ(run.code, 5) << run.output;
-        return run.rows;
+        return program_screen(lib, home, dir, room_with_phial, std::string(NEW_GAME) + take_and_wield + keys + "^P");
     }
     static int count_rows(const std::vector<std::string>& rows, const std::string& text) {
         return static_cast<int>(std::count(rows.begin(), rows.end(), text));
