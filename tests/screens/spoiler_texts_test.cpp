@@ -69,18 +69,18 @@ TEST(SpoilerWrapped, LinesBreakAtBlanksAndLongWordsAreCut) {
     std::string joined;
     for (std::string line; std::getline(in, line);) {
         EXPECT_LE(line.size(), 75u) << line;
-        EXPECT_NE(line.back(), ' ');  // (an empty line has no back: the last one is checked apart)
         if (line.empty()) continue;
+        EXPECT_NE(line.back(), ' ');
         if (!joined.empty()) joined += ' ';
         joined += line;
     }
     std::string single;
     for (char c : words)
         if (c != ' ' || (!single.empty() && single.back() != ' ')) single += c;
-    while (single.back() == ' ') single.pop_back();
+    while (!single.empty() && single.back() == ' ') single.pop_back();
     std::string joined_single;
     for (char c : joined)
-        if (c != ' ' || joined_single.back() != ' ') joined_single += c;
+        if (c != ' ' || (!joined_single.empty() && joined_single.back() != ' ')) joined_single += c;
     EXPECT_EQ(joined_single, single);
 }
 
