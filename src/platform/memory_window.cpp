@@ -8,8 +8,9 @@ memory_window_state memory_window;
 
 namespace {
 
-bool open_memory(const char*, int width, int height, bool, char*, size_t) {
+bool open_memory(const char*, int width, int height, bool full_screen, char*, size_t) {
     memory_window.open = true;
+    memory_window.full_screen = full_screen;
     memory_window.width = width;
     memory_window.height = height;
     memory_window.beeps = 0;
@@ -70,10 +71,16 @@ bool no_memory_box(const char*, const char*, bool) { return false; }
 
 void memory_beep() { memory_window.beeps++; }
 
+// The client area follows at once, as the frame's copy does.
+void set_memory_client_size(int width, int height) { resize_memory(width, height); }
+
+void set_memory_full_screen(bool full_screen) { memory_window.full_screen = full_screen; }
+
 }  // namespace
 
 const platform_window_backend memory_window_backend = {
     "headless",       open_memory,        close_memory,          resize_memory,
     set_minimum_memory, show_memory,      next_memory_event,     post_memory_event,
-    memory_events_pending, no_memory_box, memory_beep,
+    memory_events_pending, no_memory_box, memory_beep, set_memory_client_size,
+    set_memory_full_screen,
 };
