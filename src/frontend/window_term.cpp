@@ -84,11 +84,11 @@ void draw_glyph(term_window* w, int x, int y, uint8_t code, uint8_t attr, uint32
         for (int row = 0; row < ch; row++, target += w->frame_width, glyph += cw)
             std::copy_n(glyph, cw, target);
     } else {
-        uint32_t ink = colour & 0xFFFFFF;
-        uint32_t paper = background & 0xFFFFFF;
+        const uint32_t ink = black | (colour & 0xFFFFFF);
+        const uint32_t paper = black | (background & 0xFFFFFF);
+        // The ink where the mask has bits, the paper elsewhere (a zero mask is all paper).
         for (int row = 0; row < ch; row++, target += w->frame_width, glyph += cw)
-            for (int i = 0; i < cw; i++)
-                target[i] = black | (glyph[i] ? (ink & glyph[i]) | (paper & ~glyph[i]) : paper);
+            for (int i = 0; i < cw; i++) target[i] = (ink & glyph[i]) | (paper & ~glyph[i]);
     }
     mark_changed(w, x, y, cw, ch);
 }

@@ -42,10 +42,11 @@ void show_memory(const uint32_t* frame, int frame_width, int x, int y, int width
     memory_window.shows++;
     int right = std::min(x + width, memory_window.shown_width);
     int bottom = std::min(y + height, memory_window.height);
+    const int left = std::max(x, 0);
+    if (left >= right) return;
     for (int row = std::max(y, 0); row < bottom; row++)
-        for (int column = std::max(x, 0); column < right; column++)
-            memory_window.shown[static_cast<size_t>(row) * memory_window.shown_width + column] =
-                frame[static_cast<size_t>(row) * frame_width + column];
+        std::copy_n(frame + static_cast<size_t>(row) * frame_width + left, right - left,
+                    memory_window.shown.data() + static_cast<size_t>(row) * memory_window.shown_width + left);
 }
 
 // With nothing queued, time runs on to the deadline.
