@@ -186,15 +186,8 @@ void open_file_menu() {
 void close_file_menu() {
     if (!dropped_down) return;
     dropped_down = false;
-    const term_window& w = main_term_window;
-    int x, y, width, height;
-    menu_rect(&x, &y, &width, &height);
-    fill_frame_rect(x, y, width, height, 0xFF000000u);
-    int first_column = (x - w.border_left) / w.cell_width, first_row = (y - w.border_top) / w.cell_height;
-    repaint_term_cells(first_column, first_row, (x + width - w.border_left) / w.cell_width,
-                       (y + height - w.border_top) / w.cell_height);
-    draw_menu_strip();
-    show_frame(false);
+    // The menu may cover cells, the command bar and the strip: all are drawn again.
+    repaint_main_window();
 }
 
 bool file_menu_handle_event(const platform_event& e) {

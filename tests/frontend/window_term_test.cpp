@@ -731,6 +731,14 @@ TEST_F(WindowMenus, TheCommandBarGrowsTheWindowAndItsButtonsGiveTheirKeys) {
     EXPECT_EQ(menu_strip_top(), cells_bottom + bar);
     EXPECT_EQ(current_term->height, 24);
     EXPECT_EQ(rows(options_top_menu)[4], "Command Bar+");
+    // Either menu, opened over the bar and closed, leaves it as it was.
+    std::vector<uint32_t> with_bar = w().frame;
+    for (uint16_t letter : {'F', 'O'}) {
+        key(letter, platform_mod_alt);
+        EXPECT_NE(w().frame, with_bar);
+        key(vk_escape);
+        EXPECT_EQ(w().frame, with_bar) << static_cast<char>(letter);
+    }
     auto button_point = [&](int n, int* px, int* py) {
         int left = 0, width = 0;
         command_bar_button_span(n, 8, &left, &width);
