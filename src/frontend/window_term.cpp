@@ -681,6 +681,12 @@ bool command_bar_visible() { return front_end_state.command_bar_made && front_en
 
 namespace {
 
+// A bar made anew starts with the key buttons' labels.
+void make_command_bar() {
+    front_end_state.command_bar_made = 1;
+    if (command_bar_number_mode) toggle_command_bar_numbers();
+}
+
 void follow_command_bar(term_window* w) {
     bar_as_drawn.valid = false;
     set_bottom_border(w);
@@ -691,14 +697,14 @@ void follow_command_bar(term_window* w) {
 
 void make_command_bar_if_wanted() {
     if (!front_end_state.command_bar_shown || front_end_state.command_bar_made) return;
-    front_end_state.command_bar_made = 1;
+    make_command_bar();
     follow_command_bar(&main_term_window);
 }
 
 void toggle_command_bar() {
     front_end_record& s = front_end_state;
     if (!s.command_bar_made) {
-        s.command_bar_made = 1;
+        make_command_bar();
         s.command_bar_shown = 1;
     } else {
         s.command_bar_shown = !s.command_bar_shown;

@@ -694,10 +694,18 @@ TEST_F(WindowMenus, TheOptionsMenuOpensByClickOrAltOAndCarriesOutItsItems) {
     EXPECT_EQ(take_keys(), "");
 
     // The Graphics items by clicks: the tile sizes wait for the command prompt.
+    // Tessellis' Tiles also wait for the game data; None does not.
     captured_warnings warnings;
     choose(menu_double_tile);
-    EXPECT_EQ(warnings.lines, (strings{"You may not do that right now."}));
-    at_command_prompt = front_end_ready = 1;
+    at_command_prompt = 1;
+    graphics_mode = 1;
+    choose(menu_graphics_tessellis);
+    EXPECT_EQ(graphics_mode, 1);
+    choose(menu_graphics_none);
+    EXPECT_EQ(graphics_mode, 0);
+    EXPECT_EQ(take_keys(), "\x12");  // the redraw
+    EXPECT_EQ(warnings.lines, (strings{"You may not do that right now.", "You may not do that right now."}));
+    front_end_ready = 1;
     choose(menu_triple_tile);
     choose(menu_double_tile);
     EXPECT_EQ(rows(options_graphics_menu), (strings{"None+", "Old Tiles", "Pixelwright's Tiles", "Tessellis' Tiles",
@@ -724,7 +732,9 @@ TEST_F(WindowMenus, TheCommandBarGrowsTheWindowAndItsButtonsGiveTheirKeys) {
     add_key_button("Rest", 'R');
     add_key_button("Inv", '|');
     add_key_button("ESC", 27);
+    handle_menu_command(command_bar_number_button);  // a bar made anew leaves number mode
     handle_menu_command(menu_command_bar);
+    EXPECT_STREQ(command_bar_labels[1], "Rest");
     const int bar = front_end_state.command_bar_height;
     EXPECT_EQ(bar, 13 + 6);
     EXPECT_EQ(memory_window.height, cells_bottom + bar + 13);
