@@ -438,7 +438,7 @@ TEST_F(SpellCasting, MagicSpells) {
     EXPECT_TRUE(has(take_messages(), "Sons of Night rejoice!  It's the Day of Misrule!"));
     EXPECT_GE(p->timer_haste, 31);
     EXPECT_GE(p->timer_berserk, 31);
-    for (int number : {61, 62, 63, 64, 300, -1}) {
+    for (int number : {61, 62, 63, 126, 188, 300, -1}) {
         take_messages();
         outcome = cast_spell_number(number, &cast);
         EXPECT_EQ(outcome, cast_done);
