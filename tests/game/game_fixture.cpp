@@ -25,6 +25,7 @@
 #include "monsters/monster_record.h"
 #include "monsters/monster_turn.h"
 #include "objects/flavours.h"
+#include "objects/inventory_slots.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
 #include "frontend/key_script.h"
@@ -187,6 +188,9 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     stop_feeding_random();  // a roll a test fed but did not use would answer the next test's draw
     run_world_tick = run_world_tick_work;
+    // A command stopped at the script's end, inside its item prompt, leaves its item filter.
+    item_filter_tval = 0;
+    item_filter_hook = nullptr;
     clear_player_view();
     reset_interface_globals();
     level_ready = 0;
