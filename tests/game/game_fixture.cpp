@@ -28,6 +28,7 @@
 #include "objects/inventory_slots.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
+#include "objects/store_record.h"
 #include "frontend/key_script.h"
 #include "interface/options.h"
 #include "support/interface_state.h"
@@ -152,6 +153,8 @@ void GameTest::SetUp() {
     install_pending_work_rows();
     reset_object_list();
     std::memset(static_cast<void*>(inventory), 0, inventory_size * sizeof(object));
+    // The stores as the program starts them: a turnover draws by what they hold.
+    std::fill(stores, stores + store_count, store{});
     repeat_buffer = {};
     savefile_path[0] = '\0';  // no savefile until a test names one
 
