@@ -50,6 +50,8 @@ std::unique_ptr<test_library> library;
 option_record library_options;
 // The kinds as loaded: a game started by a test deals flavours and awareness to them.
 std::vector<object_kind> library_kinds;
+// The artifacts as loaded: a started game makes its random ones in the table's last slots.
+std::vector<artifact> library_artifacts;
 
 // The library stays loaded for the whole program and goes at its end.
 class library_release : public ::testing::Environment {
@@ -73,6 +75,7 @@ void load_shared_library() {
     restore_default_visuals();
     library_options = *options;
     library_kinds.assign(object_kind_table, object_kind_table + limits->object_kind_count);
+    library_artifacts.assign(artifact_table, artifact_table + limits->artifact_count);
     headless_close(&start_up);
     current_term = nullptr;
 }
@@ -148,6 +151,7 @@ void GameTest::SetUp() {
     reset_interface_globals();
     *options = library_options;
     std::copy(library_kinds.begin(), library_kinds.end(), object_kind_table);
+    std::copy(library_artifacts.begin(), library_artifacts.end(), artifact_table);
     release_message_log();
     allocate_message_log();
     install_pending_work_rows();
