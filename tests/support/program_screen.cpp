@@ -22,11 +22,12 @@ program_run run_program(const test_library& lib, const temp_folder& home, const 
     program_run run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (options.expected_status != -1) {
-        EXPECT_EQ(run.status, options.expected_status) << dir.read("out.txt");
+        EXPECT_EQ(run.status, options.expected_status) << keys << "\n" << dir.read("out.txt");
     }
-    std::istringstream in(dir.read("dump.txt"));
+    run.dump = dir.read("dump.txt");
+    std::istringstream in(run.dump);
     for (std::string line; std::getline(in, line);) run.rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
-    run.rows.resize(options.rows);
+    if (options.rows > 0) run.rows.resize(options.rows);
     return run;
 }
 

@@ -14,18 +14,20 @@ struct program_options {
     std::optional<int> seed = 1;  // none: no --seed
     std::string arguments;        // more options for the command line
     int expected_status = 5;      // the exit status the run must end with; -1: not checked
-    int rows = 24;                // dump lines answered (48 with --colours)
+    int rows = 24;                // dump lines answered (48 with --colours); 0: as many as dumped
 
     program_options& on_map(std::string text) { map = std::move(text); return *this; }
     program_options& seeded(std::optional<int> n) { seed = n; return *this; }
     program_options& with(std::string more) { arguments = std::move(more); return *this; }
-    program_options& any_status() { expected_status = -1; return *this; }
+    program_options& ending(int status) { expected_status = status; return *this; }
+    program_options& any_status() { return ending(-1); }
     program_options& lines(int n) { rows = n; return *this; }
 };
 
 struct program_run {
     int status = -1;                // the exit status, -1 when it did not exit
     std::vector<std::string> rows;  // the dump's lines, trailing blanks cut
+    std::string dump;               // the dump as written
 };
 
 // Writes the keys (and the map) into dir, runs the program with the library and home folder,
