@@ -366,11 +366,10 @@ struct town_runs {
     temp_folder dir;
     int code = -1;
     std::string screen(const std::string& keys) {
-        write_file(dir.file("keys.txt"), NEW_GAME + keys);
-        code = run_program(library.env() + CW_PROGRAM " --headless --colours --keys " + dir.file("keys.txt") +
-                               " --dump " + dir.file("dump.txt"),
-                           dir.file("out.txt"));
-        return read_file(dir.file("dump.txt"));
+        const program_run run = run_program(library.lib, library.home, dir, NEW_GAME + keys,
+                                            program_options().seeded({}).with("--colours").any_status());
+        code = run.status;
+        return run.dump;
     }
 };
 
