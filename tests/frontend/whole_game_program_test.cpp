@@ -225,3 +225,28 @@ TEST_F(WholeGame, AnArcanistBuysAPotionAndAKnifeCastsAndDiesToAnOgre) {
 }
 
 }  // namespace
+
+// A new caster of each other realm casts the first spell of its first book at a sleeping
+// mongrel four grids east: the book's prompt, then the mana spent and no failure.
+TEST_F(WholeGameProgram, EachOtherRealmCastsItsFirstSpell) {
+    const struct {
+        const char* birth;
+        const char* prompt;
+    } casters[] = {
+        {"\\<new>aa22\\raa\\r\\rq\\e", "(Prayers a-h, *=List, ESC=exit) Pray which prayer?"},
+        {"\\<new>aa222222\\raa\\r\\rq\\e", "(Druidic lores a-h, *=List, ESC=exit) Use which druidic lore?"},
+        {"\\<new>aa2222222\\raa\\r\\rq\\e", "(Rituals a-h, *=List, ESC=exit) Perform which ritual?"},
+    };
+    const std::string room = "--level-map " + fixture("mongrel_room.txt");
+    for (const auto& c : casters) {
+        SCOPED_TRACE(c.prompt);
+        EXPECT_EQ(sidebar(screen(c.birth, room), "SP"), "SP       2:2");
+        EXPECT_EQ(screen(std::string(c.birth) + "ma", room)[0], c.prompt);
+        // The direction, where the spell asks for one; else a step east.
+        const std::string cast = std::string(c.birth) + "maa6";
+        EXPECT_EQ(sidebar(screen(cast, room), "SP"), "SP       1:2");
+        const lines log = recall(cast, room);
+        EXPECT_TRUE(in_order(log, {"Looks like any other level."}));
+        EXPECT_FALSE(in_order(log, {"You failed to get the spell off!"}));
+    }
+}
