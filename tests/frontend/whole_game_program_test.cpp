@@ -211,7 +211,7 @@ TEST_F(WholeGame, AnArcanistBuysAPotionAndAKnifeCastsAndDiesToAnOgre) {
                 "You have slain the Green militiaman.",
                 "Welcome to level 2.",
                 "The Stray mongrel dies.",
-                "You have no more Long Knifes (1d6) (+0,+0) (g).",
+                "You have no more Long Knives (1d6) (+0,+0) (g).",
                 "You have slain the Green militiaman.",
                 "You have no more Translucent Potions of Lesser Antidote (c).",
                 "You have a Scroll titled \"valnis wexum\" of Blinking (d)."};
