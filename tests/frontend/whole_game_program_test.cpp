@@ -102,14 +102,15 @@ struct whole_game {
     const char* name;
     std::string birth;        // new game to the town's command prompt
     std::string town;         // into the store, the purchase, out and onto the staircase
+    size_t store_keys;        // of town, the keys that walk in
+    std::string store;        // the store's name
     lines bought;             // the store's messages
     std::string gold_after;   // the sidebar row after buying
     std::string skirmish;     // from the opened game: down, the fights, the potion and the scroll
     lines fought;             // the skirmish's messages
-    std::string level_row;    // the sidebar row after the skirmish
-    std::string mana_row;     // and the mana row, for a caster
+    std::string mana_row;     // the sidebar's mana after the skirmish, for a caster
     std::string death_keys;   // at the ogre
-    std::string title, class_name, score_line;
+    std::string tomb_name, title, class_name, score_line;
 };
 
 class WholeGame : public WholeGameProgram {
@@ -120,6 +121,7 @@ protected:
         const std::string ogre = "--level-map " + fixture("ogre.txt") + " --depth 5";
 
         // Born in the town, the purchase, the staircase; saved.
+        EXPECT_NE(screen(g.birth + g.town.substr(0, g.store_keys))[2].find(g.store), std::string::npos) << g.store;
         EXPECT_TRUE(in_order(recall(g.birth + g.town), g.bought));
         lines saved = screen(g.birth + g.town + "^S");
         EXPECT_EQ(saved[0], "Saving game... done.");
@@ -132,11 +134,14 @@ protected:
         EXPECT_EQ(below_top(opened), below_top(saved));
         EXPECT_TRUE(in_order(recall(open + g.skirmish, skirmish), g.fought));
         lines after = screen(open + g.skirmish, skirmish);
-        EXPECT_EQ(sidebar(after, "LEVEL"), g.level_row);
+        EXPECT_EQ(sidebar(after, "LEVEL"), "LEVEL      2");
         if (!g.mana_row.empty()) {
             EXPECT_EQ(sidebar(after, "SP"), g.mana_row);
         }
         EXPECT_NE(after.back().find("50 ft"), std::string::npos) << after.back();
+        const std::string dump = dir.read("dump.txt");
+        screen(open + g.skirmish, skirmish);
+        EXPECT_EQ(dir.read("dump.txt"), dump) << "the same keys give the same screen";
         saved = screen(open + g.skirmish + "^S", skirmish);
         EXPECT_EQ(saved[0], "Saving game... done.");
 
@@ -153,6 +158,7 @@ protected:
         };
         lines tomb = die("");
         EXPECT_EQ(tomb[2], " *****   |          REST IN PEACE          |");
+        EXPECT_TRUE(has_row(tomb, "|" + g.tomb_name + "|")) << g.tomb_name;
         EXPECT_TRUE(has_row(tomb, "|" + g.title + "|")) << g.title;
         EXPECT_TRUE(has_row(tomb, "|" + g.class_name + "|")) << g.class_name;
         EXPECT_TRUE(has_row(tomb, "|            Level: 2             |"));
@@ -165,6 +171,14 @@ protected:
         EXPECT_EQ(list[2].substr(15), g.score_line);
         EXPECT_EQ(list[3], "               Killed by a Bog ogre on dungeon level   5");
         EXPECT_EQ(list[6], "") << "the only entry";
+
+        // Leaving the death menu ends the run and keeps the dead character, whom the next run
+        // offers to show.
+        home.write("scores.raw", scores);
+        screen(death + " \\ey", ogre, 0);
+        lines next = screen(open);
+        EXPECT_EQ(next[15], "Would you like to see details of your");
+        EXPECT_EQ(next[16], "recently dead character? (yes/no)");
     }
 };
 
@@ -174,6 +188,8 @@ TEST_F(WholeGame, ASellswordBuysOilThrowsItLevelsUpAndDiesToAnOgre) {
     g.birth = "\\<new>bbaaaaaa\\rBrom\\rq";
     // West along the street into the General Store (1), five flasks, back to the staircase.
     g.town = "244444444444447gc5\\r\\r\\e36666666666669";
+    g.store_keys = 15;
+    g.store = "General Store";
     g.bought = {"You bought 5 Flasks of Lamp Oil (c) for 20 gold.", "You have 5 Flasks of Lamp Oil (b)."};
     g.gold_after = "AU      2480";
     g.skirmish = ">6vb2qcrc";
@@ -187,8 +203,8 @@ TEST_F(WholeGame, ASellswordBuysOilThrowsItLevelsUpAndDiesToAnOgre) {
                 "You feel better.",
                 "You have no more Fizzing Gold Potions of Minor Mending (c).",
                 "You have a Scroll titled \"valnis wexum\" of Blinking (c)."};
-    g.level_row = "LEVEL      2";
     g.death_keys = "6666";
+    g.tomb_name = "              Brom               ";
     g.title = "             Recruit             ";
     g.class_name = "            Sellsword            ";
     g.score_line = "Brom the Lowlander Sellsword, Level 2";
@@ -201,13 +217,16 @@ TEST_F(WholeGame, AnArcanistBuysAPotionAndAKnifeCastsAndDiesToAnOgre) {
     g.birth = "\\<new>aa2\\raa\\rMira\\rq";
     // North round the Black Market (7) to its door, a potion and a knife, back to the staircase.
     g.town = "98888744444413gb1\\r\\rgk1\\r\\r\\e79666666322221";
+    g.store_keys = 14;
+    g.store = "Black Market";
     g.bought = {"You bought a Translucent Potion of Lesser Antidote (b) for 46 gold.",
                 "You bought a Long Knife (1d6) (+0,+0) (k) for 103 gold."};
     g.gold_after = "AU      2401";
     // The militiaman east, Magic Missile north at the mongrel, the knife south at the other
     // militiaman and, once he wakes and comes, blows; the antidote, the scroll.
     g.skirmish = ">6,maa8vg22qcrd";
-    g.fought = {"You strike the Green militiaman.",
+    g.fought = {"You enter a maze of down staircases.",
+                "You strike the Green militiaman.",
                 "You have slain the Green militiaman.",
                 "Welcome to level 2.",
                 "The Stray mongrel dies.",
@@ -215,9 +234,9 @@ TEST_F(WholeGame, AnArcanistBuysAPotionAndAKnifeCastsAndDiesToAnOgre) {
                 "You have slain the Green militiaman.",
                 "You have no more Translucent Potions of Lesser Antidote (c).",
                 "You have a Scroll titled \"valnis wexum\" of Blinking (d)."};
-    g.level_row = "LEVEL      2";
     g.mana_row = "SP       1:3";
     g.death_keys = "66";
+    g.tomb_name = "              Mira               ";
     g.title = "            Inkfinger            ";
     g.class_name = "            Arcanist             ";
     g.score_line = "Mira the Lowlander Arcanist, Level 2";
