@@ -15,6 +15,7 @@
 #include "effects/timed_effects.h"
 #include "foundation/random.h"
 #include "game/spell_routines.h"
+#include "game/spell_shapes.h"
 #include "interface/message_line.h"
 #include "interface/pending_work.h"
 #include "interface/player_link.h"
@@ -22,57 +23,10 @@
 
 namespace {
 
-constexpr int detect_range = 30;
-constexpr int voluntary = 1;
+constexpr int detect_range = spell_detect_range;
+constexpr int voluntary = spell_voluntary;
 
-int rand_int(int n) { return static_cast<int>(random_below(n)); }
-
-// The aimed shapes; false when the direction was escaped.
-bool bolt(int effect, int damage) {
-    int direction = 0;
-    if (!ask_aim_direction(&direction)) return false;
-    aim_bolt(effect, direction, damage);
-    return true;
-}
-
-bool bolt_or_beam(int chance, int effect, int damage) {
-    int direction = 0;
-    if (!ask_aim_direction(&direction)) return false;
-    aim_bolt_or_beam(chance, effect, direction, damage);
-    return true;
-}
-
-bool ball(int effect, int damage, int radius) {
-    int direction = 0;
-    if (!ask_aim_direction(&direction)) return false;
-    aim_ball(effect, direction, damage, radius, false);
-    return true;
-}
-
-bool cone(int effect, int damage, int radius, int degrees) {
-    int direction = 0;
-    if (!ask_aim_direction(&direction)) return false;
-    aim_cone(effect, direction, damage, radius, degrees);
-    return true;
-}
-
-// An aimed routine taking the direction and one value.
-bool aimed(bool (*routine)(int, int), int value) {
-    int direction = 0;
-    if (!ask_aim_direction(&direction)) return false;
-    routine(direction, value);
-    return true;
-}
-
-bool aimed(bool (*routine)(int)) {
-    int direction = 0;
-    if (!ask_aim_direction(&direction)) return false;
-    routine(direction);
-    return true;
-}
-
-cast_outcome done_unless(bool cancelled) { return cancelled ? cast_cancelled : cast_done; }
-cast_outcome aimed_outcome(bool aimed_done) { return aimed_done ? cast_done : cast_cancelled; }
+int rand_int(int n) { return spell_rand(n); }
 
 void clear_mind(int level) {
     player_record* p = player;
@@ -90,7 +44,7 @@ cast_outcome cast_magic_spell(int spell_number, cast_context* cast) {
     player_record* p = player;
     const int L = cast->level;
     switch (spell_number) {
-    case 0: return aimed_outcome(bolt(effect_mana, roll_dice(2, L / 10 + 4)));
+    case 0: return aimed_outcome(cast_bolt(effect_mana, roll_dice(2, L / 10 + 4)));
     case 1: detect_nearby_monsters(detect_range, true); return cast_done;
     case 2: teleport_player_random(10, voluntary); return cast_done;
     case 3: light_player_surroundings(roll_dice(2, L / 5 + 1), L / 10 + 1); return cast_done;
@@ -104,11 +58,11 @@ cast_outcome cast_magic_spell(int spell_number, cast_context* cast) {
         detect_nearby_gold(detect_range, false);
         return cast_done;
     case 7: detect_nearby_objects(detect_range, true); return cast_done;
-    case 8: return aimed_outcome(ball(effect_poison, L / 3 + 5, 2));
-    case 9: return aimed_outcome(aimed(aim_confuse_monster, L + 10));
-    case 10: return aimed_outcome(bolt_or_beam(cast->beam, effect_lightning, roll_dice((L - 5) / 5 + 2, 8)));
+    case 8: return aimed_outcome(cast_ball(effect_poison, L / 3 + 5, 2));
+    case 9: return aimed_outcome(cast_aimed(aim_confuse_monster, L + 10));
+    case 10: return aimed_outcome(cast_bolt_or_beam(cast->beam, effect_lightning, roll_dice((L - 5) / 5 + 2, 8)));
     case 11: destroy_doors_around_player(); return cast_done;
-    case 12: return aimed_outcome(aimed(aim_sleep_monster, L + 10));
+    case 12: return aimed_outcome(cast_aimed(aim_sleep_monster, L + 10));
     case 13: set_timed_poisoned(0); return cast_done;
     case 14: teleport_player_random(2 * L + 50, voluntary); return cast_done;
     case 15: {
@@ -119,23 +73,23 @@ cast_outcome cast_magic_spell(int spell_number, cast_context* cast) {
         return cast_done;
     }
     case 16: return done_unless(!prompt_recharge_item(85));
-    case 17: return aimed_outcome(cone(effect_cold, L + 20, L / 10 + 3, 45));
+    case 17: return aimed_outcome(cast_cone(effect_cold, L + 20, L / 10 + 3, 45));
     case 18: set_food_level(14999); return cast_done;
-    case 19: return aimed_outcome(aimed(disarm_adjacent_grid));
-    case 20: return aimed_outcome(aimed(aim_polymorph));
+    case 19: return aimed_outcome(cast_aimed(disarm_adjacent_grid));
+    case 20: return aimed_outcome(cast_aimed(aim_polymorph));
     case 21: return done_unless(!prompt_identify_item());
     case 22: sleep_monsters_in_view(L + 10); return cast_done;
-    case 23: return aimed_outcome(bolt_or_beam(cast->beam, effect_fire, roll_dice((L - 5) / 5 + 7, 8)));
-    case 24: return aimed_outcome(aimed(aim_slow_monster, L + 10));
+    case 23: return aimed_outcome(cast_bolt_or_beam(cast->beam, effect_fire, roll_dice((L - 5) / 5 + 7, 8)));
+    case 24: return aimed_outcome(cast_aimed(aim_slow_monster, L + 10));
     case 25: return done_unless(!drain_charges_to_mana());
-    case 26: return aimed_outcome(ball(effect_cold, L + 30, 2));
+    case 26: return aimed_outcome(cast_ball(effect_cold, L + 30, 2));
     case 27: return done_unless(!prompt_recharge_item(150));
-    case 28: return aimed_outcome(aimed(aim_teleport_other, L / 2 + 45));
+    case 28: return aimed_outcome(cast_aimed(aim_teleport_other, L / 2 + 45));
     case 29:
         set_timed_fast(p->timer_haste ? p->timer_haste + rand_int(5) + 1 : rand_int(20) + L + 1);
         return cast_done;
-    case 30: return aimed_outcome(ball(effect_fire, L + 55, 2));
-    case 31: return aimed_outcome(ball(effect_hold, 0, 2));
+    case 30: return aimed_outcome(cast_ball(effect_fire, L + 55, 2));
+    case 31: return aimed_outcome(cast_ball(effect_hold, 0, 2));
     case 32: devastate_area(p->grid_row, p->grid_column, 15); return cast_done;
     case 33: set_timed_resist_fire(p->timer_resist_fire + rand_int(L) + L + 1); return cast_done;
     case 34: set_timed_resist_cold(p->timer_resist_cold + rand_int(L) + L + 1); return cast_done;
@@ -177,12 +131,12 @@ cast_outcome cast_magic_spell(int spell_number, cast_context* cast) {
     case 52:
         set_timed_magic_defence(p->timer_magic_defence ? p->timer_magic_defence + rand_int(20) + 1 : 40);
         return cast_done;
-    case 53: return aimed_outcome(bolt_or_beam(cast->beam, effect_acid, roll_dice((L - 5) / 5 + 5, 8)));
-    case 54: return aimed_outcome(ball(effect_poison, L + 10, 3));
-    case 55: return aimed_outcome(ball(effect_acid, 2 * L, 2));
-    case 56: return aimed_outcome(ball(effect_cold, 3 * L, 3));
-    case 57: return aimed_outcome(ball(effect_meteor, 2 * L + 80, 1));
-    case 58: return aimed_outcome(ball(effect_mana, 2 * L + 120, 4));
+    case 53: return aimed_outcome(cast_bolt_or_beam(cast->beam, effect_acid, roll_dice((L - 5) / 5 + 5, 8)));
+    case 54: return aimed_outcome(cast_ball(effect_poison, L + 10, 3));
+    case 55: return aimed_outcome(cast_ball(effect_acid, 2 * L, 2));
+    case 56: return aimed_outcome(cast_ball(effect_cold, 3 * L, 3));
+    case 57: return aimed_outcome(cast_ball(effect_meteor, 2 * L + 80, 1));
+    case 58: return aimed_outcome(cast_ball(effect_mana, 2 * L + 120, 4));
     case 59:
         p->special_attack_flags |= attack_hit_and_run;
         p->redraw_flags |= redraw_effect_tags;

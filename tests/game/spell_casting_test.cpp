@@ -56,7 +56,7 @@ protected:
         record.spells[2] = {48, 1, 1, 10, 3, 0};  // Clear Mind
         record.spells[3] = {13, 1, 5, 10, 3, 0};  // Cure Poison
         record.spells[4] = {61, 1, 1, 10, 7, 5};  // a blank page
-        record.spells[5] = {255, 1, 1, 10, 255, 6};
+        record.spells[5] = {286, 1, 1, 10, 255, 6};
         player_magic_record = &record;
         bookless = *player_class_record;
         bookless.specials = 0;
@@ -80,6 +80,7 @@ protected:
         player->command_heading = 0;
         repeat_buffer = repeat_record{};
         clear_monster_list();
+        std::memset(trap_detect_map, 0, flag_grid_count);  // left by the detections cast
         point_player_records();
         GameTest::TearDown();
     }
@@ -244,13 +245,13 @@ TEST_F(SpellCasting, ASuccessPaysAndLearnsOnceAFailurePaysAndLearnsNothing) {
     // A blank page: "Undefined Spell", and still the costs and the experience.
     feed_random_values({99});
     take_messages();
-    record.book_starts[2] = 6;  // book 0 now holds the blank page and 255 too
+    record.book_starts[2] = 6;  // book 0 now holds the blank page and 286 too
     command("mae");
     EXPECT_TRUE(has(take_messages(), "Undefined Spell"));
     EXPECT_EQ(p->spells_worked_bits[0], 1u | 1u << 4);
     EXPECT_EQ(p->experience_points, 4 + 7);
     EXPECT_EQ(p->energy_spent, 50);
-    // A number past the last spell, level and factor 255 and energy class 6.
+    // The last number, past the last spell with an effect, level and factor 255 and energy class 6.
     p->character_level = 50;
     p->experience_points = 0;
     record.spells[5].level = 255;
@@ -438,7 +439,7 @@ TEST_F(SpellCasting, MagicSpells) {
     EXPECT_TRUE(has(take_messages(), "Sons of Night rejoice!  It's the Day of Misrule!"));
     EXPECT_GE(p->timer_haste, 31);
     EXPECT_GE(p->timer_berserk, 31);
-    for (int number : {61, 62, 63, 64, 300, -1}) {
+    for (int number : {61, 62, 63, 126, 188, 300, -1}) {
         take_messages();
         outcome = cast_spell_number(number, &cast);
         EXPECT_EQ(outcome, cast_done);

@@ -1,6 +1,0 @@
-#include "game/prayers_and_lore.h"
-#include "game/rituals_and_techniques.h"
-
-cast_outcome cast_prayer_or_lore_spell(int, cast_context*) { return undefined_spell(); }
-
-cast_outcome cast_ritual_or_technique_spell(int, cast_context*) { return undefined_spell(); }
