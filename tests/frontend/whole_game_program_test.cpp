@@ -245,27 +245,45 @@ TEST_F(WholeGame, AnArcanistBuysAPotionAndAKnifeCastsAndDiesToAnOgre) {
 
 }  // namespace
 
-// A new caster of each other realm casts the first spell of its first book at a sleeping
-// mongrel four grids east: the book's prompt, then the mana spent and no failure.
+// A new caster of each other realm casts the first spell of its first book: the book's
+// prompt, the mana spent and the spell's effect. A sleeping mongrel stands four grids east, a
+// dart trap one grid west.
 TEST_F(WholeGameProgram, EachOtherRealmCastsItsFirstSpell) {
     const struct {
         const char* birth;
         const char* prompt;
+        const char* before;  // keys before the cast
+        const char* cast;
+        const char* effect;
     } casters[] = {
-        {"\\<new>aa22\\raa\\r\\rq\\e", "(Prayers a-h, *=List, ESC=exit) Pray which prayer?"},
-        {"\\<new>aa222222\\raa\\r\\rq\\e", "(Druidic lores a-h, *=List, ESC=exit) Use which druidic lore?"},
-        {"\\<new>aa2222222\\raa\\r\\rq\\e", "(Rituals a-h, *=List, ESC=exit) Perform which ritual?"},
+        // Cure Light Wounds after the dart.
+        {"\\<new>aa22\\raa\\r\\rq\\e", "(Prayers a-h, *=List, ESC=exit) Pray which prayer?", "4", "maa",
+         "You feel better."},
+        // Detect Life.
+        {"\\<new>aa222222\\raa\\r\\rq\\e", "(Druidic lores a-h, *=List, ESC=exit) Use which druidic lore?", "",
+         "maa", "You detect living creatures."},
+        // Magic Bolt, east.
+        {"\\<new>aa2222222\\raa\\r\\rq\\e", "(Rituals a-h, *=List, ESC=exit) Perform which ritual?", "", "maa6",
+         "The Stray mongrel dies."},
     };
     const std::string room = "--level-map " + fixture("mongrel_room.txt");
     for (const auto& c : casters) {
         SCOPED_TRACE(c.prompt);
-        EXPECT_EQ(sidebar(screen(c.birth, room), "SP"), "SP       2:2");
-        EXPECT_EQ(screen(std::string(c.birth) + "ma", room)[0], c.prompt);
-        // The direction, where the spell asks for one; else a step east.
-        const std::string cast = std::string(c.birth) + "maa6";
-        EXPECT_EQ(sidebar(screen(cast, room), "SP"), "SP       1:2");
-        const lines log = recall(cast, room);
-        EXPECT_TRUE(in_order(log, {"Looks like any other level."}));
+        const std::string ready = std::string(c.birth) + c.before;
+        const std::string full = sidebar(screen(c.birth, room), "HP");
+        const lines before = screen(ready, room);
+        EXPECT_EQ(sidebar(before, "SP"), "SP       2:2");
+        if (*c.before) {
+            EXPECT_NE(sidebar(before, "HP"), full) << "the dart hurts";
+        }
+        EXPECT_EQ(screen(ready + "ma", room)[0], c.prompt);
+        const lines after = screen(ready + c.cast, room);
+        EXPECT_EQ(sidebar(after, "SP"), "SP       1:2");
+        EXPECT_EQ(sidebar(after, "HP"), full) << "full health";
+        const lines log = recall(ready + c.cast, room);
+        EXPECT_TRUE(in_order(log, {"Looks like any other level.", c.effect}));
         EXPECT_FALSE(in_order(log, {"You failed to get the spell off!"}));
     }
+    // The bolt asks for its direction.
+    EXPECT_EQ(screen(std::string(casters[2].birth) + "maa", room)[0], "Direction ('*' choose target; '.' closest; ESC)?");
 }
