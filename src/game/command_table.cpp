@@ -6,6 +6,7 @@
 
 #include "foundation/colour.h"
 #include "foundation/term.h"
+#include "game/activations.h"
 #include "game/disarming.h"
 #include "game/devices.h"
 #include "game/doors.h"
@@ -48,7 +49,6 @@ command_handler command_dispatch_table[256];
 namespace {
 
 constexpr int control(char c) { return c & 0x1F; }
-constexpr command_handler later = cmd_not_available;
 
 const command_row magic_rows[] = {
     {"Cast a spell", 'm', cmd_cast},
@@ -80,7 +80,7 @@ const command_row item_use_rows[] = {
     {"Use a staff", 'u', cmd_use_staff},
     {"Aim a wand", 'a', cmd_aim_wand},
     {"Zap a rod", 'z', cmd_zap_rod},
-    {"Activate an object", 'A', later},
+    {"Activate an object", 'A', cmd_activate},
     {"Eat some food", 'E', cmd_eat},
     {"Fuel your light source", 'F', cmd_refuel},
 };
@@ -225,8 +225,6 @@ void dispatch_command(bool have_command) {
 }
 
 void complain_unlisted_command() { erase_and_draw_white_text("Type '?' for help.", 0, 0); }
-
-void cmd_not_available() { show_message("That command is not available yet."); }
 
 void cmd_command_group_menu() {
     if (!option_on(opt_show_menus)) return;

@@ -32,7 +32,5 @@ void dispatch_command(bool have_command);
 
 // "Type '?' for help." on the top line; no time.
 void complain_unlisted_command();
-// The handler of commands still to come: "That command is not available yet."; no time.
-void cmd_not_available();
 // Return: the command menu, under show_menus.
 void cmd_command_group_menu();

@@ -191,9 +191,8 @@ int artifact_group(int a) { return object_group_lookup(artifact_table[a].tval); 
 
 void show_artifact_knowledge_row(int column, int row, bool at_cursor, int a) {
     object obj{};
-    build_artifact_object(&obj, a);
     char name[160];
-    if (obj.kind)
+    if (build_artifact_object(&obj, a))
         describe_object_known(name, &obj, true, 0);
     else
         std::snprintf(name, sizeof name, "%s", artifact_name(a));  // no kind of its tval and sval
@@ -202,8 +201,7 @@ void show_artifact_knowledge_row(int column, int row, bool at_cursor, int a) {
 
 void recall_artifact_entry(int a) {
     object obj{};
-    build_artifact_object(&obj, a);
-    if (!obj.kind) return;
+    if (!build_artifact_object(&obj, a)) return;
     mark_object_known(&obj);
     run_pending_work();
     show_object_info(&obj, 1);
@@ -476,12 +474,13 @@ int list_known_artifacts(int* list) {
     return n;
 }
 
-void build_artifact_object(object* obj, int index) {
+bool build_artifact_object(object* obj, int index) {
     clear_object(obj);
-    if (!artifact_table || !limits || index <= 0 || index >= limits->artifact_count) return;
+    if (!artifact_table || !limits || index <= 0 || index >= limits->artifact_count) return false;
     const artifact& art = artifact_table[index];
+    if (!art.name) return false;
     const int k = find_kind_index(art.tval, art.sval);
-    if (k <= 0) return;
+    if (k <= 0) return false;
     init_object_from_kind(obj, k);
     obj->artifact = static_cast<uint8_t>(index);
     obj->pval = art.pval;
@@ -492,6 +491,7 @@ void build_artifact_object(object* obj, int index) {
     obj->to_h = art.to_h;
     obj->to_d = art.to_d;
     obj->weight = art.weight;
+    return true;
 }
 
 void show_artifact_knowledge() {

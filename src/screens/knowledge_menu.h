@@ -20,7 +20,9 @@ void show_terrain_knowledge();
 
 int tally_known_monsters();
 int list_known_artifacts(int* list);
-void build_artifact_object(object* obj, int index);
+// The artifact as an object of its kind with its own bonuses; false, leaving the object
+// cleared, for an artifact without a name or without a kind of its tval and sval.
+bool build_artifact_object(object* obj, int index);
 int classify_terrain_group(int feature);
 
 void cmd_check_knowledge();

@@ -1,88 +1,34 @@
 #include "screens/spoilers.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "data/object_records.h"
+#include "data/record_cache.h"
 #include "data/startup.h"
-#include "foundation/files.h"
-#include "foundation/colour.h"
 #include "foundation/format.h"
-#include "foundation/sort.h"
 #include "foundation/term.h"
 #include "foundation/text.h"
 #include "interface/input.h"
 #include "interface/message_line.h"
 #include "interface/options.h"
+#include "interface/player_record.h"
 #include "interface/screen.h"
 #include "interface/screen_text.h"
-#include "interface/player_record.h"
-#include "monsters/monster_races.h"
-#include "monsters/race_allocation.h"
-#include "objects/object_core.h"
 #include "objects/generate.h"
-#include "objects/kind_allocation.h"
+#include "objects/object_core.h"
+#include "objects/object_description.h"
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
 #include "objects/object_names.h"
 #include "objects/object_record.h"
-#include "platform/files.h"
-#include "screens/symbol_identify.h"
+#include "screens/knowledge_menu.h"
+#include "screens/spoiler_monsters.h"
+#include "screens/spoiler_output.h"
 
 namespace {
-
-constexpr size_t path_room = 1024;
-
-// The open spoiler file: the text is gathered here and written whole when the file closes.
-struct spoiler_output {
-    int file = invalid_raw_file;
-    char path[path_room]{};
-    char fresh[path_room + 8]{};
-    std::string text;
-} spoiler_file;
-
-void spoiler_printf(const char* format, ...) {
-    char line[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    spoiler_file.text += line;
-}
-
-// Opens the named file of the user data folder, beside its old copy until it is whole.
-bool open_spoiler_file(const char* name) {
-    spoiler_file.text.clear();
-    if (!user_data_file_path(spoiler_file.path, sizeof spoiler_file.path, name) ||
-        format_to_buffer(spoiler_file.fresh, sizeof spoiler_file.fresh, "%s.new", spoiler_file.path) + 1 >=
-            sizeof spoiler_file.fresh) {
-        show_message("Cannot create spoiler file.");
-        return false;
-    }
-    if (platform_is_file(spoiler_file.fresh)) platform_delete_file(spoiler_file.fresh);  // left by a crash
-    spoiler_file.file = create_raw_file(spoiler_file.fresh);
-    if (spoiler_file.file < 0) {
-        show_message("Cannot create spoiler file.");
-        return false;
-    }
-    return true;
-}
-
-void close_spoiler_file() {
-    bool written = write_raw_file(spoiler_file.file, spoiler_file.text.data(), spoiler_file.text.size()) == 0;
-    written = close_raw_file(spoiler_file.file) == 0 && written;
-    spoiler_file.file = invalid_raw_file;
-    spoiler_file.text.clear();
-    spoiler_file.text.shrink_to_fit();
-    if (!written || !platform_rename_file(spoiler_file.fresh, spoiler_file.path)) {
-        platform_delete_file(spoiler_file.fresh);
-        show_message("Cannot close spoiler file.");
-        return;
-    }
-    show_message("Successfully created a spoiler file.");
-}
 
 struct object_group {
     uint8_t tval;
@@ -129,6 +75,133 @@ const object_group spoiler_object_groups[] = {
     {0, ""},
 };
 
+// ---- Artifacts ----
+
+const spoiler_flag_name stat_names[] = {
+    {obj1_STR, "STR"}, {obj1_INT, "INT"}, {obj1_WIS, "WIS"}, {obj1_DEX, "DEX"}, {obj1_CON, "CON"}, {obj1_CHR, "CHR"},
+};
+const spoiler_flag_name pval_ability_names[] = {
+    {obj1_MAGIC_MASTERY, "Magical Item Skill"}, {obj1_STEALTH, "Stealth"}, {obj1_SEARCH, "Searching"},
+    {obj1_INFRA, "Infravision"},                {obj1_TUNNEL, "Tunneling"}, {obj1_SPEED, "Speed"},
+};
+const spoiler_flag_name launcher_names[] = {
+    {obj1_MIGHT2, "+2 Extra Might"}, {obj1_SHOTS, "Extra Shots"}, {obj1_MIGHT1, "+1 Extra Might"},
+};
+const spoiler_flag_name slay_names[] = {
+    {obj1_SLAY_ANIMAL, "Animal"}, {obj1_SLAY_EVIL, "Evil"},   {obj1_SLAY_UNDEAD, "Undead"},
+    {obj1_SLAY_DEMON, "Demon"},   {obj1_SLAY_ORC, "Orc"},     {obj1_SLAY_TROLL, "Troll"},
+    {obj1_SLAY_GIANT, "Giant"},   {obj1_SLAY_DRAGON, "Dragon"},
+};
+const spoiler_flag_name brand_names[] = {
+    {obj1_BRAND_ACID, "Acid Brand"},   {obj1_BRAND_ELEC, "Lightning Brand"}, {obj1_BRAND_FIRE, "Flame Tongue"},
+    {obj1_BRAND_COLD, "Frost Brand"},  {obj1_BRAND_POIS, "Poison Brand"},
+};
+const spoiler_flag_name resist_names[] = {
+    {obj2_RES_ACID, "Acid"},        {obj2_RES_ELEC, "Lightning"},  {obj2_RES_FIRE, "Fire"},
+    {obj2_RES_COLD, "Cold"},        {obj2_RES_POIS, "Poison"},     {obj2_RES_FEAR, "Fear"},
+    {obj2_RES_LITE, "Light"},       {obj2_RES_DARK, "Dark"},       {obj2_RES_BLIND, "Blindness"},
+    {obj2_RES_CONFU, "Confusion"},  {obj2_RES_SOUND, "Sound"},     {obj2_RES_SHARD, "Shards"},
+    {obj2_RES_NEXUS, "Nexus"},      {obj2_RES_NETHR, "Nether"},    {obj2_RES_CHAOS, "Chaos"},
+    {obj2_RES_DISEN, "Disenchantment"},
+};
+const spoiler_flag_name immunity_names[] = {
+    {obj2_IM_ACID, "Acid"}, {obj2_IM_ELEC, "Lightning"}, {obj2_IM_FIRE, "Fire"}, {obj2_IM_COLD, "Cold"},
+};
+const spoiler_flag_name sustain_names[] = {
+    {obj2_SUST_STR, "STR"}, {obj2_SUST_INT, "INT"}, {obj2_SUST_WIS, "WIS"},
+    {obj2_SUST_DEX, "DEX"}, {obj2_SUST_CON, "CON"}, {obj2_SUST_CHR, "CHR"},
+};
+const spoiler_flag_name misc_names[] = {
+    {obj3_SLOW_DIGEST, "Slow Digestion"},
+    {obj3_FEATHER, "Feather Falling"},
+    {obj3_LITE, "Permanent Light"},
+    {obj3_REGEN, "Regeneration"},
+    {obj3_TELEPATHY, "ESP"},
+    {obj3_SEE_INVIS, "See Invisible"},
+    {obj3_FREE_ACT, "Free Action"},
+    {obj3_HOLD_LIFE, "Hold Life"},
+    {obj3_BLESSED, "Blessed Blade"},
+    {obj3_IMPACT, "Earthquake impact on hit"},
+    {obj3_TELEPORT, "Induces random teleportation"},
+    {obj3_AGGRAVATE, "Aggravates"},
+    {obj3_DRAIN_EXP, "Drains Experience"},
+};
+
+constexpr uint32_t sustain_all = obj2_SUST_STR | obj2_SUST_INT | obj2_SUST_WIS | obj2_SUST_DEX | obj2_SUST_CON |
+                                 obj2_SUST_CHR;
+constexpr uint32_t curse_flags = obj3_LIGHT_CURSE | obj3_HEAVY_CURSE | obj3_PERMA_CURSE;
+
+template <size_t N>
+const char** collect(uint32_t bits, const spoiler_flag_name (&table)[N], const char** list) {
+    return collect_flag_names(bits, table, list, N);
+}
+
+void list_artifact_pval_effects(uint32_t f1, const char** list) {
+    if ((f1 & obj1_pval_stats) == obj1_pval_stats)
+        *list++ = "All stats";
+    else
+        list = collect(f1, stat_names, list);
+    *collect(f1, pval_ability_names, list) = nullptr;
+}
+void list_artifact_slays(uint32_t f1, const char** list) { *collect(f1, slay_names, list) = nullptr; }
+void list_artifact_launcher_powers(uint32_t f1, const char** list) { *collect(f1, launcher_names, list) = nullptr; }
+void list_artifact_brands(uint32_t f1, const char** list) { *collect(f1, brand_names, list) = nullptr; }
+void list_artifact_resists(uint32_t f2, const char** list) { *collect(f2, resist_names, list) = nullptr; }
+void list_artifact_immunities(uint32_t f2, const char** list) { *collect(f2, immunity_names, list) = nullptr; }
+void list_artifact_sustains(uint32_t f2, const char** list) {
+    if ((f2 & sustain_all) == sustain_all) {
+        *list++ = "All stats";
+        *list = nullptr;
+    } else {
+        *collect(f2, sustain_names, list) = nullptr;
+    }
+}
+void list_artifact_misc_powers(const object* obj, uint32_t f3, const char** list) {
+    list = collect(f3, misc_names, list);
+    if (obj->tval == tval_light) *list++ = "Permanent Light(3)";
+    // The curse bits say it even where the object was not marked cursed.
+    if ((obj->ident & ident_cursed) || (f3 & curse_flags))
+        *list++ = (f3 & obj3_PERMA_CURSE)   ? "Permanently Cursed"
+                  : (f3 & obj3_HEAVY_CURSE) ? "Heavily Cursed"
+                                            : "Cursed";
+    *list = nullptr;
+}
+
+void format_artifact_level_line(char* line, size_t size, const artifact& art) {
+    int32_t tenths = art.weight;
+    const bool metric = option_on(opt_use_metric);
+    if (metric) tenths = convert_pounds_to_kilograms(tenths);
+    format_to_buffer(line, size, metric ? "Level %u, Rarity %u, %d.%d kgs, %ld Gold" : "Level %u, Rarity %u, %d.%d lbs, %ld Gold",
+                     static_cast<unsigned>(art.level), static_cast<unsigned>(art.rarity),
+                     static_cast<int>(tenths / 10), static_cast<int>(tenths % 10), static_cast<long>(art.cost));
+}
+
+void get_artifact_spoiler_name(char* name, size_t size, const object* obj) {
+    char text[object_name_size];
+    describe_object_aware(text, obj, true, name_mode_combat);
+    printable_copy(name, size, text);
+}
+
+void write_artifact_spoiler_entry(const artifact_spoiler_description& desc) {
+    spoiler_printf("%s\n", desc.name);
+    if (desc.pval[0]) {
+        char header[32];
+        format_to_buffer(header, sizeof header, "%s to", desc.pval);
+        write_spoiler_flag_list(header, desc.pval_effects, ',');
+    }
+    write_spoiler_flag_list("Slay", desc.slays, ',');
+    write_spoiler_flag_list("", desc.launcher, ';');
+    write_spoiler_flag_list("", desc.brands, ';');
+    write_spoiler_flag_list("Immunity to", desc.immunities, ',');
+    write_spoiler_flag_list("Resist", desc.resists, ',');
+    write_spoiler_flag_list("Sustain", desc.sustains, ',');
+    write_spoiler_flag_list("", desc.misc, ';');
+    if (desc.activation) spoiler_printf("%sActivates for %s\n", "    ", desc.activation);
+    spoiler_printf("%s%s\n\n", "    ", desc.level_line);
+}
+
+// ---- Object kinds ----
+
 void write_kind_section(std::vector<int>& kinds) {
     struct entry {
         int kind, level;
@@ -158,52 +231,7 @@ void write_kind_section(std::vector<int>& kinds) {
     kinds.clear();
 }
 
-// A printable copy of a data text, at most size - 1 characters.
-void printable_copy(char* out, size_t size, const char* text) {
-    size_t n = 0;
-    for (; text && text[n] && n + 1 < size; n++) {
-        const unsigned char c = static_cast<unsigned char>(text[n]);
-        out[n] = c >= 32 && c < 127 ? static_cast<char>(c) : ' ';
-    }
-    out[n] = '\0';
-}
-
-void format_race_speed(char* out, size_t size, const char* format_plus, const char* format_minus, int speed) {
-    if (speed >= 110)
-        format_to_buffer(out, size, format_plus, speed - 110);
-    else
-        format_to_buffer(out, size, format_minus, 110 - speed);
-}
-
-void format_race_hit_points(char* out, size_t size, const monster_race* race) {
-    if ((race->flags1 & mon1_FORCE_MAXHP) || race->hit_sides == 1)
-        format_to_buffer(out, size, "%d", race->hit_dice * race->hit_sides);
-    else
-        format_to_buffer(out, size, "%dd%d", race->hit_dice, race->hit_sides);
-}
-
-void refresh_unless_fresh_after() {
-    if (!option_on(opt_fresh_after)) term_refresh();
-}
-
-void show_draw_progress(const char* format, long done) {
-    if (done % 10000 != 0) return;
-    char text[64];
-    format_to_buffer(text, sizeof text, format, done);
-    erase_and_draw_white_text(text, 0, 0);
-    refresh_unless_fresh_after();
-}
-
-constexpr int spoiler_levels = 128;
-constexpr long spoiler_draws = 1000000;
-
-void write_level_counts(const long* by_level) {
-    for (int level = 0; level < spoiler_levels; level++)
-        if (by_level[level]) spoiler_printf("Level %3d:%6ld\n", level, by_level[level]);
-}
-
-// Keys '1' to '6' and their files; the writers not yet made say so.
-void spoiler_file_not_ready(const char*) { show_message("That spoiler file is not available yet."); }
+// Keys '1' to '6' and their files.
 
 struct spoiler_choice {
     const char* row;
@@ -214,9 +242,9 @@ struct spoiler_choice {
 
 const spoiler_choice spoiler_choices[6] = {
     {"(1) Brief Object Info   (obj-desc.spo)", 5, "obj-desc.spo", write_object_spoiler},
-    {"(2) Brief Artifact Info (artifact.spo)", 6, "artifact.spo", spoiler_file_not_ready},
+    {"(2) Brief Artifact Info (artifact.spo)", 6, "artifact.spo", write_artifact_spoiler},
     {"(3) Brief Monster Info  (mon-desc.spo)", 7, "mon-desc.spo", write_monster_brief_spoiler},
-    {"(4) Full Monster Info   (mon-info.spo)", 8, "mon-info.spo", spoiler_file_not_ready},
+    {"(4) Full Monster Info   (mon-info.spo)", 8, "mon-info.spo", write_monster_full_spoiler},
     {"(5) See what objects appear on this level  (obj-gen.spo)", 10, "obj-gen.spo", write_object_generation_spoiler},
     {"(6) See what monsters appear on this level (mon-gen.spo)", 11, "mon-gen.spo", write_monster_generation_spoiler},
 };
@@ -297,7 +325,8 @@ void write_object_generation_spoiler(const char* file_name) {
     if (!open_spoiler_file(file_name)) return;
     show_message("This may take a while...");
     refresh_unless_fresh_after();
-    spoiler_printf("Object Generation Spoiler for Cryptward Version %d.%d.%d\n", 1, 1, 0);
+    spoiler_printf("Object Generation Spoiler for Cryptward Version %d.%d.%d\n", spoiler_version_major,
+                   spoiler_version_minor, spoiler_version_patch);
     const int count = limits ? limits->object_kind_count : 0;
     std::vector<long> by_kind(static_cast<size_t>(count > 0 ? count : 0), 0);
     long by_level[spoiler_levels] = {};
@@ -335,82 +364,90 @@ void write_object_generation_spoiler(const char* file_name) {
     close_spoiler_file();
 }
 
-void write_monster_generation_spoiler(const char* file_name) {
-    if (!open_spoiler_file(file_name)) return;
-    spoiler_printf("Monster Generation Spoiler for Cryptward Version %d.%d.%d\n", 1, 1, 0);
-    term_clear_screen();
-    static const struct {
-        int row;
-        const char* text;
-    } explanation[] = {
-        {2, "Use the quick monster generator?."},
-        {5, "Monster generation uses a three-level table:  The base probability, "},
-        {6, "gotten from monster.txt, the modified probability as adjusted by , "},
-        {7, "special monster restrictions (like only dragons), and the final , "},
-        {8, "probability, which depends on values in the first two levels plus , "},
-        {9, "the current generation depth.  , "},
-        {11, "The quick monster generator builds the third probability level only ,"},
-        {12, "once, and then draws monsters from it.  The standard method is to , "},
-        {13, "rebuild the third probability level for each monster"},
-    };
-    for (const auto& line : explanation) draw_white_text_at(line.text, line.row, 5);
-    draw_white_text_at("Command: ", 15, 0);
-    const bool quick = read_input_char() == 'y';
-    show_message("This may take a while...");
-    refresh_unless_fresh_after();
-    const int depth = player->current_depth;
-    const int count = limits ? limits->monster_race_count : 0;
-    std::vector<long> by_race(static_cast<size_t>(count > 0 ? count : 0), 0);
-    long by_level[spoiler_levels] = {};
-    if (quick) pick_monster_race(depth);
-    for (long n = 0; n < spoiler_draws; n++) {
-        show_draw_progress("%ld monsters created", n);
-        const int r = quick ? repick_monster_race(depth) : pick_monster_race(depth);
-        const monster_race* race = r > 0 && r < count ? race_record(r) : nullptr;
-        if (!race) continue;
-        by_race[static_cast<size_t>(r)]++;
-        if (race->level < spoiler_levels) by_level[race->level]++;
-    }
-    spoiler_printf("\n\n\nNumber of monsters of various kinds (1,000,000 total)\n");
-    spoiler_printf("         Generation Level:  %d\n\n", depth);
-    for (int r = 1; r < count; r++) {
-        if (!by_race[static_cast<size_t>(r)]) continue;
-        char name[96];
-        printable_copy(name, sizeof name, race_name(r));
-        spoiler_printf("%-45s:%6ld\n", name, by_race[static_cast<size_t>(r)]);
-    }
-    spoiler_printf("\n\n\nMonster distribution by depth\n\n");
-    write_level_counts(by_level);
-    close_spoiler_file();
+const char** collect_flag_names(uint32_t bits, const spoiler_flag_name* table, const char** list, size_t rows) {
+    for (size_t i = 0; i < rows; i++)
+        if (bits & table[i].bit) *list++ = table[i].name;
+    return list;
 }
 
-void write_monster_brief_spoiler(const char* file_name) {
-    if (!open_spoiler_file(file_name)) return;
-    spoiler_printf("Monster Spoilers for Cryptward Version %d.%d.%d\n", 1, 1, 0);
-    spoiler_printf("------------------------------------------\n\n");
-    spoiler_printf("%-40.40s%4s%4s%6s%8s%4s  %11.11s\n", "Name", "Lev", "Rar", "Spd", "Hp", "Ac", "Visual Info");
-    spoiler_printf("%-40.40s%4s%4s%6s%8s%4s  %11.11s\n", "----", "---", "---", "---", "--", "--", "-----------");
-    const int count = limits ? limits->monster_race_count : 0;
-    std::vector<uint16_t> races;
-    for (int r = 1; r < count; r++)
-        if (race_name(r)[0]) races.push_back(static_cast<uint16_t>(r));
-    uint16_t mode = 2;
-    sort_compare_hook = compare_recall_entries;
-    sort_swap_hook = swap_recall_entries;
-    sort_with_hooks(races.data(), &mode, static_cast<int>(races.size()));
-    for (const uint16_t r : races) {
-        const monster_race* race = race_record(r);
-        char name[96], shown[128], speed[16], hit_points[24], visual[32];
-        printable_copy(name, sizeof name, race_name(r));
-        const char* prefix = (race->flags1 & mon1_QUESTOR) ? "[Q] " : (race->flags1 & mon1_UNIQUE) ? "[U] " : "The ";
-        format_to_buffer(shown, sizeof shown, "%s%s", prefix, name);
-        format_race_speed(speed, sizeof speed, "+%d", "-%d", race->speed);
-        format_race_hit_points(hit_points, sizeof hit_points, race);
-        const unsigned char symbol = race->default_char >= 32 && race->default_char < 127 ? race->default_char : ' ';
-        format_to_buffer(visual, sizeof visual, "%s '%c'", get_colour_short_name(race->default_attr), symbol);
-        spoiler_printf("%-40.40s%4d%4d%6s%8s%4d  %11.11s\n", shown, race->level, race->rarity, speed, hit_points,
-                       race->ac, visual);
+void write_spoiler_flag_list(const char* header, const char* const* list, char separator) {
+    if (!list || !list[0]) return;
+    constexpr size_t width = 75;
+    std::string line = "    ";
+    if (header && *header) {
+        line += header;
+        line += ' ';
     }
-    spoiler_printf("\n");
+    bool piece_on_line = false;
+    for (size_t i = 0; list[i]; i++) {
+        std::string piece = list[i];
+        if (list[i + 1]) {
+            piece += separator;
+            piece += ' ';
+        }
+        // A line holding only its start takes the piece however long it is.
+        if (piece_on_line && line.size() + piece.size() > width) {
+            if (line.size() >= 2 && line.compare(line.size() - 2, 2, "; ") == 0) {
+                line.resize(line.size() - 2);
+                spoiler_printf("%s\n", line.c_str());
+                line = "    ";
+            } else {
+                spoiler_printf("%s\n", line.c_str());
+                line = "      ";
+            }
+        }
+        line += piece;
+        piece_on_line = true;
+    }
+    spoiler_printf("%s\n", line.c_str());
+}
+
+void describe_artifact_for_spoiler(artifact_spoiler_description* desc, object* obj) {
+    const artifact* art = artifact_record(obj->artifact);
+    if (art && art->activation) {
+        obj->extra_kind = extra_power_activation;
+        obj->extra_index = art->activation;
+    }
+    get_artifact_spoiler_name(desc->name, sizeof desc->name, obj);
+    desc->pval[0] = '\0';
+    if (obj->pval) format_to_buffer(desc->pval, sizeof desc->pval, "%s%d", obj->pval > 0 ? "+" : "", obj->pval);
+    const object_flag_words f = object_flags_of(obj);
+    list_artifact_pval_effects(f.f1, desc->pval_effects);
+    list_artifact_slays(f.f1, desc->slays);
+    list_artifact_launcher_powers(f.f1, desc->launcher);
+    list_artifact_brands(f.f1, desc->brands);
+    list_artifact_immunities(f.f2, desc->immunities);
+    list_artifact_resists(f.f2, desc->resists);
+    list_artifact_sustains(f.f2, desc->sustains);
+    list_artifact_misc_powers(obj, f.f3, desc->misc);
+    desc->activation = describe_object_activation(obj);
+    desc->level_line[0] = '\0';
+    if (art) format_artifact_level_line(desc->level_line, sizeof desc->level_line, *art);
+}
+
+void write_artifact_spoiler(const char* file_name) {
+    if (!open_spoiler_file(file_name)) return;
+    char title[80];
+    format_to_buffer(title, sizeof title, "Artifact Spoilers for Cryptward Version %d.%d.%d", spoiler_version_major,
+                     spoiler_version_minor, spoiler_version_patch);
+    write_spoiler_underlined(title);
+    const int count = limits && artifact_table ? limits->artifact_count : 0;
+    for (const object_group& group : spoiler_object_groups) {
+        if (group.tval == 0) break;
+        if (group.title) {
+            write_spoiler_blank_lines(2);
+            write_spoiler_underlined(group.title);
+            write_spoiler_blank_lines(1);
+        }
+        for (int a = 1; a < count; a++) {
+            if (artifact_table[a].tval != group.tval) continue;
+            object obj{};
+            clear_object(&obj);
+            if (!build_artifact_object(&obj, a)) continue;
+            artifact_spoiler_description desc;
+            describe_artifact_for_spoiler(&desc, &obj);
+            write_artifact_spoiler_entry(desc);
+        }
+    }
     close_spoiler_file();
 }

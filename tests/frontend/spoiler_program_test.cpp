@@ -185,4 +185,84 @@ TEST_F(SpoilerProgram, GenerationCountsSumToTheMillionDraws) {
     }
 }
 
+TEST_F(SpoilerProgram, TheObjectTableAndTheRaceParagraphsInOneVisit) {
+    // Each report's -more- is dismissed by the blank after its key.
+    std::vector<std::string> rows = screen(SPOILERS "1 4 \\e^P");
+    EXPECT_EQ(count_rows(rows, "Successfully created a spoiler file. <2x>"), 1);
+    EXPECT_EQ(count_rows(rows, "Create a spoiler file."), 0);
+    EXPECT_EQ(split(home.read("obj-desc.spo"), false)[0], "Spoiler File -- Basic Items (2.?.?)");
+    const std::vector<std::string> lines = split(home.read("mon-info.spo"), false);
+    ASSERT_GT(lines.size(), 100u);
+    EXPECT_EQ(lines[0], "Monster Spoilers for Cryptward Version 1.1.0");
+    EXPECT_EQ(lines[1], "------------------------------------------");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "The Tipsy lamplighter  (Yellow 't')");
+    EXPECT_EQ(lines[4], "=== Num:1  Lev:0  Rar:1  Spd:+0  Hp:2d4  Ac:1  Exp:0");
+    // Every paragraph: a name line, a line of numbers, the text, and an empty line after it.
+    int paragraphs = 0;
+    for (size_t i = 3; i < lines.size(); i++) {
+        EXPECT_LE(lines[i].size(), 75u) << lines[i];
+        EXPECT_EQ(lines[i].find_last_not_of(' ') + 1, lines[i].size()) << lines[i];
+        if (lines[i].rfind("=== Num:", 0) != 0) continue;
+        paragraphs++;
+        EXPECT_FALSE(lines[i - 1].empty());
+        EXPECT_TRUE(i < 4 || lines[i - 2].empty()) << lines[i - 1];
+    }
+    EXPECT_GT(paragraphs, 300);
+    EXPECT_EQ(lines.back(), "");
+}
+
+TEST_F(SpoilerProgram, TheArtifactListGivesEachArtifactsPowers) {
+    std::string artifacts = lib.read("edit/artifact.txt");
+    auto replace = [&](const std::string& from, const std::string& to) {
+        const size_t at = artifacts.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        artifacts.replace(at, from.size(), to);
+    };
+    // All six stats on one, long lists on another.
+    replace("I:40:50:2\nW:20:15:3:25000\nP:0:0d0:0:0:0:4\nF:WIS | SUST_WIS",
+            "I:40:50:2\nW:20:15:3:25000\nP:0:0d0:0:0:0:4\nF:STR | INT | WIS | DEX | CON | CHR | SUST_WIS");
+    replace("F:CON | REGEN | HOLD_LIFE | RES_NETHR | ACTIVATE",
+            "F:CON | REGEN | HOLD_LIFE | RES_NETHR | ACTIVATE | SLOW_DIGEST | FEATHER | TELEPATHY | SEE_INVIS | "
+            "FREE_ACT | BLESSED | IMPACT | RES_ACID | RES_ELEC | RES_FIRE | RES_COLD | RES_POIS | RES_FEAR | "
+            "RES_LITE | RES_DARK | RES_BLIND | RES_CONFU | RES_SOUND");
+    lib.write("edit/artifact.txt", artifacts);
+    std::vector<std::string> rows = screen(SPOILERS "2 \\e^P");
+    EXPECT_EQ(count_rows(rows, "Successfully created a spoiler file."), 1);
+    const std::string text = home.read("artifact.spo");
+    const std::vector<std::string> lines = split(text, false);
+    ASSERT_GT(lines.size(), 20u);
+    EXPECT_EQ(lines[0], "Artifact Spoilers for Cryptward Version 1.1.0");
+    EXPECT_EQ(lines[1], std::string(45, '-'));
+    auto entry = [&](const std::string& name) {
+        std::vector<std::string> found;
+        for (size_t i = 0; i < lines.size(); i++)
+            if (lines[i].find(name) != std::string::npos) {
+                for (size_t j = i; j < lines.size() && !lines[j].empty(); j++) found.push_back(lines[j]);
+                break;
+            }
+        return found;
+    };
+    const std::vector<std::string> phial = entry("of Orlenth");
+    ASSERT_EQ(phial.size(), 5u);
+    EXPECT_EQ(phial[1], "    Resist Light");  // a pval of 0 gives no "to" line
+    EXPECT_EQ(phial[2], "    Permanent Light(3)");
+    EXPECT_EQ(phial[3].rfind("    Activates for ", 0), 0u) << phial[3];
+    EXPECT_EQ(phial[4], "    Level 5, Rarity 10, 1.0 lbs, 10000 Gold");
+    const std::vector<std::string> pendant = entry("of Kesrith");
+    ASSERT_GE(pendant.size(), 2u);
+    EXPECT_EQ(pendant[1], "    +2 to All stats");
+    const std::vector<std::string> knot = entry("of Marrowgate");
+    ASSERT_EQ(knot.size(), 8u);
+    EXPECT_EQ(knot[1], "    +3 to CON");
+    EXPECT_EQ(knot[2], "    Resist Acid, Lightning, Fire, Cold, Poison, Fear, Light, Dark, ");
+    EXPECT_EQ(knot[3], "      Blindness, Confusion, Sound, Nether");
+    EXPECT_EQ(knot[4], "    Slow Digestion; Feather Falling; Regeneration; ESP; See Invisible");
+    EXPECT_EQ(knot[5], "    Free Action; Hold Life; Blessed Blade; Earthquake impact on hit");
+    for (const std::string& line : lines) {
+        if (line.rfind("    Activates for ", 0) == 0) continue;  // activation texts are not wrapped
+        EXPECT_LE(line.size(), 75u) << line;
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "interface/player_record.h"
 #include "objects/generate.h"
 #include "monsters/monster_record.h"
+#include "objects/object_flags.h"
 #include "objects/object_record.h"
 #include "world/generate.h"
 #include "world/level_layers.h"
@@ -124,6 +125,10 @@ TEST_F(LevelMapLevel, AnArtifactOfTheLegendIsMadeOnceAndABadOneIsRefusedNamingIt
     EXPECT_EQ(object_list[made].artifact, named);
     EXPECT_EQ(object_list[made].tval, artifact_table[named].tval);
     EXPECT_EQ(object_list[made].to_h, artifact_table[named].to_h);
+    if (artifact_table[named].activation) {
+        EXPECT_EQ(object_list[made].extra_kind, extra_power_activation) << "it activates as a found one does";
+        EXPECT_EQ(object_list[made].extra_index, artifact_table[named].activation);
+    }
     EXPECT_EQ(artifact_table[named].created, 1u);
     EXPECT_EQ(cave_object_index[layer_index(2, 4)], 0);
     EXPECT_EQ(refusals, (std::vector<std::string>{

@@ -1,5 +1,6 @@
 // Writing spoiler files: what a failing create, write or close leaves behind.
 #include "screens/spoilers.h"
+#include "screens/spoiler_monsters.h"
 
 #include <gtest/gtest.h>
 

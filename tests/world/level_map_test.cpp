@@ -96,6 +96,8 @@ TEST(LevelMap, ABadMapIsRefusedNamingTheLine) {
         {"T=1,m0\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
         {"T=1,a0\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
         {"T=1,a65536\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1,a\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
+        {"T=1,a5:awake\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
         {"T=1,m5x\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
         {"T=1:dim\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
         {"T=:dark\n\n@\n", "line 1: not a legend line (X=F, X=F,T:S:P:N, X=F,aN or X=F,mR)"},
