@@ -61,6 +61,16 @@ void choose_target_grid(int row, int column) {
     player->target_column = static_cast<int16_t>(column);
 }
 
+kept_target_grid keep_target_grid(int direction) {
+    const player_record* p = player;
+    if (direction != 5 || p->target_monster <= 0 || !is_target_valid()) return {false, 0, 0};
+    return {true, p->target_row, p->target_column};
+}
+
+void retarget_kept_grid(const kept_target_grid& kept) {
+    if (kept.kept && !is_target_valid()) choose_target_grid(kept.row, kept.column);
+}
+
 int sort_closest_monsters(int row, int column, bool visible_only, int16_t* out) {
     if (!monster_list) return 0;
     const bool from_player = row == player->grid_row && column == player->grid_column;

@@ -13,6 +13,16 @@ void choose_target_monster(int monster);
 // A grid of rows 1..64 and columns 1..196 becomes the target; anything else clears it.
 void choose_target_grid(int row, int column);
 
+// A monster target's grid, taken before a projection that may kill it (kept only when the
+// direction is 5 at a valid monster target).
+struct kept_target_grid {
+    bool kept;
+    int row, column;
+};
+kept_target_grid keep_target_grid(int direction);
+// A kept target lost since becomes its grid, so that a second projection lands there too.
+void retarget_kept_grid(const kept_target_grid& kept);
+
 // The monster slots of the qualifying monsters, closest first (equal distances by slot),
 // written to out (room for the whole monster list); their count. From the player's own grid a
 // monster qualifies in view, by its stored distance; from any other grid within the projection

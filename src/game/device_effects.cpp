@@ -100,14 +100,9 @@ bool venom(int direction, bool boosted) {
     const player_record* p = player;
     const int damage = twice_if(boosted, roll_dice(p->character_level / 2, 10));
     show_message(boosted ? "Overwhelming toxin pours from your wand!" : "Deadly venom spurts and steams from your wand.");
-    int row = 0, column = 0;
-    const bool at_target = direction == 5 && p->target_monster > 0 && is_target_valid();
-    if (at_target) {
-        row = p->target_row;
-        column = p->target_column;
-    }
+    const kept_target_grid kept = keep_target_grid(direction);
     aim_bolt(effect_poison, direction, damage);
-    if (at_target && !is_target_valid()) choose_target_grid(row, column);
+    retarget_kept_grid(kept);
     aim_storm(effect_poison, direction, 30, 6);
     return true;
 }

@@ -54,8 +54,6 @@ TEST_F(ActivationProgram, TheWieldedPhialIsActivatedFromTheEquipment) {
 }
 
 TEST_F(ActivationProgram, ThePhialWellsWithLightThenChargesUntilARest) {
-    GTEST_SKIP() << "pending: the activation effects are still the stand-in that answers every number "
-                    "unrecognised, so the Phial neither lights nor starts charging yet";
     const std::string rest = "R\\b20\\r";
     const std::vector<std::string> rows = recall(std::string(activate) + activate + rest + activate);
     const std::vector<std::string> said = after(rows, "Your light source is The Glass Phial of Orlenth (f).");
