@@ -9,20 +9,25 @@
 #include <string>
 
 #include "foundation/term.h"
+#include "frontend/command_bar.h"
 #include "frontend/font_sizes.h"
 #include "frontend/front_end.h"
 #include "frontend/settings.h"
 #include "frontend/window_term.h"
 #include "interface/display_flags.h"
+#include "interface/key_buttons.h"
 #include "platform/clock.h"
 
 namespace {
 
 long allocations = 0;
 
-bool open_window() {
-    static bool open = false;
-    if (open) return true;
+// The window on a backend (SDL unless told otherwise), opened again when the backend changes.
+bool open_window(const platform_window_backend* backend = &sdl_window_backend) {
+    static const platform_window_backend* open = nullptr;
+    if (open == backend) return true;
+    if (open) close_main_term_window();
+    open = nullptr;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     reset_front_end_state();
@@ -32,8 +37,9 @@ bool open_window() {
     graphics_folder = std::string(CW_SOURCE_LIB) + "/xtra/graf";
     scan_font_bitmaps(graphics_folder.c_str());
     char error[256];
-    open = create_main_term_window(&sdl_window_backend, error, sizeof error);
-    return open;
+    if (!create_main_term_window(backend, error, sizeof error)) return false;
+    open = backend;
+    return true;
 }
 
 void report_allocations(benchmark::State& state, long before) {
@@ -80,6 +86,50 @@ void BM_MapGlyphsChangingColour(benchmark::State& state) {
     report_allocations(state, before);
 }
 BENCHMARK(BM_MapGlyphsChangingColour)->Unit(benchmark::kMillisecond);
+
+// A full map redraw with the command bar shown (and its buttons labelled): every map cell of
+// the 66 x 22 map area changes its glyph and colour, then the term refreshes. On SDL the frame
+// is also copied to the texture and presented; on the memory backend only into memory.
+void full_map_redraw_with_bar(benchmark::State& state, const platform_window_backend* backend) {
+    if (!open_window(backend)) {
+        state.SkipWithError("the window cannot open");
+        return;
+    }
+    graphics_mode = 0;
+    term_request_action(term_action_settings, 0);
+    install_command_bar_hooks();
+    key_buttons = key_button_table{};
+    for (const char* label : {"ESC", "Ent", "Spc", "Rpt", "Std", "Inv", "Rest", "Mgc"})
+        add_key_button(label, static_cast<uint8_t>(label[0] + label[1]));
+    front_end_state.command_bar_shown = 1;
+    front_end_state.command_bar_made = 0;
+    make_command_bar_if_wanted();
+    if (!command_bar_visible()) {
+        state.SkipWithError("the bar is not shown");
+        return;
+    }
+    static const char glyphs[] = "#.#+'<>^%*$&~";
+    int turn = 0;
+    long before = allocations;
+    for (auto _ : state) {
+        for (int y = 1; y < 23; y++)
+            for (int x = 13; x < 79; x++)
+                term_store_cell(current_term, x, y, static_cast<uint8_t>(1 + (x + y + turn) % 15),
+                                static_cast<uint8_t>(glyphs[(x * 7 + y + turn) % 13]), 0, 0);
+        term_refresh();
+        turn++;
+    }
+    report_allocations(state, before);
+    toggle_command_bar();
+}
+
+void BM_FullMapRedrawWithBar(benchmark::State& state) { full_map_redraw_with_bar(state, &sdl_window_backend); }
+BENCHMARK(BM_FullMapRedrawWithBar)->Unit(benchmark::kMicrosecond);
+
+void BM_FullMapRedrawWithBarIntoMemory(benchmark::State& state) {
+    full_map_redraw_with_bar(state, &memory_window_backend);
+}
+BENCHMARK(BM_FullMapRedrawWithBarIntoMemory)->Unit(benchmark::kMicrosecond);
 
 // Loads the 16x16 set once; false when it cannot be read.
 bool load_16x16_tiles() {

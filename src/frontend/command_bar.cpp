@@ -1,5 +1,6 @@
 #include "frontend/command_bar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -67,4 +68,30 @@ void install_command_bar_hooks() {
     remove_key_button_hook = remove_command_bar_button;
     command_bar_number_mode = 0;
     relabel_command_bar();
+}
+
+int command_bar_height_for(int cell_height) { return cell_height + 6; }
+
+void command_bar_button_span(int n, int cell_width, int* x, int* width) {
+    *x = *width = 0;
+    int left = command_bar_gap;
+    for (int i = 0; i < command_bar_button_count; i++) {
+        const int length = std::max(1, static_cast<int>(std::strlen(command_bar_labels[i])));
+        const int w = (length + 1) * cell_width;
+        if (i == n) {
+            *x = left;
+            *width = w;
+            return;
+        }
+        left += w + command_bar_gap;
+    }
+}
+
+int command_bar_button_at(int x, int cell_width) {
+    for (int n = 0; n < command_bar_button_count; n++) {
+        int left = 0, width = 0;
+        command_bar_button_span(n, cell_width, &left, &width);
+        if (x >= left && x < left + width) return n;
+    }
+    return -1;
 }

@@ -23,3 +23,12 @@ void install_command_bar_hooks();
 void toggle_command_bar_numbers();
 // Gives buttons 1-18 their texts; only those that changed are rewritten.
 void relabel_command_bar();
+
+// The bar's layout in pixels for a cell size: each button as wide as its text and one cell
+// more (an empty text counts as one character), with a gap between buttons.
+constexpr int command_bar_gap = 2;
+int command_bar_height_for(int cell_height);
+// The left edge and the width of button n (0-18).
+void command_bar_button_span(int n, int cell_width, int* x, int* width);
+// The button under a pixel column, -1 for none.
+int command_bar_button_at(int x, int cell_width);

@@ -13,6 +13,7 @@
 #include "foundation/term.h"
 #include "foundation/text.h"
 #include "frontend/command_bar.h"
+#include "frontend/font_sizes.h"
 #include "frontend/front_end.h"
 #include "frontend/window_term.h"
 #include "game/game_entry.h"
@@ -166,6 +167,7 @@ bool choose_saved_game(std::string* name) {
 
 void start_game(bool new_game) {
     game_in_progress = 1;
+    make_command_bar_if_wanted();
     term_discard_events();
     launch_game(new_game);
 }
@@ -184,15 +186,8 @@ void open_file_menu() {
 void close_file_menu() {
     if (!dropped_down) return;
     dropped_down = false;
-    const term_window& w = main_term_window;
-    int x, y, width, height;
-    menu_rect(&x, &y, &width, &height);
-    fill_frame_rect(x, y, width, height, 0xFF000000u);
-    int first_column = (x - w.border_left) / w.cell_width, first_row = (y - w.border_top) / w.cell_height;
-    repaint_term_cells(first_column, first_row, (x + width - w.border_left) / w.cell_width,
-                       (y + height - w.border_top) / w.cell_height);
-    draw_menu_strip();
-    show_frame(false);
+    // The menu may cover cells, the command bar and the strip: all are drawn again.
+    repaint_main_window();
 }
 
 bool file_menu_handle_event(const platform_event& e) {
@@ -258,6 +253,28 @@ namespace {
 void follow_display_settings(bool redraw) {
     term_request_action(term_action_settings, 0);
     if (redraw) term_unread_key(0x12);
+}
+
+// Another font drawing, or another cell size: nothing while the item is greyed, and a bitmap
+// that cannot be read keeps the drawing and size there were.
+void toggle_sixteen_colour_font() {
+    if (sixteen_colour_item_greyed()) return;
+    front_end_record& s = front_end_state;
+    s.sixteen_colour_font = !s.sixteen_colour_font;
+    if (!load_font_bitmaps(s.cell_width, s.cell_height, false)) {
+        s.sixteen_colour_font = !s.sixteen_colour_font;
+        return;
+    }
+    repaint_main_window();
+}
+
+void select_font_size(int index) {
+    front_end_record& s = front_end_state;
+    if (index == s.chosen_font_index || font_size_item_greyed(index)) return;
+    const int previous = s.chosen_font_index;
+    s.chosen_font_index = index;
+    const font_size_entry& e = s.font_size_list[static_cast<size_t>(index)];
+    if (!load_font_bitmaps(e.width, e.height, true)) s.chosen_font_index = previous;
 }
 
 }  // namespace
@@ -366,10 +383,28 @@ void handle_menu_command(int id) {
             small_screen_flag = !small_screen_flag;
             follow_display_settings(front_end_ready);
             return;
+        case menu_sixteen_colour:
+            toggle_sixteen_colour_font();
+            return;
+        case menu_title_bar:
+            front_end_state.title_bar_shown = !front_end_state.title_bar_shown;
+            follow_title_bar_setting();
+            return;
+        case menu_command_bar:
+            if (!game_in_progress) {
+                refuse();
+                return;
+            }
+            toggle_command_bar();
+            return;
         case command_bar_number_button:
             toggle_command_bar_numbers();
             return;
         default:
+            if (id >= menu_font_size_first && id < menu_font_size_first + menu_font_size_count) {
+                select_font_size(id - menu_font_size_first);
+                return;
+            }
             if (id > command_bar_number_button && id <= command_bar_last_button) {
                 const int n = id - command_bar_number_button;
                 if (command_bar_number_mode) term_queue_key(static_cast<uint8_t>(127 + n));

@@ -23,6 +23,12 @@ constexpr int menu_big_tile = 40174;
 constexpr int menu_double_tile = 40175;
 constexpr int menu_triple_tile = 40176;
 constexpr int menu_small_screen = 40177;
+constexpr int menu_sixteen_colour = 40114;
+constexpr int menu_title_bar = 40112;
+constexpr int menu_command_bar = 40184;
+// The Font menu's sizes: the first ten of the font-size list.
+constexpr int menu_font_size_first = 40137;
+constexpr int menu_font_size_count = 10;
 // The command bar: its number button, then one button per key button.
 constexpr int command_bar_number_button = 50000;
 constexpr int command_bar_last_button = 50018;

@@ -89,3 +89,29 @@ void choose_font_index() {
     if (plain) s.sixteen_colour_font = 0;
     else if (e.is_16_colour) s.sixteen_colour_font = 1;
 }
+
+namespace {
+
+bool has_plain_bitmaps(const font_size_entry& e) { return e.has_font && e.has_colors; }
+
+const font_size_entry* chosen_entry() {
+    const front_end_record& s = front_end_state;
+    if (s.chosen_font_index < 0 || static_cast<size_t>(s.chosen_font_index) >= s.font_size_list.size()) return nullptr;
+    return &s.font_size_list[static_cast<size_t>(s.chosen_font_index)];
+}
+
+}  // namespace
+
+bool font_size_item_greyed(int index) {
+    const front_end_record& s = front_end_state;
+    if (index < 0 || static_cast<size_t>(index) >= s.font_size_list.size()) return true;
+    if (index == s.chosen_font_index) return false;
+    const font_size_entry& e = s.font_size_list[static_cast<size_t>(index)];
+    return s.sixteen_colour_font ? !e.is_16_colour : !has_plain_bitmaps(e);
+}
+
+bool sixteen_colour_item_greyed() {
+    const font_size_entry* e = chosen_entry();
+    if (!e) return true;
+    return front_end_state.sixteen_colour_font ? !has_plain_bitmaps(*e) : !e->is_16_colour;
+}

@@ -10,3 +10,8 @@ bool parse_font_bitmap_name(const char* name, font_size_entry* entry);
 int scan_font_bitmaps(const char* folder);
 // Picks the entry of the settings' cell size (else the first) and the drawing it allows.
 void choose_font_index();
+// The Font menu's greying: a size item (index into the list) other than the chosen one is
+// greyed unless it has the bitmaps the current drawing needs; "16 Color Hack (Fast)" is greyed
+// unless the chosen size has the bitmaps of the other drawing. Past the list: greyed.
+bool font_size_item_greyed(int index);
+bool sixteen_colour_item_greyed();

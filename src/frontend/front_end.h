@@ -20,6 +20,10 @@ struct front_end_record {
     int cell_width, cell_height;
     loaded_bitmap font_bitmap, colour_bitmap;
     uint8_t title_bar_shown, command_bar_shown;
+    // The command bar is made when a game starts while it is wanted (or on its menu item) and
+    // is then only hidden and shown; its height in pixels.
+    uint8_t command_bar_made;
+    int command_bar_height;
     std::vector<font_size_entry> font_size_list;
     uint8_t sixteen_colour_font;
     int chosen_font_index;

@@ -281,6 +281,7 @@ void play_named_savefile(const char* name) {
     if (!name || !*name) return;
     require_savefile(user_data_folder, name);
     game_in_progress = 1;
+    make_command_bar_if_wanted();
     launch_game(false);
 }
 

@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "foundation/term.h"
+#include "frontend/command_bar.h"
 #include "frontend/file_menu.h"
 #include "frontend/front_end.h"
 #include "frontend/keys.h"
+#include "frontend/options_menu.h"
 #include "frontend/window_term.h"
 #include "platform/clock.h"
 #include "platform/scan_codes.h"
@@ -105,10 +107,52 @@ void post_key_byte(uint8_t c) {
     else post_character(platform_event_raw_key, c);
 }
 
+// The bar button under a click, -1 for none.
+int bar_button_of(const platform_event& e) {
+    if (!command_bar_visible() || e.y < command_bar_top() || e.y >= command_bar_top() + front_end_state.command_bar_height)
+        return -1;
+    return command_bar_button_at(e.x, main_term_window.cell_width);
+}
+
+// Where a click on bar button n lands.
+void bar_button_point(int n, int* x, int* y) {
+    int left = 0, width = 0;
+    command_bar_button_span(n, main_term_window.cell_width, &left, &width);
+    *x = left + width / 2;
+    *y = command_bar_top() + front_end_state.command_bar_height / 2;
+}
+
+// A script's menu command as the clicks that give it: a File or Options item, or a shown bar
+// button; false when the window has none for it.
+bool post_menu_clicks(int id) {
+    if (id <= 0) return false;
+    int x, y;
+    if (file_menu_item_point(id, &x, &y)) {
+        file_menu_label_point(&x, &y);
+        post_click(x, y, 1);
+        file_menu_item_point(id, &x, &y);
+        post_click(x, y, 1);
+        return true;
+    }
+    int xs[3], ys[3];
+    if (int n = options_menu_clicks(id, xs, ys)) {
+        for (int i = 0; i < n; i++) post_click(xs[i], ys[i], 1);
+        return true;
+    }
+    if (id >= command_bar_number_button && id <= command_bar_last_button && command_bar_visible()) {
+        bar_button_point(id - command_bar_number_button, &x, &y);
+        post_click(x, y, 1);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void dispatch_window_event(const platform_event& e) {
+    if (options_menu_is_open() && options_menu_handle_event(e)) return;
     if (file_menu_handle_event(e)) return;
+    if (options_menu_handle_event(e)) return;
     switch (e.kind) {
         case platform_event_key_down: handle_key_down(e); return;
         case platform_event_key_up: handle_key_up(e); return;
@@ -116,9 +160,15 @@ void dispatch_window_event(const platform_event& e) {
         case platform_event_raw_key:
             if (e.character && e.character < 256) term_queue_key(static_cast<uint8_t>(e.character));
             return;
-        case platform_event_click:
-            if (e.y < menu_strip_top()) handle_tap(e.x, e.y, e.button);
+        case platform_event_click: {
+            const int button = bar_button_of(e);
+            if (button >= 0) {
+                handle_menu_command(command_bar_number_button + button);
+                // Number mode relabels the bar at once; the game may not draw for a while.
+                if (command_bar_dirty) update_command_bar();
+            } else if (e.y < command_bar_top()) handle_tap(e.x, e.y, e.button);
             return;
+        }
         case platform_event_resize: handle_window_resize(e.x, e.y); return;
         case platform_event_expose: show_frame(true); return;
         case platform_event_close: handle_close_request(); return;
@@ -171,16 +221,10 @@ bool post_next_script_item() {
         }
         if (item.kind == script_item_menu) {
             int id = script_menu_command_id(*script, item);
-            int x, y;
-            // An id the File menu lacks runs at once.
-            if (!file_menu_item_point(id, &x, &y)) {
-                handle_menu_command(id);
-                continue;
-            }
-            file_menu_label_point(&x, &y);
-            post_click(x, y, 1);
-            if (file_menu_item_point(id, &x, &y)) post_click(x, y, 1);
-            return true;
+            if (post_menu_clicks(id)) return true;
+            // An id no menu or button of the window has runs at once.
+            handle_menu_command(id);
+            continue;
         }
         if (item.kind == script_item_tap) {
             // As headless, a tap outside the cells is dropped.

@@ -9,6 +9,7 @@
 #include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/text.h"
+#include "frontend/command_bar.h"
 #include "frontend/front_end.h"
 #include "frontend/settings.h"
 #include "game/disturb.h"
@@ -25,11 +26,22 @@
 tile_state tile_bitmaps;
 uint8_t active_graphics_mode = 0;
 uint8_t visuals_reload_needed = 0;
+long command_bar_buttons_drawn = 0;
 
 namespace {
 
 constexpr uint32_t black = 0xFF000000u;
 constexpr int strip_label_column = 1;
+constexpr int options_label_column = 7;
+
+// The bar as last drawn: each button's text and span, and the number button's state.
+struct drawn_bar {
+    bool valid = false;
+    bool number_mode = false;
+    char labels[command_bar_button_count][command_bar_label_size] = {};
+    int x[command_bar_button_count] = {}, width[command_bar_button_count] = {};
+};
+drawn_bar bar_as_drawn;
 
 term_window* window_of_term() { return static_cast<term_window*>(current_term->owner); }
 
@@ -72,11 +84,11 @@ void draw_glyph(term_window* w, int x, int y, uint8_t code, uint8_t attr, uint32
         for (int row = 0; row < ch; row++, target += w->frame_width, glyph += cw)
             std::copy_n(glyph, cw, target);
     } else {
-        uint32_t ink = colour & 0xFFFFFF;
-        uint32_t paper = background & 0xFFFFFF;
+        const uint32_t ink = black | (colour & 0xFFFFFF);
+        const uint32_t paper = black | (background & 0xFFFFFF);
+        // The ink where the mask has bits, the paper elsewhere (a zero mask is all paper).
         for (int row = 0; row < ch; row++, target += w->frame_width, glyph += cw)
-            for (int i = 0; i < cw; i++)
-                target[i] = black | (glyph[i] ? (ink & glyph[i]) | (paper & ~glyph[i]) : paper);
+            for (int i = 0; i < cw; i++) target[i] = (ink & glyph[i]) | (paper & ~glyph[i]);
     }
     mark_changed(w, x, y, cw, ch);
 }
@@ -266,6 +278,7 @@ int action_hook(int code, int value) {
             platform_sleep_ms(value);
             return 0;
         case term_action_refresh_done:
+            if (command_bar_dirty) update_command_bar();
             show_frame(false);
             return 0;
         default:
@@ -311,10 +324,57 @@ bool size_frame(term_window* w, int width, int height) {
 }
 
 void draw_strip(term_window* w) {
-    int y = w->border_top + w->rows * w->cell_height;
-    fill_rect(w, 0, y, w->frame_width, w->frame_height - y, colour_ref_table[colour_light_dark] | black);
-    draw_frame_text(w->border_left + strip_label_column * w->cell_width, y, "File", colour_white,
-                    colour_ref_table[colour_light_dark] | black);
+    int y = menu_strip_top();
+    uint32_t paper = colour_ref_table[colour_light_dark] | black;
+    fill_rect(w, 0, y, w->frame_width, w->frame_height - y, paper);
+    draw_frame_text(w->border_left + strip_label_column * w->cell_width, y, "File", colour_white, paper);
+    draw_frame_text(w->border_left + options_label_column * w->cell_width, y, "Options", colour_white, paper);
+}
+
+// The strip, and the bar while it shows, below the cells.
+void set_bottom_border(term_window* w) {
+    w->border_bottom = front_end_state.bar_height + (command_bar_visible() ? front_end_state.command_bar_height : 0);
+}
+
+void draw_bar_button(term_window* w, int n, int x, int width) {
+    const int top = command_bar_top() + 2, height = w->cell_height + 2;
+    const bool pressed = n == 0 && command_bar_number_mode;
+    const uint32_t face = colour_ref_table[pressed ? colour_blue : colour_light_dark] | black;
+    fill_rect(w, x, top, width, height, colour_ref_table[colour_slate] | black);
+    fill_rect(w, x + 1, top + 1, width - 2, height - 2, face);
+    draw_frame_text(x + w->cell_width / 2, top + 1, command_bar_labels[n], colour_white, face);
+    command_bar_buttons_drawn++;
+}
+
+// Draws the buttons from the first, from the left edge of its span to the bar's right end.
+void draw_bar_from(term_window* w, int first) {
+    drawn_bar& d = bar_as_drawn;
+    int x = 0, width = 0;
+    command_bar_button_span(first, w->cell_width, &x, &width);
+    const int left = first ? x - command_bar_gap : 0;
+    fill_rect(w, left, command_bar_top(), w->frame_width - left, front_end_state.command_bar_height, black);
+    for (int n = first; n < command_bar_button_count; n++) {
+        command_bar_button_span(n, w->cell_width, &d.x[n], &d.width[n]);
+        copy_bounded(d.labels[n], command_bar_labels[n], command_bar_label_size);
+        draw_bar_button(w, n, d.x[n], d.width[n]);
+    }
+    d.number_mode = command_bar_number_mode;
+    d.valid = true;
+}
+
+void draw_bar(term_window* w) {
+    if (command_bar_visible()) draw_bar_from(w, 0);
+    command_bar_dirty = 0;
+}
+
+// The window takes the size of its cells, bar and strip, and is drawn again.
+void fit_window(term_window* w) {
+    if (!w->window_open) return;
+    size_frame(w, client_width(w), client_height(w));
+    w->backend->set_client_size(client_width(w), client_height(w));
+    w->backend->set_minimum_size(w->border_left + minimum_columns() * w->cell_width + w->border_right,
+                                 w->border_top + minimum_rows() * w->cell_height + w->border_bottom);
+    repaint_main_window();
 }
 
 // The visuals of the tile set or the font; the map follows the player once there is a level.
@@ -373,18 +433,12 @@ bool load_font_bitmaps(int width, int height, bool resize) {
     front_end_state.font_bitmaps_loaded = 1;
     w->font_width = w->cell_width = front_end_state.cell_width = width;
     w->font_height = w->cell_height = front_end_state.cell_height = height;
-    w->border_bottom = height;
     front_end_state.bar_height = height;
+    front_end_state.command_bar_height = command_bar_height_for(height);
+    set_bottom_border(w);
     front_end_state.text_area_width = width * w->columns;
     front_end_state.text_area_height = height * w->rows;
-    if (resize && w->window_open) {
-        size_frame(w, client_width(w), client_height(w));
-        w->backend->set_minimum_size(w->border_left + minimum_columns() * width + w->border_right,
-                                     w->border_top + minimum_rows() * height + w->border_bottom);
-        repaint_term_cells(0, 0, w->columns - 1, w->rows - 1);
-        draw_strip(w);
-        show_frame(true);
-    }
+    if (resize) fit_window(w);
     return true;
 }
 
@@ -515,6 +569,7 @@ bool create_main_term_window(const platform_window_backend* backend, char* error
     backend->set_minimum_size(w->border_left + minimum_columns() * w->cell_width + w->border_right,
                               w->border_top + minimum_rows() * w->cell_height + w->border_bottom);
     link_main_term(w);
+    bar_as_drawn = drawn_bar{};
     draw_strip(w);
     show_frame(true);
     pointer_input_enabled = 1;
@@ -551,6 +606,7 @@ void handle_window_resize(int width, int height) {
         size_frame(w, width, height);
         repaint_term_cells(0, 0, w->columns - 1, w->rows - 1);
     }
+    draw_bar(w);
     draw_strip(w);
     show_frame(true);
 }
@@ -613,8 +669,89 @@ void fill_frame_rect(int x, int y, int width, int height, uint32_t colour) {
 void draw_menu_strip() { draw_strip(&main_term_window); }
 
 int menu_strip_top() {
+    return command_bar_top() + (command_bar_visible() ? front_end_state.command_bar_height : 0);
+}
+
+int command_bar_top() {
     const term_window& w = main_term_window;
     return w.border_top + w.rows * w.cell_height;
+}
+
+bool command_bar_visible() { return front_end_state.command_bar_made && front_end_state.command_bar_shown; }
+
+namespace {
+
+// A bar made anew starts with the key buttons' labels.
+void make_command_bar() {
+    front_end_state.command_bar_made = 1;
+    if (command_bar_number_mode) toggle_command_bar_numbers();
+}
+
+void follow_command_bar(term_window* w) {
+    bar_as_drawn.valid = false;
+    set_bottom_border(w);
+    fit_window(w);
+}
+
+}  // namespace
+
+void make_command_bar_if_wanted() {
+    if (!front_end_state.command_bar_shown || front_end_state.command_bar_made) return;
+    make_command_bar();
+    follow_command_bar(&main_term_window);
+}
+
+void toggle_command_bar() {
+    front_end_record& s = front_end_state;
+    if (!s.command_bar_made) {
+        make_command_bar();
+        s.command_bar_shown = 1;
+    } else {
+        s.command_bar_shown = !s.command_bar_shown;
+    }
+    follow_command_bar(&main_term_window);
+}
+
+void update_command_bar() {
+    term_window* w = &main_term_window;
+    command_bar_dirty = 0;
+    if (!command_bar_visible() || !w->window_open) return;
+    drawn_bar& d = bar_as_drawn;
+    if (!d.valid) {
+        draw_bar_from(w, 0);
+        show_frame(false);
+        return;
+    }
+    // A button whose span moved takes every later one with it; otherwise only changed texts.
+    for (int n = 0; n < command_bar_button_count; n++) {
+        int x = 0, width = 0;
+        command_bar_button_span(n, w->cell_width, &x, &width);
+        if (x != d.x[n] || width != d.width[n]) {
+            draw_bar_from(w, n);
+            break;
+        }
+        bool changed = std::strcmp(d.labels[n], command_bar_labels[n]) != 0 ||
+                       (n == 0 && d.number_mode != (command_bar_number_mode != 0));
+        if (!changed) continue;
+        copy_bounded(d.labels[n], command_bar_labels[n], command_bar_label_size);
+        if (n == 0) d.number_mode = command_bar_number_mode;
+        draw_bar_button(w, n, x, width);
+    }
+    show_frame(false);
+}
+
+void follow_title_bar_setting() {
+    term_window& w = main_term_window;
+    if (w.window_open) w.backend->set_full_screen(!front_end_state.title_bar_shown);
+}
+
+void repaint_main_window() {
+    term_window* w = &main_term_window;
+    if (!w->window_open) return;
+    repaint_term_cells(0, 0, w->columns - 1, w->rows - 1);
+    draw_bar(w);
+    draw_strip(w);
+    show_frame(true);
 }
 
 void file_label_rect(int* x, int* y, int* width, int* height) {
@@ -622,6 +759,14 @@ void file_label_rect(int* x, int* y, int* width, int* height) {
     *x = w.border_left + strip_label_column * w.cell_width;
     *y = menu_strip_top();
     *width = 4 * w.cell_width;
+    *height = w.cell_height;
+}
+
+void options_label_rect(int* x, int* y, int* width, int* height) {
+    const term_window& w = main_term_window;
+    *x = w.border_left + options_label_column * w.cell_width;
+    *y = menu_strip_top();
+    *width = 7 * w.cell_width;
     *height = w.cell_height;
 }
 

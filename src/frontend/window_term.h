@@ -55,11 +55,31 @@ void repaint_term_cells(int left, int top, int right, int bottom);
 // Shows what changed in the frame; with all, the whole frame.
 void show_frame(bool all);
 
-// The menu strip below the cells: its top pixel row, and drawing it with its "File" label.
+// The menu strip below the cells (and below the command bar while it shows): its top pixel
+// row, and drawing it with its "File" and "Options" labels.
 int menu_strip_top();
 void draw_menu_strip();
-// The pixel rectangle of the strip's "File" label.
+// The pixel rectangles of the strip's "File" and "Options" labels.
 void file_label_rect(int* x, int* y, int* width, int* height);
+void options_label_rect(int* x, int* y, int* width, int* height);
+
+// The command bar: a row of buttons between the cells and the strip while it is made and
+// shown. Its top is the cells' bottom.
+bool command_bar_visible();
+int command_bar_top();
+// A game starts: the bar is made when the settings want it.
+void make_command_bar_if_wanted();
+// The bar's menu item: made and shown the first time, then hidden or shown. The window grows
+// or shrinks by the bar's height; the term keeps its size and cells.
+void toggle_command_bar();
+// Draws the buttons whose text or place changed since they were last drawn.
+void update_command_bar();
+// Buttons drawn so far.
+extern long command_bar_buttons_drawn;
+// Full screen while the title bar is off.
+void follow_title_bar_setting();
+// Draws the cells, the bar and the strip again and shows the whole frame.
+void repaint_main_window();
 
 // Pixel drawing outside the cells (the menus): a text in the font, and a filled rectangle.
 void draw_frame_text(int x, int y, const char* text, uint8_t attr, uint32_t background);

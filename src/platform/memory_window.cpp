@@ -8,8 +8,9 @@ memory_window_state memory_window;
 
 namespace {
 
-bool open_memory(const char*, int width, int height, bool, char*, size_t) {
+bool open_memory(const char*, int width, int height, bool full_screen, char*, size_t) {
     memory_window.open = true;
+    memory_window.full_screen = full_screen;
     memory_window.width = width;
     memory_window.height = height;
     memory_window.beeps = 0;
@@ -41,10 +42,11 @@ void show_memory(const uint32_t* frame, int frame_width, int x, int y, int width
     memory_window.shows++;
     int right = std::min(x + width, memory_window.shown_width);
     int bottom = std::min(y + height, memory_window.height);
+    const int left = std::max(x, 0);
+    if (left >= right) return;
     for (int row = std::max(y, 0); row < bottom; row++)
-        for (int column = std::max(x, 0); column < right; column++)
-            memory_window.shown[static_cast<size_t>(row) * memory_window.shown_width + column] =
-                frame[static_cast<size_t>(row) * frame_width + column];
+        std::copy_n(frame + static_cast<size_t>(row) * frame_width + left, right - left,
+                    memory_window.shown.data() + static_cast<size_t>(row) * memory_window.shown_width + left);
 }
 
 // With nothing queued, time runs on to the deadline.
@@ -70,10 +72,16 @@ bool no_memory_box(const char*, const char*, bool) { return false; }
 
 void memory_beep() { memory_window.beeps++; }
 
+// The client area follows at once, as the frame's copy does.
+void set_memory_client_size(int width, int height) { resize_memory(width, height); }
+
+void set_memory_full_screen(bool full_screen) { memory_window.full_screen = full_screen; }
+
 }  // namespace
 
 const platform_window_backend memory_window_backend = {
     "headless",       open_memory,        close_memory,          resize_memory,
     set_minimum_memory, show_memory,      next_memory_event,     post_memory_event,
-    memory_events_pending, no_memory_box, memory_beep,
+    memory_events_pending, no_memory_box, memory_beep, set_memory_client_size,
+    set_memory_full_screen,
 };

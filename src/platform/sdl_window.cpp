@@ -34,7 +34,9 @@ namespace {
     X(RegisterEvents)\
     X(RenderCopy)\
     X(RenderPresent)\
+    X(SetWindowFullscreen)\
     X(SetWindowMinimumSize)\
+    X(SetWindowSize)\
     X(ShowSimpleMessageBox)\
     X(StartTextInput)\
     X(UpdateTexture)\
@@ -382,6 +384,14 @@ void sdl_beep() {
     }
 }
 
+void set_sdl_client_size(int width, int height) {
+    if (window) sdl.SetWindowSize(window, width, height);
+}
+
+void set_sdl_full_screen(bool full_screen) {
+    if (window) sdl.SetWindowFullscreen(window, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 }  // namespace
 
 bool platform_load_window_library(char* error, size_t size) {
@@ -415,5 +425,5 @@ bool platform_load_window_library(char* error, size_t size) {
 const platform_window_backend sdl_window_backend = {
     "sdl",         open_sdl,       close_sdl,      resize_sdl,      set_minimum_sdl,
     show_sdl,      next_sdl_event, post_sdl_event, sdl_events_pending, sdl_message_box,
-    sdl_beep,
+    sdl_beep,      set_sdl_client_size, set_sdl_full_screen,
 };

@@ -63,6 +63,10 @@ struct platform_window_backend {
     // False when no box could be shown.
     bool (*message_box)(const char* caption, const char* text, bool is_error);
     void (*beep)();
+    // Gives the window a client area of the size (the frame follows through resize).
+    void (*set_client_size)(int width, int height);
+    // Full screen without a title bar, or back to a window.
+    void (*set_full_screen)(bool full_screen);
 };
 
 extern const platform_window_backend sdl_window_backend;
@@ -84,5 +88,6 @@ struct memory_window_state {
     int shows;
     std::vector<uint32_t> shown;  // the frame as last shown, rectangle by rectangle
     int shown_width;
+    bool full_screen;
 };
 extern memory_window_state memory_window;

@@ -497,6 +497,26 @@ TEST(Program, AFailedSaveLetsPlayGoOn) {
     EXPECT_TRUE(fs::is_directory(runs.library.home_file("PLAYER.zq/kept")));
 }
 
+TEST(Program, ExitAndClosingTheWindowQuitOnlyOnceTheGameIsSaved) {
+    namespace fs = std::filesystem;
+    for (const char* quit : {"\\<exit>", "\\<close>"}) {
+        SCOPED_TRACE(quit);
+        town_runs runs;
+        fs::create_directories(runs.library.home_file("PLAYER.zq/kept"));
+        fs::permissions(runs.library.home.path(),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        std::string failed = runs.screen(quit);
+        EXPECT_EQ(runs.code, 5) << "still waiting for a command";
+        std::string after = runs.screen(std::string(quit) + "x");
+        EXPECT_EQ(runs.code, 5);
+        fs::permissions(runs.library.home.path(), fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(dump_row(failed, 0, true), "Saving game... failed!");
+        EXPECT_EQ(dump_row(after, 0, true), "Type '?' for help.") << "the next command was read";
+        EXPECT_TRUE(fs::is_directory(runs.library.home_file("PLAYER.zq/kept")));
+    }
+}
+
 TEST(Program, AGameThatCannotStartStopsWithItsReason) {
     program_library library;
     temp_folder dir;

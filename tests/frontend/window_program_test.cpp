@@ -378,6 +378,54 @@ TEST(WindowProgram, EveryWrittenSettingRoundTripsAndAHeadlessRunKeepsTheTileSet)
     EXPECT_EQ(r.home.read("settings.ini"), settings);
 }
 
+// The Options items and the bar's buttons, posted in the window as clicks, give the headless
+// run's cells; the window's size and settings.ini follow the choices.
+TEST(WindowProgram, OptionsAndTheCommandBarGiveTheHeadlessCellsAndKeepTheirSettings) {
+    window_run r(CW_SOURCE_LIB);
+    if (!window_available(r)) GTEST_SKIP() << "SDL cannot start";
+    const struct {
+        const char* script;
+        int width, height;  // of the screenshot
+        std::vector<std::string> settings;
+        const char* message;  // the first row of the dump
+        const char* output = "";
+    } cases[] = {
+        // The bar under the cells: number mode, then button 3 is key 130.
+        {NEW_GAME "\\<menu:50000>\\<menu:50003>", 800, 500 + 26, {"MacroBar=1\n"}, "Type '?' for help."},
+        // The fourth font size, 8X13, in name order.
+        {NEW_GAME "\\<menu:40140>", 640, 312 + 19 + 13, {"TileWid=8\n", "TileHgt=13\n"}, ""},
+        {NEW_GAME "\\<menu:40184>", 800, 500, {"MacroBar=0\n", "TileWid=10\n"}, ""},
+        // Before a game the bar's item is refused.
+        {"\\<menu:40184>", 800, 500, {"MacroBar=1\n"}, "", "cryptward: You may not do that right now.\n"},
+    };
+    const std::string fresh = "[Term-0]\nFont=10X20.FON\n";
+    for (const auto& c : cases) {
+        // Each run starts from the same settings (a headless run writes its choices back too).
+        r.dir.write("keys.txt", c.script);
+        const std::string keys = " --colours --keys " + r.dir.file("keys.txt") + " --dump " + r.dir.file("d.txt");
+        r.home.write("settings.ini", fresh);
+        const int headless_code = r.program("--headless" + keys);
+        const std::string headless = r.dir.read("d.txt"), headless_output = r.output();
+        r.home.write("settings.ini", fresh);
+        EXPECT_EQ(r.program("--screenshot " + r.dir.file("shot.bmp") + keys), headless_code) << c.script;
+        EXPECT_EQ(r.dir.read("d.txt"), headless) << c.script;
+        EXPECT_EQ(r.output(), headless_output) << c.script;
+        EXPECT_EQ(headless_output, c.output) << c.script;
+        EXPECT_EQ(headless.substr(0, std::strlen(c.message)), c.message) << c.script;
+        loaded_bitmap shot;
+        ASSERT_TRUE(read_bitmap_file(r.dir.file("shot.bmp").c_str(), &shot));
+        EXPECT_EQ(shot.width, c.width) << c.script;
+        EXPECT_EQ(shot.height, c.height) << c.script;
+        const std::string settings = r.home.read("settings.ini");
+        for (const std::string& line : c.settings) EXPECT_NE(settings.find(line), std::string::npos) << c.script << settings;
+    }
+    // The title bar off is full screen, kept for the next start.
+    r.home.write("settings.ini", "[Term-0]\nFont=10X20.FON\n");
+    r.dir.write("keys.txt", "\\<menu:40112>\\<exit>");
+    EXPECT_EQ(r.program("--keys " + r.dir.file("keys.txt")), 0) << r.output();
+    EXPECT_NE(r.home.read("settings.ini").find("TitleBar=0\n"), std::string::npos);
+}
+
 // The cell of the '@' in a headless dump with colours, which the window's dump must show as a
 // picture; false when there is none.
 ::testing::AssertionResult find_player_cell(const std::string& headless, const std::string& window, int* column,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,16 +8,19 @@
 #include "foundation/colour.h"
 #include "foundation/errors.h"
 #include "foundation/term.h"
+#include "frontend/command_bar.h"
 #include "frontend/file_menu.h"
 #include "frontend/font_sizes.h"
 #include "frontend/front_end.h"
 #include "frontend/keys.h"
+#include "frontend/options_menu.h"
 #include "frontend/settings.h"
 #include "frontend/window_events.h"
 #include "frontend/window_term.h"
 #include "interface/display_flags.h"
 #include "interface/game_link.h"
 #include "interface/input.h"
+#include "interface/key_buttons.h"
 #include "interface/message_line.h"
 #include "interface/player_link.h"
 #include "objects/flavours.h"
@@ -519,6 +523,281 @@ TEST_F(WindowTerm, MenuCommandsAreRefusedOrCarriedOutByTheGamesState) {
         row += static_cast<char>(character);
     }
     EXPECT_EQ(row, "Score file unavailable.");
+}
+
+// The Options menu and the command bar on the headless backend.
+class WindowMenus : public WindowTerm {
+protected:
+    void SetUp() override {
+        WindowTerm::SetUp();
+        key_buttons = key_button_table{};
+        buttons_on_status_line = 0;
+        bottom_row_buttons_left = 0;
+        install_command_bar_hooks();
+    }
+    void TearDown() override {
+        close_options_menu();
+        key_buttons = key_button_table{};
+        add_key_button_hook = add_bottom_row_button;
+        remove_key_button_hook = remove_bottom_row_button;
+        command_bar_number_mode = 0;
+        relabel_command_bar();
+        WindowTerm::TearDown();
+    }
+    static void click(int x, int y) {
+        platform_event e{};
+        e.kind = platform_event_click;
+        e.x = x;
+        e.y = y;
+        e.button = 1;
+        dispatch_window_event(e);
+    }
+    static void key(uint16_t vk, uint8_t modifiers = 0) {
+        platform_event e{};
+        e.kind = platform_event_key_down;
+        e.virtual_key = vk;
+        e.modifiers = modifiers;
+        dispatch_window_event(e);
+    }
+    // A menu's rows as "label" with "+" when checked and "-" when greyed.
+    static std::vector<std::string> rows(int menu) {
+        options_menu_row r[options_menu_rows_most];
+        std::vector<std::string> out;
+        for (int i = 0, n = options_menu_rows(menu, r); i < n; i++)
+            out.push_back(std::string(r[i].label) + (r[i].checked ? "+" : "") + (r[i].greyed ? "-" : ""));
+        return out;
+    }
+    // Reopens the window on the font bitmaps of a folder, with cells of the font named.
+    void reopen(const std::string& folder, const char* font) {
+        close_main_term_window();
+        std::string text = std::string("[Term-0]\nFont=") + font + "\n";
+        parse_settings(text.data(), text.size(), &front_end_settings);
+        graphics_folder = folder;
+        scan_font_bitmaps(folder.c_str());
+        char error[200];
+        ASSERT_TRUE(create_main_term_window(&memory_window_backend, error, sizeof error)) << error;
+    }
+    static void choose(int id) {
+        int xs[3], ys[3];
+        int n = options_menu_clicks(id, xs, ys);
+        ASSERT_GT(n, 0) << id;
+        for (int i = 0; i < n; i++) click(xs[i], ys[i]);
+        EXPECT_FALSE(options_menu_is_open()) << id;
+    }
+};
+
+using strings = std::vector<std::string>;
+
+// A 16-colour font: a row of 96 glyph cells per colour, every pixel of a row that colour.
+void write_sixteen_colour_font(const std::string& path, int width, int height) {
+    std::vector<uint32_t> pixels;
+    for (int row = 0; row < 16 * height; row++)
+        for (int x = 0; x < 96 * width; x++) pixels.push_back(0xFF000000u | static_cast<uint32_t>(row / height) * 0x101010u);
+    ASSERT_TRUE(write_bitmap_file(path.c_str(), pixels.data(), 96 * width, 16 * height, 96 * width));
+}
+
+TEST_F(WindowMenus, TheFontItemsAreGreyedByTheBitmapsEachSizeHas) {
+    // 5 x 8 has a font and a colour bitmap, 8 x 13 only a 16-colour font.
+    temp_folder graf;
+    const std::string lib_graf = std::string(CW_SOURCE_LIB) + "/xtra/graf/";
+    for (const char* name : {"font_5x8.bmp", "colors_5x8.bmp"})
+        std::filesystem::copy_file(lib_graf + name, graf.file(name));
+    write_sixteen_colour_font(graf.file("font_8x13_16.bmp"), 8, 13);
+    reopen(graf.path(), "5X8.FON");
+    EXPECT_EQ(rows(options_font_menu), (strings{"5X8+", "8X13-", "", "16 Color Hack (Fast)-"}));
+    // Greyed items do nothing, chosen from the menu or by id.
+    choose(menu_font_size_first + 1);
+    handle_menu_command(menu_sixteen_colour);
+    EXPECT_EQ(w().cell_width, 5);
+    EXPECT_EQ(front_end_state.sixteen_colour_font, 0);
+
+    // With cells of 8 x 13 the 16-colour drawing is taken, and 5X8 is greyed.
+    reopen(graf.path(), "8X13.FON");
+    EXPECT_EQ(front_end_state.sixteen_colour_font, 1);
+    EXPECT_EQ(w().glyphs.colour_rows, 16);
+    EXPECT_EQ(rows(options_font_menu), (strings{"5X8-", "8X13+", "", "16 Color Hack (Fast)+-"}));
+
+    // With a 16-colour font for 5 x 8 too, the drawing switches and the sizes follow it.
+    write_sixteen_colour_font(graf.file("font_5x8_16.bmp"), 5, 8);
+    reopen(graf.path(), "5X8.FON");
+    EXPECT_EQ(rows(options_font_menu), (strings{"5X8+", "8X13-", "", "16 Color Hack (Fast)"}));
+    choose(menu_sixteen_colour);
+    EXPECT_EQ(front_end_state.sixteen_colour_font, 1);
+    EXPECT_EQ(w().glyphs.colour_rows, 16);
+    EXPECT_EQ(rows(options_font_menu), (strings{"5X8+", "8X13", "", "16 Color Hack (Fast)+"}));
+    // A size chosen resizes the cells and the window; the term keeps its size and cells.
+    term_put_text_at(0, 0, -1, colour_white, "kept");
+    term_refresh();
+    choose(menu_font_size_first + 1);
+    EXPECT_EQ(w().cell_width, 8);
+    EXPECT_EQ(w().cell_height, 13);
+    EXPECT_EQ(memory_window.width, 80 * 8);
+    EXPECT_EQ(memory_window.height, 25 * 13);
+    EXPECT_EQ(current_term->width, 80);
+    EXPECT_EQ(main_term_dump(false).substr(0, 5), "kept\n");
+    EXPECT_EQ(shown(2, 2), pixel(2, 2));
+    EXPECT_EQ(rows(options_font_menu), (strings{"5X8", "8X13+", "", "16 Color Hack (Fast)+-"}));
+    // Sizes past the list, and the chosen one, do nothing.
+    handle_menu_command(menu_font_size_first + 1);
+    handle_menu_command(menu_font_size_first + 5);
+    EXPECT_EQ(w().cell_width, 8);
+
+    // A bitmap that cannot be read keeps the size, the drawing and the chosen item.
+    graf.write("font_5x8_16.bmp", "BM broken");
+    captured_warnings warnings;
+    handle_menu_command(menu_font_size_first);
+    EXPECT_EQ(w().cell_width, 8);
+    EXPECT_EQ(front_end_state.chosen_font_index, 1);
+    EXPECT_EQ(warnings.lines, (strings{"Cannot read bitmap file 'FONT_5X8_16.BMP'"}));
+    std::filesystem::copy_file(lib_graf + "font_5x8.bmp", graf.file("font_8x13.bmp"));
+    graf.write("colors_8x13.bmp", "");
+    scan_font_bitmaps(graf.path().c_str());
+    handle_menu_command(menu_sixteen_colour);
+    EXPECT_EQ(front_end_state.sixteen_colour_font, 1);
+    EXPECT_EQ(w().glyphs.colour_rows, 16);
+}
+
+TEST_F(WindowMenus, TheOptionsMenuOpensByClickOrAltOAndCarriesOutItsItems) {
+    EXPECT_EQ(rows(options_top_menu), (strings{"Font", "Graphics", "Small Screen", "Title Bar+", "Command Bar+"}));
+    term_put_text_at(0, 20, -1, colour_white, "under the menu");
+    term_refresh();
+    std::vector<uint32_t> before = w().frame;
+    int x, y, width, height;
+    options_label_rect(&x, &y, &width, &height);
+    click(x + 2, y + 2);
+    EXPECT_TRUE(options_menu_is_open());
+    EXPECT_NE(w().frame, before);
+    // Right opens the Font menu, Escape closes it and then the menu: the cells are as they were.
+    key(vk_right);
+    key(vk_down);
+    std::vector<uint32_t> with_sub = w().frame;
+    key(vk_escape);
+    EXPECT_TRUE(options_menu_is_open());
+    EXPECT_NE(w().frame, with_sub);
+    key(vk_escape);
+    EXPECT_FALSE(options_menu_is_open());
+    EXPECT_EQ(w().frame, before);
+    EXPECT_EQ(take_keys(), "");
+
+    // Alt+O, down twice and Return: Small Screen. A click outside only closes the menu.
+    key('O', platform_mod_alt | platform_mod_left_alt);
+    EXPECT_TRUE(options_menu_is_open());
+    key(vk_down);
+    key(vk_down);
+    key(vk_return);
+    EXPECT_FALSE(options_menu_is_open());
+    EXPECT_EQ(small_screen_flag, 1);
+    EXPECT_EQ(rows(options_top_menu)[2], "Small Screen+");
+    key('O', platform_mod_alt);
+    click(5, 5);
+    EXPECT_FALSE(options_menu_is_open());
+    EXPECT_EQ(take_keys(), "");
+
+    // The Graphics items by clicks: the tile sizes wait for the command prompt.
+    // Tessellis' Tiles also wait for the game data; None does not.
+    captured_warnings warnings;
+    choose(menu_double_tile);
+    at_command_prompt = 1;
+    graphics_mode = 1;
+    choose(menu_graphics_tessellis);
+    EXPECT_EQ(graphics_mode, 1);
+    choose(menu_graphics_none);
+    EXPECT_EQ(graphics_mode, 0);
+    EXPECT_EQ(take_keys(), "\x12");  // the redraw
+    EXPECT_EQ(warnings.lines, (strings{"You may not do that right now.", "You may not do that right now."}));
+    front_end_ready = 1;
+    choose(menu_triple_tile);
+    choose(menu_double_tile);
+    EXPECT_EQ(rows(options_graphics_menu), (strings{"None+", "Old Tiles", "Pixelwright's Tiles", "Tessellis' Tiles",
+                                                    "", "Big Tile", "Double Tile+", "Triple Tile"}));
+    // Title Bar: full screen without it, and back.
+    choose(menu_title_bar);
+    EXPECT_TRUE(memory_window.full_screen);
+    EXPECT_EQ(front_end_state.title_bar_shown, 0);
+    choose(menu_title_bar);
+    EXPECT_FALSE(memory_window.full_screen);
+    EXPECT_EQ(options_menu_clicks(menu_save, nullptr, nullptr), 0);
+}
+
+TEST_F(WindowMenus, TheCommandBarGrowsTheWindowAndItsButtonsGiveTheirKeys) {
+    captured_warnings warnings;
+    const int cells_bottom = 24 * 13;
+    front_end_state.command_bar_shown = 0;
+    handle_menu_command(menu_command_bar);  // no game yet
+    EXPECT_EQ(warnings.lines, (strings{"You may not do that right now."}));
+    EXPECT_FALSE(command_bar_visible());
+
+    // Shown: the window grows by the bar, the strip moves below it, the term keeps its size.
+    game_in_progress = 1;
+    add_key_button("Rest", 'R');
+    add_key_button("Inv", '|');
+    add_key_button("ESC", 27);
+    handle_menu_command(command_bar_number_button);  // a bar made anew leaves number mode
+    handle_menu_command(menu_command_bar);
+    EXPECT_STREQ(command_bar_labels[1], "Rest");
+    const int bar = front_end_state.command_bar_height;
+    EXPECT_EQ(bar, 13 + 6);
+    EXPECT_EQ(memory_window.height, cells_bottom + bar + 13);
+    EXPECT_EQ(menu_strip_top(), cells_bottom + bar);
+    EXPECT_EQ(current_term->height, 24);
+    EXPECT_EQ(rows(options_top_menu)[4], "Command Bar+");
+    // Either menu, opened over the bar and closed, leaves it as it was.
+    std::vector<uint32_t> with_bar = w().frame;
+    for (uint16_t letter : {'F', 'O'}) {
+        key(letter, platform_mod_alt);
+        EXPECT_NE(w().frame, with_bar);
+        key(vk_escape);
+        EXPECT_EQ(w().frame, with_bar) << static_cast<char>(letter);
+    }
+    auto button_point = [&](int n, int* px, int* py) {
+        int left = 0, width = 0;
+        command_bar_button_span(n, 8, &left, &width);
+        *px = left + width / 2;
+        *py = cells_bottom + bar / 2;
+    };
+    int bx, by;
+    button_point(2, &bx, &by);
+    click(bx, by);
+    EXPECT_EQ(take_keys(), "|");
+    // A button without a key button, and the gap between buttons, do nothing (and are no taps).
+    button_point(5, &bx, &by);
+    click(bx, by);
+    int left = 0, width = 0;
+    command_bar_button_span(1, 8, &left, &width);
+    click(left + width, by);
+    EXPECT_EQ(take_keys(), "");
+
+    // Only buttons that changed are drawn again: a fourth key button redraws the 15 from it on.
+    update_command_bar();
+    long drawn = command_bar_buttons_drawn;
+    std::vector<uint32_t> before = w().frame;
+    add_key_button("Std", 'S');
+    term_refresh();
+    EXPECT_EQ(command_bar_buttons_drawn - drawn, 15);
+    command_bar_button_span(4, 8, &left, &width);
+    for (int py = cells_bottom; py < cells_bottom + bar; py++)
+        for (int px = 0; px < left - command_bar_gap; px++)
+            ASSERT_EQ(pixel(px, py), before[static_cast<size_t>(py) * w().frame_width + px]) << px << "," << py;
+    drawn = command_bar_buttons_drawn;
+    term_refresh();
+    EXPECT_EQ(command_bar_buttons_drawn, drawn);
+
+    // Number mode: the "#" button, then button 3 queues 130.
+    button_point(0, &bx, &by);
+    click(bx, by);
+    EXPECT_STREQ(command_bar_labels[3], "3");
+    EXPECT_EQ(command_bar_buttons_drawn - drawn, 19);
+    button_point(3, &bx, &by);
+    click(bx, by);
+    EXPECT_EQ(take_keys(), "\x82");
+
+    // Hidden again: the window shrinks back, and the bar's place is the strip's.
+    handle_menu_command(menu_command_bar);
+    EXPECT_EQ(memory_window.height, cells_bottom + 13);
+    EXPECT_EQ(menu_strip_top(), cells_bottom);
+    click(bx, by);
+    EXPECT_EQ(take_keys(), "");
+    EXPECT_EQ(rows(options_top_menu)[4], "Command Bar");
 }
 
 }  // namespace
