@@ -1,4 +1,5 @@
-# Cryptward: "make play" builds and starts the game, "make test" builds and runs every test.
+# Cryptward: "make play" builds and starts the game, "make test" builds and runs every test
+# (each alone, then each program whole in a shuffled order).
 JOBS := $(shell nproc)
 RELEASE := build/release
 SANITIZE := build/sanitize
@@ -23,6 +24,7 @@ test: release sanitize
 	scripts/check-layers
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+	scripts/shuffled-tests.sh $(RELEASE) 1 $(JOBS)
 
 bench:
 	@scripts/deps.sh bench
@@ -33,7 +35,7 @@ bench:
 # The readers of outside input under libFuzzer (clang): FUZZ_SECONDS per target.
 FUZZ_SECONDS ?= 60
 fuzz:
-	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz.sh
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh
 
 # Random keys through the sanitizer build: SOAK_SEEDS runs of SOAK_KEYS keys, side by side.
 SOAK_SEEDS ?= 8

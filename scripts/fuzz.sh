@@ -4,6 +4,7 @@
 #   FUZZ_SECONDS   seconds per target (default 60)
 #   FUZZ_TARGETS   the readers to run, separated by spaces (default: every target)
 #   FUZZ_JOBS      targets run at the same time (default 1)
+#   JOBS           build jobs (default: every core)
 # A crash, sanitizer report, hang (10 s) or allocation of 256 MB or more is a finding: the
 # input goes to build/fuzz/findings/<reader>/ and the run fails. Keep a finding's input in
 # tests/fixtures/fuzz/<reader>/ so that the ordinary tests replay it.
@@ -19,7 +20,11 @@ if ! command -v clang++ >/dev/null; then
 fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DCRYPTWARD_TESTS=OFF -DCRYPTWARD_FUZZ=ON >/dev/null || exit 1
-cmake --build "$build" -j "$(nproc)" || exit 1
+# Only the chosen targets (and the program, whose caches seed the cache reader).
+wanted=()
+for reader in ${FUZZ_TARGETS:-}; do wanted+=(--target "fuzz_$reader"); done
+[ ${#wanted[@]} -gt 0 ] && wanted+=(--target cryptward)
+cmake --build "$build" -j "${JOBS:-$(nproc)}" "${wanted[@]}" || exit 1
 
 # ---- Seeds ---------------------------------------------------------------------------------
 seeds=$build/seeds
@@ -113,8 +118,10 @@ run_one() {  # reader
     line="$reader: no such target"
   else
     mkdir -p "$corpus" "$findings" "$seeds/$reader"
+    local max_len=16384
+    [ "$reader" = savefile ] && max_len=131072  # a whole game is some 40 KB
     "$binary" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 \
-      -max_len=16384 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds/$reader" \
+      -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds/$reader" \
       >"$log" 2>&1
     local status=$? runs
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

@@ -36,8 +36,13 @@ object restored(const saved_object& item) {
 void install_artifacts(const load_image& im) {
     const int count = limits->artifact_count;
     for (int a = 0; a < count; a++) artifact_table[a] = im.artifacts[a];
-    for (size_t i = 0; i < im.random_artifact_names.size() && i < invented_artifact_slots; i++)
-        copy_bounded(random_artifact_names[i], im.random_artifact_names[i].c_str(), random_artifact_name_longest + 1);
+    // An empty slot has no name (a save writes none for it).
+    for (size_t i = 0; i < im.random_artifact_names.size() && i < invented_artifact_slots; i++) {
+        const bool empty = first_invented_artifact + i >= static_cast<size_t>(count) ||
+                           !artifact_table[first_invented_artifact + i].tval;
+        copy_bounded(random_artifact_names[i], empty ? "" : im.random_artifact_names[i].c_str(),
+                     random_artifact_name_longest + 1);
+    }
     rebuild_artifact_names();
 }
 

@@ -139,7 +139,13 @@ bool load_character_file() {
     // One pass decodes the whole file and takes both sums.
     std::vector<uint8_t> plain;
     save_checksum_result sums = decode_savefile(bytes.data(), bytes.size(), plain);
-    read_save_prefix(plain.data(), plain.size(), im);
+    return load_decoded_savefile(plain.data(), plain.size(), sums);
+}
+
+bool load_decoded_savefile(const uint8_t* plain, size_t size, save_checksum_result sums) {
+    auto image = std::make_unique<load_image>();
+    load_image& im = *image;
+    if (!read_save_prefix(plain, size, im)) return refuse_file(im, "Cannot parse savefile");
     if (im.format[0] != save_format_bytes[0]) return refuse_file(im, "Cannot parse savefile");
     if (image_version_before(im, 1, 1, 0)) {
         show_message_formatted("Loading an Cryptward %d.%d.%d savefile.", im.version[0], im.version[1], im.version[2]);
@@ -156,7 +162,7 @@ bool load_character_file() {
             break;
     }
     start_load_image(im);
-    bool parsed = parse_savefile(plain.data(), plain.size(), im);
+    bool parsed = parse_savefile(plain, size, im);
     for (const std::string& note : im.notes_shown) note_load_progress(note.c_str());
     if (!parsed) return refuse_file(im, "Cannot parse savefile");
     if (im.game_turn == 0) return refuse_file(im, "Broken savefile");

@@ -2,7 +2,10 @@
 // The savefile: the whole game of one character in one checksummed file in the user data
 // folder, replaced safely on every save and read back whole and checked before any of it is
 // used.
+#include <cstddef>
 #include <cstdint>
+
+#include "savefile/save_codec.h"
 
 // Saves to savefile_path: the file is written beside it under ".new", synced and renamed over
 // it, so a failure or crash at any point leaves a whole savefile. True when saved; then
@@ -12,6 +15,9 @@ bool save_character_file();
 // character, or there is no path (nothing to load); false after showing why the file was
 // refused, with the game as it was.
 bool load_character_file();
+// The same from the file's decoded bytes (its two sums included) and what checking the sums
+// found: refused, shown and with the game as it was, unless it is whole.
+bool load_decoded_savefile(const uint8_t* plain, size_t size, save_checksum_result sums);
 
 // Kept with the game.
 extern uint32_t save_time;                 // the clock when it was last saved

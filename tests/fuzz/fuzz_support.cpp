@@ -52,6 +52,9 @@ const fuzz_reader fuzz_readers[] = {
     {"random_line", nothing, read_random_line},
     {"bitmap", nothing, read_bitmap},
     {"settings", nothing, read_settings},
+    {"savefile", set_up_game_readers, read_savefile},
+    {"score", set_up_game_readers, read_score_file},
+    {"bones", set_up_game_readers, read_bones_file},
 };
 const int fuzz_reader_count = static_cast<int>(std::size(fuzz_readers));
 

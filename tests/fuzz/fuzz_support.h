@@ -41,5 +41,12 @@ void read_news_text(const uint8_t* data, size_t size);
 void read_text_screen_dump(const uint8_t* data, size_t size);
 void read_random_line(const uint8_t* data, size_t size);
 
+// The game's own files, on the game's library: the savefile's decoded bytes, the score file
+// and a bones file.
+void set_up_game_readers();
+void read_savefile(const uint8_t* data, size_t size);
+void read_score_file(const uint8_t* data, size_t size);
+void read_bones_file(const uint8_t* data, size_t size);
+
 void read_bitmap(const uint8_t* data, size_t size);
 void read_settings(const uint8_t* data, size_t size);

@@ -2,8 +2,9 @@
 // Every reader of outside input wrapped to take one input as bytes: the data files, their
 // caches, preference lines and files, key text and key scripts, help texts (line by line and
 // through the help viewer), text screen dumps, news and random-line texts, themed-level files,
-// and the front end's BMP files and settings. The same wrappers run under libFuzzer (targets/) and replay
-// the kept inputs of fixtures/fuzz/<reader>/ in the ordinary tests.
+// the front end's BMP files and settings, and the savefile, score file and bones files. The
+// same wrappers run under libFuzzer (targets/) and replay the kept inputs of
+// fixtures/fuzz/<reader>/ in the ordinary tests.
 //
 // A reader may refuse an input (an error result or message); it must not crash, trip a
 // sanitizer, hang or allocate past 256 MB, and what it accepts must keep the rules below

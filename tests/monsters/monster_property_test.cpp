@@ -4,6 +4,7 @@
 // counter has wrapped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/work_rows.h"
 #include "interface/game_link.h"
 #include "interface/messages.h"
+#include "interface/pending_work.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
@@ -53,12 +55,26 @@ protected:
     static std::unique_ptr<test_library> library;
     headless_term screen{};
 
-    static void SetUpTestSuite() { library = start_suite_library(CW_SOURCE_LIB); }
+    // What the tests change of the shared game: the player, the lore and the races' counts.
+    static player_record start_player;
+    static std::vector<race_lore> start_lore;
+    static std::vector<monster_race> start_races;
+
+    static void SetUpTestSuite() {
+        library = start_suite_library(CW_SOURCE_LIB);
+        start_player = *player;
+        start_lore.assign(monster_lore, monster_lore + limits->monster_race_count);
+        start_races.assign(monster_race_table, monster_race_table + limits->monster_race_count);
+    }
     static void TearDownTestSuite() {
         end_catalog_levels();
         library.reset();
     }
     void SetUp() override {
+        clear_monster_list();  // the last test's level gives its races' counts back first
+        *player = start_player;
+        std::copy(start_lore.begin(), start_lore.end(), monster_lore);
+        std::copy(start_races.begin(), start_races.end(), monster_race_table);
         headless_open(&screen, 80, 24);
         install_pending_work_rows();
         build_view_tables();
@@ -66,6 +82,7 @@ protected:
     }
     void TearDown() override {
         clear_player_view();
+        reset_pending_work();
         character_ready = 0;
         level_ready = 0;
         headless_close(&screen);
@@ -88,6 +105,9 @@ protected:
     }
 };
 std::unique_ptr<test_library> MonsterTurnProperties::library;
+player_record MonsterTurnProperties::start_player;
+std::vector<race_lore> MonsterTurnProperties::start_lore;
+std::vector<monster_race> MonsterTurnProperties::start_races;
 
 // One game turn; a caster's nexus or a killing breath does not end the run: he stays, alive.
 void play_game_turn() {
@@ -338,7 +358,7 @@ TEST_F(MonsterTurnProperties, CursesAndSummonsKeepCastersInRange) {
                 }
                 EXPECT_LE(m.current_speed, std::max(speed, std::min(race.speed + 21, 255))) << where;
                 EXPECT_LE(m.current_mana, std::max<int>(race.mana, 0)) << where;
-                EXPECT_GT(m.hit_points, 0) << where;
+                EXPECT_GE(m.hit_points, 0) << where;  // alive down to 0
                 EXPECT_LE(m.hit_points, m.max_hit_points) << where;
                 EXPECT_GE(p->nourishment, 0) << where;
                 if (HasFailure()) return;

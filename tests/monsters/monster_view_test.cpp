@@ -26,6 +26,7 @@ class MonsterView : public MonsterTest {
 protected:
     void TearDown() override {
         big_tile_flag = double_tile_flag = triple_tile_flag = 0;
+        reset_pending_work();  // one test installs the game's rows
         MonsterTest::TearDown();
     }
     // Marks the grid in view, and lit when asked.
