@@ -1,16 +1,12 @@
 // The player fighting through the real program: a step into a monster strikes it, 'f' shoots
 // the sling's stones and 'v' throws a flask; ^P shows what happened.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "support/test_library.h"
+#include "support/program_screen.h"
 
 namespace {
 
@@ -28,40 +24,13 @@ protected:
     void SetUp() override { std::ofstream(home.path() + "/user.prf") << "Y:auto_more\n"; }
 
     std::vector<std::string> screen(const std::string& map, const std::string& keys, int seed) {
-        std::ofstream(dir.file("map.txt"), std::ios::binary) << map;
-        std::ofstream(dir.file("keys.txt"), std::ios::binary) << keys;
-        std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
-                              " --headless --seed " + std::to_string(seed) + " --level-map " + dir.file("map.txt") +
-                              " --keys " + dir.file("keys.txt") + " --dump " + dir.file("dump.txt") + " >" +
-                              dir.file("out.txt") + " 2>&1";
-        int status = std::system(command.c_str());
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream in(dir.read("dump.txt"));
-        std::vector<std::string> rows;
-        for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
-        rows.resize(24);
-        return rows;
+        const program_run run = run_program(lib, home, dir, keys, program_options().on_map(map).seeded(seed).any_status());
+        code = run.status;
+        return run.rows;
     }
     // The messages ^P recalls after the keys, from the level's first on.
     std::vector<std::string> messages(const std::string& map, const std::string& keys, int seed) {
-        std::vector<std::string> rows = screen(map, keys + "^P", seed), log;
-        bool on = false;
-        for (const std::string& row : rows) {
-            if (row.rfind("[Press 'p'", 0) == 0) break;
-            if (on && !row.empty()) log.push_back(row);
-            if (row == "Looks like any other level.") on = true;
-        }
-        return log;
-    }
-    static std::string row_starting(const std::vector<std::string>& rows, const std::string& text) {
-        for (const std::string& row : rows)
-            if (row.rfind(text, 0) == 0) return row;
-        return "";
-    }
-    static int count(const std::vector<std::string>& lines, const std::string& text) {
-        int n = 0;
-        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-        return n;
+        return recalled_messages(screen(map, keys + "^P", seed), "Looks like any other level.");
     }
 };
 
@@ -82,9 +51,9 @@ TEST_F(CombatProgram, AStepIntoASleepingMonsterOfOneHitPointKillsItForItsExperie
 TEST_F(CombatProgram, AnAwakeMonsterOfFiveHundredIsHitAndMissedAndStands) {
     const std::string map = "M=1,m8:awake:hp500\n\n#####\n#@M.#\n#####\n";
     const lines got = messages(map, NEW_GAME "6666", 4);
-    EXPECT_GE(count(got, "You hit the Stray mongrel.") + count(got, "You strike the Stray mongrel."), 2);
-    EXPECT_GE(count(got, "You miss the Stray mongrel."), 1);
-    EXPECT_EQ(count(got, "slain"), 0);
+    EXPECT_GE(rows_holding(got, "You hit the Stray mongrel.") + rows_holding(got, "You strike the Stray mongrel."), 2);
+    EXPECT_GE(rows_holding(got, "You miss the Stray mongrel."), 1);
+    EXPECT_EQ(rows_holding(got, "slain"), 0);
     std::vector<std::string> rows = screen(map, NEW_GAME "6666", 4);
     EXPECT_EQ(row_starting(rows, "Recruit"), "Recruit       #@C.#");
 }
@@ -118,7 +87,7 @@ TEST_F(CombatProgram, AFlaskThrownAtAMonsterIsGoneWhetherItHitsOrMisses) {
     EXPECT_EQ(messages(map, NEW_GAME "4vb.", 2), hit);
     EXPECT_EQ(messages(map, NEW_GAME "4vb.", 1), missed);
     std::vector<std::string> rows = screen(map, NEW_GAME "4vb.i", 2);
-    EXPECT_EQ(count(rows, "Flask"), 0) << "none left in the pack";
+    EXPECT_EQ(rows_holding(rows, "Flask"), 0) << "none left in the pack";
 }
 
 }  // namespace

@@ -1,16 +1,11 @@
 // The debug commands through the real program: ^A with its warning answered, then one key,
 // the count typed before with '0'.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "support/test_library.h"
+#include "support/program_screen.h"
 
 namespace {
 
@@ -25,32 +20,7 @@ protected:
     temp_folder home, dir;
 
     std::vector<std::string> screen(const std::string& keys, const std::string& map = "", int seed = 1) {
-        std::ofstream(dir.file("keys.txt"), std::ios::binary) << NEW_GAME << keys;
-        std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
-                              " --headless --seed " + std::to_string(seed);
-        if (!map.empty()) {
-            std::ofstream(dir.file("map.txt"), std::ios::binary) << map;
-            command += " --level-map " + dir.file("map.txt");
-        }
-        command += " --keys " + dir.file("keys.txt") + " --dump " + dir.file("dump.txt") + " >" + dir.file("out.txt") +
-                   " 2>&1";
-        int status = std::system(command.c_str());
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 5) << dir.read("out.txt");
-        std::istringstream in(dir.read("dump.txt"));
-        std::vector<std::string> rows;
-        for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
-        rows.resize(24);
-        return rows;
-    }
-    static int count_rows(const std::vector<std::string>& rows, const std::string& text) {
-        int n = 0;
-        for (const std::string& row : rows) n += row.find(text) != std::string::npos;
-        return n;
-    }
-    static std::string row_starting(const std::vector<std::string>& rows, const std::string& text) {
-        for (const std::string& row : rows)
-            if (row.rfind(text, 0) == 0) return row;
-        return "";
+        return run_program(lib, home, dir, NEW_GAME + keys, program_options().on_map(map).seeded(seed)).rows;
     }
 };
 
@@ -59,20 +29,20 @@ TEST_F(DebugProgram, JumpingTakesTheCountAndTheStatusLineShowsTheDepth) {
     EXPECT_EQ(rows[0], "You jump to dungeon level 5. -more-");
     EXPECT_NE(rows[23].find("250 ft"), std::string::npos) << rows[23];
     rows = screen("05" DEBUG "j ^P");
-    EXPECT_EQ(count_rows(rows, "You jump to dungeon level 5."), 1);
+    EXPECT_EQ(rows_holding(rows, "You jump to dungeon level 5."), 1);
     // Without a count the depth is asked, and a count past the deepest is held to it.
     rows = screen(DEBUG "j3\\r ^P");
-    EXPECT_EQ(count_rows(rows, "You jump to dungeon level 3."), 1);
+    EXPECT_EQ(rows_holding(rows, "You jump to dungeon level 3."), 1);
     rows = screen("0200" DEBUG "j ^P");
-    EXPECT_EQ(count_rows(rows, "You jump to dungeon level 127."), 1);
+    EXPECT_EQ(rows_holding(rows, "You jump to dungeon level 127."), 1);
 }
 
 TEST_F(DebugProgram, UnknownKeysSayNoAndQuietKeysSayNothing) {
     std::vector<std::string> rows = screen(DEBUG "Y^P");
-    EXPECT_EQ(count_rows(rows, "That is not a valid debug command."), 1);
+    EXPECT_EQ(rows_holding(rows, "That is not a valid debug command."), 1);
     for (const char* key : {"\\e", " ", "\\r"}) {
         rows = screen(std::string(DEBUG) + key + "^P");
-        EXPECT_EQ(count_rows(rows, "That is not a valid debug command."), 0) << key;
+        EXPECT_EQ(rows_holding(rows, "That is not a valid debug command."), 0) << key;
     }
 }
 
@@ -86,10 +56,10 @@ TEST_F(DebugProgram, CreatingAPotionDropsItBesideThePlayer) {
     EXPECT_EQ(rows[0], "What kind of Potion?");
     EXPECT_EQ(rows[2].rfind("[a] ", 0), 0u);
     rows = screen(DEBUG "cta^P");
-    EXPECT_EQ(count_rows(rows, "Allocated."), 1);
+    EXPECT_EQ(rows_holding(rows, "Allocated."), 1);
     // A class key that names nothing makes nothing.
     rows = screen(DEBUG "c%^P");
-    EXPECT_EQ(count_rows(rows, "Allocated."), 0);
+    EXPECT_EQ(rows_holding(rows, "Allocated."), 0);
 }
 
 TEST_F(DebugProgram, EditingTheCharacterHoldsTheStatsToTheirRange) {
@@ -144,9 +114,9 @@ TEST_F(DebugProgram, ArtifactsAreListedByClassAndMadeBesideThePlayer) {
     EXPECT_EQ(rows[0], "Which artifact Sword?");
     EXPECT_EQ(rows[2].rfind("[a] ", 0), 0u);
     rows = screen(DEBUG "Caa^P");
-    EXPECT_EQ(count_rows(rows, "Allocated."), 1);
+    EXPECT_EQ(rows_holding(rows, "Allocated."), 1);
     rows = screen(DEBUG "Ca%^P");
-    EXPECT_EQ(count_rows(rows, "Allocated."), 0) << "an entry key that names nothing";
+    EXPECT_EQ(rows_holding(rows, "Allocated."), 0) << "an entry key that names nothing";
 }
 
 TEST_F(DebugProgram, PlayingWithAnObjectShowsItAndKeepsOnlyAcceptedChanges) {
@@ -169,7 +139,7 @@ TEST_F(DebugProgram, SummonsRewardsAndTheHiddenMapsOfAClosedRoom) {
     EXPECT_EQ(row_starting(screen("", room), "Recruit"), "Recruit       #@.......#");
     // Race 2 by the count, asleep beside the player; one random monster by 's'.
     std::vector<std::string> rows = screen("02" DEBUG "n", room);
-    EXPECT_EQ(count_rows({rows[3].substr(14), rows[4].substr(14)}, "t"), 1) << rows[3] << "|" << rows[4];
+    EXPECT_EQ(rows_holding({rows[3].substr(14), rows[4].substr(14)}, "t"), 1) << rows[3] << "|" << rows[4];
     rows = screen(DEBUG "s", room);
     EXPECT_NE(rows[3] + rows[4], screen("", room)[3] + screen("", room)[4]) << "a monster came";
     rows = screen(DEBUG "g", room);
@@ -192,8 +162,8 @@ TEST_F(DebugProgram, SummonsRewardsAndTheHiddenMapsOfAClosedRoom) {
 
 TEST_F(DebugProgram, StatisticsCountTheRollsOfTheSameKindAgainstTheObject) {
     const std::vector<std::string> rows = screen(DEBUG "oasn  \\e\\e^P");
-    EXPECT_EQ(count_rows(rows, "Creating a lot of normal items. Base level = 0."), 1);
-    EXPECT_EQ(count_rows(rows, "Rolls: 100001, Matches: 4194, Better: 0, Worse: 0, Other: 0"), 1);
+    EXPECT_EQ(rows_holding(rows, "Creating a lot of normal items. Base level = 0."), 1);
+    EXPECT_EQ(rows_holding(rows, "Rolls: 100001, Matches: 4194, Better: 0, Worse: 0, Other: 0"), 1);
 }
 
 }  // namespace

@@ -1,17 +1,12 @@
 // Aiming a wand and zapping a rod through the real program: a wand and a rod on the floor east
 // of the player, picked up, then used on a sleeping dog further east.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "support/test_library.h"
+#include "support/program_screen.h"
 
 namespace {
 
@@ -35,19 +30,7 @@ protected:
     temp_folder home, dir;
 
     std::vector<std::string> screen(const std::string& keys) {
-        std::ofstream(dir.file("map.txt"), std::ios::binary) << room_with_devices();
-        std::ofstream(dir.file("keys.txt"), std::ios::binary) << NEW_GAME << keys;
-        std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
-                              " --headless --seed 1 --level-map " + dir.file("map.txt") + " --keys " +
-                              dir.file("keys.txt") + " --dump " + dir.file("dump.txt") + " >" + dir.file("out.txt") +
-                              " 2>&1";
-        int status = std::system(command.c_str());
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 5) << dir.read("out.txt");
-        std::istringstream in(dir.read("dump.txt"));
-        std::vector<std::string> rows;
-        for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
-        rows.resize(24);
-        return rows;
+        return program_screen(lib, home, dir, room_with_devices(), NEW_GAME + keys);
     }
     static int count_rows(const std::vector<std::string>& rows, const std::string& text) {
         return static_cast<int>(std::count(rows.begin(), rows.end(), text));

@@ -1,16 +1,11 @@
 // The item commands, stealing and monster traps through the real program: a level map lays
 // out the objects or the monster, the keys play, the screen and ^P tell what happened.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "support/test_library.h"
+#include "support/program_screen.h"
 
 namespace {
 
@@ -34,24 +29,9 @@ protected:
     int code = -1;
 
     std::vector<std::string> screen(const std::string& map, const std::string& keys, int seed = 1) {
-        std::ofstream(dir.file("map.txt"), std::ios::binary) << map;
-        std::ofstream(dir.file("keys.txt"), std::ios::binary) << keys;
-        std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
-                              " --headless --seed " + std::to_string(seed) + " --level-map " + dir.file("map.txt") +
-                              " --keys " + dir.file("keys.txt") + " --dump " + dir.file("dump.txt") + " >" +
-                              dir.file("out.txt") + " 2>&1";
-        int status = std::system(command.c_str());
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream in(dir.read("dump.txt"));
-        std::vector<std::string> rows;
-        for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
-        rows.resize(24);
-        return rows;
-    }
-    static int count_rows(const std::vector<std::string>& rows, const std::string& text) {
-        int n = 0;
-        for (const std::string& row : rows) n += row.find(text) != std::string::npos;
-        return n;
+        const program_run run = run_program(lib, home, dir, keys, program_options().on_map(map).seeded(seed).any_status());
+        code = run.status;
+        return run.rows;
     }
 };
 
@@ -59,38 +39,38 @@ TEST_F(ItemProgram, ARoomOfObjectsPickedUpWornDroppedAndDestroyed) {
     // Step onto the knife, pick it up, wield it.
     std::vector<std::string> rows = screen(object_room, NEW_GAME "6gwe\\e\\e^P");
     EXPECT_EQ(code, 5);
-    EXPECT_EQ(count_rows(rows, "You are wielding a Long Knife (1d6) (a)."), 1);
+    EXPECT_EQ(rows_holding(rows, "You are wielding a Long Knife (1d6) (a)."), 1);
 
     // Take it off again, then drop two of the six rations.
     rows = screen(object_room, NEW_GAME "6gwe\\e\\eta\\e\\ed" "a2\\r\\e\\e^P");
-    EXPECT_EQ(count_rows(rows, "You were wielding a Long Knife"), 1);
-    EXPECT_EQ(count_rows(rows, "You drop 2 Trail Rations"), 1);
-    EXPECT_EQ(count_rows(rows, "You have 4 Trail Rations (a)."), 1);
+    EXPECT_EQ(rows_holding(rows, "You were wielding a Long Knife"), 1);
+    EXPECT_EQ(rows_holding(rows, "You drop 2 Trail Rations"), 1);
+    EXPECT_EQ(rows_holding(rows, "You have 4 Trail Rations (a)."), 1);
 
     // Destroying one ration, answering 's', squelches the kind.
     rows = screen(object_room, NEW_GAME "ka1\\rs\\e\\e^P");
-    EXPECT_EQ(count_rows(rows, "All Trail Rations will always be squelched."), 1);
+    EXPECT_EQ(rows_holding(rows, "All Trail Rations will always be squelched."), 1);
 
     // Inscribe, then the inventory listing shows the inscription.
     rows = screen(object_room, NEW_GAME "{a\\ebeware\\r\\ei");
-    EXPECT_EQ(count_rows(rows, "a) 6 Trail Rations {beware}"), 1);
+    EXPECT_EQ(rows_holding(rows, "a) 6 Trail Rations {beware}"), 1);
     EXPECT_EQ(rows[0].rfind("(Inventory) burden ", 0), 0u) << rows[0];
 
     // 'i' then 'd' opens the drop prompt with the list shown.
     rows = screen(object_room, NEW_GAME "id");
     EXPECT_EQ(rows[0].rfind("(Inven: a-d, / equip, ESC) Drop which item?", 0), 0u) << rows[0];
-    EXPECT_EQ(count_rows(rows, "6 Trail Rations"), 1);
+    EXPECT_EQ(rows_holding(rows, "6 Trail Rations"), 1);
 
     // Examine: the screen, then back to the map.
     rows = screen(object_room, NEW_GAME "Ia");
     EXPECT_EQ(rows[0], "6 Trail Rations");
-    EXPECT_EQ(count_rows(rows, "(Press any key to continue.)"), 1);
+    EXPECT_EQ(rows_holding(rows, "(Press any key to continue.)"), 1);
     rows = screen(object_room, NEW_GAME "Ia\\e");
-    EXPECT_EQ(count_rows(rows, "#@|.~....#"), 1);
+    EXPECT_EQ(rows_holding(rows, "#@|.~....#"), 1);
 
     // Refuel the wielded torch with a spare.
     rows = screen(object_room, NEW_GAME "666gFe\\e\\e^P");
-    EXPECT_EQ(count_rows(rows, "You combine the torches."), 1);
+    EXPECT_EQ(rows_holding(rows, "You combine the torches."), 1);
 }
 
 TEST_F(ItemProgram, ALightfingerPicksPocketsUntilTheLevelRisesInUproar) {
@@ -100,28 +80,28 @@ TEST_F(ItemProgram, ALightfingerPicksPocketsUntilTheLevelRisesInUproar) {
     for (int i = 0; i < 7; i++) keys += "+6\\e\\e\\e\\e";
     std::vector<std::string> rows = screen(map, keys + "^P");
     EXPECT_EQ(code, 5);
-    EXPECT_EQ(count_rows(rows, "All the level is in an uproar over your misdeeds!"), 1);
-    EXPECT_GE(count_rows(rows, "Everyone is keeping a lookout for you.  You can steal nothing here."), 1);
+    EXPECT_EQ(rows_holding(rows, "All the level is in an uproar over your misdeeds!"), 1);
+    EXPECT_GE(rows_holding(rows, "Everyone is keeping a lookout for you.  You can steal nothing here."), 1);
     rows = screen(map, std::string(NEW_LIGHTFINGER "+6\\e\\e\\e^P"));
-    EXPECT_EQ(count_rows(rows, "You burgle only dust."), 1);
+    EXPECT_EQ(rows_holding(rows, "You burgle only dust."), 1);
 }
 
 TEST_F(ItemProgram, ALightfingerSetsAndModifiesAMonsterTrap) {
     const std::string map = "\n#######\n#@....#\n#.....#\n#######\n";
     std::vector<std::string> rows = screen(map, NEW_LIGHTFINGER "+6\\e\\e");
-    EXPECT_EQ(count_rows(rows, "#@^...#"), 1) << "the trap's glyph";
+    EXPECT_EQ(rows_holding(rows, "#@^...#"), 1) << "the trap's glyph";
     rows = screen(map, NEW_LIGHTFINGER "+6\\e\\e^P");
-    EXPECT_EQ(count_rows(rows, "You set a monster trap."), 1);
+    EXPECT_EQ(rows_holding(rows, "You set a monster trap."), 1);
     rows = screen(map, NEW_LIGHTFINGER "+6\\e\\e+6");
-    EXPECT_EQ(count_rows(rows, "Choose an advanced monster trap (ESC to cancel):"), 1);
-    EXPECT_EQ(count_rows(rows, "a) Sturdy Trap      (less likely to break)"), 1);
+    EXPECT_EQ(rows_holding(rows, "Choose an advanced monster trap (ESC to cancel):"), 1);
+    EXPECT_EQ(rows_holding(rows, "a) Sturdy Trap      (less likely to break)"), 1);
     rows = screen(map, NEW_LIGHTFINGER "+6\\e\\e+6a\\e\\e^P");
-    EXPECT_EQ(count_rows(rows, "You modify the monster trap."), 1);
+    EXPECT_EQ(rows_holding(rows, "You modify the monster trap."), 1);
 
     // An awake mongrel walks into the trap east of the player.
     rows = screen("m=1,m8:awake\n\n########\n#@...m.#\n#......#\n########\n",
                   NEW_LIGHTFINGER "+6\\e\\e,\\e\\e,\\e\\e,\\e\\e,\\e\\e,\\e\\e^P", 2);
-    EXPECT_EQ(count_rows(rows, "The Stray mongrel sets off your cunning trap!"), 1);
+    EXPECT_EQ(rows_holding(rows, "The Stray mongrel sets off your cunning trap!"), 1);
 }
 
 }  // namespace

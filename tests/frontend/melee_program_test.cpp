@@ -2,16 +2,11 @@
 // an awake monster beside him or across a lit hall, ',' waits for its blows, spells, curses or
 // summons and ^P shows what they did. A caster out of reach shows its spell ratings in wizard mode.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "support/test_library.h"
+#include "support/program_screen.h"
 
 namespace {
 
@@ -49,29 +44,10 @@ protected:
 
     // The screen's rows (trailing blanks cut) after the keys, at the seed.
     std::vector<std::string> screen(const std::string& map, const std::string& keys, int seed) {
-        std::ofstream(dir.file("map.txt"), std::ios::binary) << map;
-        std::ofstream(dir.file("keys.txt"), std::ios::binary) << NEW_GAME << keys;
-        std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
-                              " --headless --seed " + std::to_string(seed) + " --level-map " + dir.file("map.txt") +
-                              " --keys " + dir.file("keys.txt") + " --dump " + dir.file("dump.txt") + " >" +
-                              dir.file("out.txt") + " 2>&1";
-        int status = std::system(command.c_str());
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream in(dir.read("dump.txt"));
-        std::vector<std::string> rows;
-        for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
-        rows.resize(24);
-        return rows;
-    }
-    static std::string row_starting(const std::vector<std::string>& rows, const std::string& text) {
-        for (const std::string& row : rows)
-            if (row.rfind(text, 0) == 0) return row;
-        return "";
-    }
-    static int count_rows(const std::vector<std::string>& rows, const std::string& text) {
-        int n = 0;
-        for (const std::string& row : rows) n += row.rfind(text, 0) == 0;
-        return n;
+        const program_run run =
+            run_program(lib, home, dir, NEW_GAME + keys, program_options().on_map(map).seeded(seed).any_status());
+        code = run.status;
+        return run.rows;
     }
 };
 
@@ -86,36 +62,36 @@ TEST_F(MeleeProgram, ARaggedUrchinStealsGoldAndVanishesInAPuffOfSmoke) {
     EXPECT_EQ(row_starting(rows, "AU"), "AU      2318");
     EXPECT_EQ(row_starting(rows, "Recruit"), "Recruit       #@..#") << "the urchin is gone";
     rows = screen(map, ",\\e\\e^P", 1);
-    EXPECT_EQ(count_rows(rows, "The Ragged urchin touches you."), 1);
-    EXPECT_EQ(count_rows(rows, "Your purse feels lighter."), 1);
-    EXPECT_EQ(count_rows(rows, "232 coins were stolen!"), 1);
-    EXPECT_EQ(count_rows(rows, "There is a puff of smoke!"), 1);
+    EXPECT_EQ(rows_starting(rows, "The Ragged urchin touches you."), 1);
+    EXPECT_EQ(rows_starting(rows, "Your purse feels lighter."), 1);
+    EXPECT_EQ(rows_starting(rows, "232 coins were stolen!"), 1);
+    EXPECT_EQ(rows_starting(rows, "There is a puff of smoke!"), 1);
 }
 
 TEST_F(MeleeProgram, AHedgeFortuneTellerBuysTorchesOfTheKitForGold) {
     const std::string map = room_with(7);
     std::vector<std::string> rows = screen(map, ",\\e\\e\\ey\\e\\e^P", 6);
     EXPECT_EQ(code, 5);
-    EXPECT_EQ(count_rows(rows, "The Hedge fortune-teller looks longingly at your abundant supplies:"), 1);
-    EXPECT_EQ(count_rows(rows, "'Kind Sir, I desperately need 5 Pitch Torches"), 1);
-    EXPECT_EQ(count_rows(rows, "May you have all your heart's desire!"), 1);
-    EXPECT_EQ(count_rows(rows, "The Hedge fortune-teller runs off."), 1);
+    EXPECT_EQ(rows_starting(rows, "The Hedge fortune-teller looks longingly at your abundant supplies:"), 1);
+    EXPECT_EQ(rows_starting(rows, "'Kind Sir, I desperately need 5 Pitch Torches"), 1);
+    EXPECT_EQ(rows_starting(rows, "May you have all your heart's desire!"), 1);
+    EXPECT_EQ(rows_starting(rows, "The Hedge fortune-teller runs off."), 1);
     rows = screen(map, ",\\e\\e\\ey\\e\\e", 6);
     EXPECT_EQ(row_starting(rows, "AU"), "AU      3355") << "805 gold more";
     EXPECT_EQ(row_starting(rows, "Recruit"), "Recruit       #@..#");
 
     // Refused, the beggar curses and runs off all the same.
     rows = screen(map, ",\\e\\e\\en\\e\\e^P", 6);
-    EXPECT_EQ(count_rows(rows, "You scummy excuse for a kobold crook!  May jackals gnaw your bones!"), 1);
-    EXPECT_EQ(count_rows(rows, "The Hedge fortune-teller runs off."), 1);
+    EXPECT_EQ(rows_starting(rows, "You scummy excuse for a kobold crook!  May jackals gnaw your bones!"), 1);
+    EXPECT_EQ(rows_starting(rows, "The Hedge fortune-teller runs off."), 1);
 }
 
 TEST_F(MeleeProgram, AStrayMongrelBitesAndMisses) {
     const std::string map = room_with(8);
     std::vector<std::string> rows = screen(map, ",,,,,,^P", 13);
     EXPECT_EQ(code, 5);
-    EXPECT_GE(count_rows(rows, "The Stray mongrel bites you."), 2);
-    EXPECT_GE(count_rows(rows, "The Stray mongrel misses you."), 1);
+    EXPECT_GE(rows_starting(rows, "The Stray mongrel bites you."), 2);
+    EXPECT_GE(rows_starting(rows, "The Stray mongrel misses you."), 1);
     rows = screen(map, ",,,,,,", 13);
     const std::string hp = row_starting(rows, "HP");
     ASSERT_FALSE(hp.empty());
@@ -138,15 +114,15 @@ TEST_F(MeleeProgram, AHedgeConjurerCastsAFireBoltThatBurns) {
     EXPECT_EQ(row_starting(before, "HP"), "HP     19:19");
     EXPECT_EQ(row_starting(screen(hall, waits_for(2), 2), "HP"), "HP     16:19");
     const std::vector<std::string> log = screen(hall, waits_for(2) + "^P", 2);
-    EXPECT_EQ(count_rows(log, "The Hedge conjurer casts a fire bolt."), 1);
+    EXPECT_EQ(rows_starting(log, "The Hedge conjurer casts a fire bolt."), 1);
     // The same seed and keys give the same screen.
     EXPECT_EQ(screen(hall, waits_for(2) + "^P", 2), log);
 }
 
 TEST_F(MeleeProgram, ASparkFlyBreathesFire) {
     const std::string hall = hall_with(63);
-    EXPECT_EQ(count_rows(screen(hall, waits_for(4) + "^P", 2), "The Spark fly breathes fire."), 0);
-    EXPECT_EQ(count_rows(screen(hall, waits_for(5) + "^P", 2), "The Spark fly breathes fire."), 1);
+    EXPECT_EQ(rows_starting(screen(hall, waits_for(4) + "^P", 2), "The Spark fly breathes fire."), 0);
+    EXPECT_EQ(rows_starting(screen(hall, waits_for(5) + "^P", 2), "The Spark fly breathes fire."), 1);
     const std::string hp = row_starting(screen(hall, waits_for(5), 2), "HP");
     EXPECT_NE(hp, "HP     19:19") << "the breath burns";
     EXPECT_EQ(hp.rfind("HP", 0), 0u);
@@ -168,11 +144,11 @@ TEST_F(MeleeProgram, WizardModeShowsTheSpellRatingsOfACasterAcrossTheLava) {
     const std::string keys = "^W\\e\\ey" + waits_for(20) + "^P";  // two warnings, then yes
     const std::vector<std::string> rows = screen(lava_hall, keys, 4);
     EXPECT_EQ(code, 5);
-    EXPECT_GE(count_rows(rows, "Spell rating: "), 2);
-    EXPECT_EQ(count_rows(rows, "You die."), 0);
+    EXPECT_GE(rows_starting(rows, "Spell rating: "), 2);
+    EXPECT_EQ(rows_starting(rows, "You die."), 0);
     EXPECT_EQ(screen(lava_hall, keys, 4), rows) << "the same seed and keys give the same screen";
-    EXPECT_EQ(count_rows(screen(lava_hall, waits_for(20) + "^P", 4), "Spell rating: "), 0) << "only in wizard mode";
-    EXPECT_EQ(count_rows(rows, "The Hex-weaver hits you."), 0);
+    EXPECT_EQ(rows_starting(screen(lava_hall, waits_for(20) + "^P", 4), "Spell rating: "), 0) << "only in wizard mode";
+    EXPECT_EQ(rows_starting(rows, "The Hex-weaver hits you."), 0);
 }
 
 // An awake Bottlemaw mimic three grids off, in a lit hall: it never moves and only curses.
@@ -185,11 +161,11 @@ TEST_F(MeleeProgram, ABottlemawMimicConfusesFrightensAndBlinds) {
     const std::string hall = mimic_hall();
     const std::vector<std::string> log = screen(hall, waits_for(14) + "^P", 1);
     EXPECT_EQ(code, 5);
-    EXPECT_GE(count_rows(log, "The Bottlemaw mimic creates a mesmerising illusion."), 1);
-    EXPECT_GE(count_rows(log, "The Bottlemaw mimic casts a fearful illusion."), 1);
-    EXPECT_EQ(count_rows(log, "The Bottlemaw mimic casts a spell, burning your eyes!"), 1);
-    EXPECT_EQ(count_rows(log, "You are confused!"), 1);
-    EXPECT_EQ(count_rows(log, "You are blind!"), 1);
+    EXPECT_GE(rows_starting(log, "The Bottlemaw mimic creates a mesmerising illusion."), 1);
+    EXPECT_GE(rows_starting(log, "The Bottlemaw mimic casts a fearful illusion."), 1);
+    EXPECT_EQ(rows_starting(log, "The Bottlemaw mimic casts a spell, burning your eyes!"), 1);
+    EXPECT_EQ(rows_starting(log, "You are confused!"), 1);
+    EXPECT_EQ(rows_starting(log, "You are blind!"), 1);
     // The status line tells the effect (the word cut short by the buttons beside it).
     EXPECT_NE(screen(hall, waits_for(8), 1)[23].find("Confuse"), std::string::npos);
     const std::vector<std::string> blind = screen(hall, waits_for(14), 1);
@@ -213,7 +189,7 @@ TEST_F(MeleeProgram, AWidowmotherSpiderSummonsSpidersAroundThePlayer) {
     };
     EXPECT_EQ(spiders_near(screen(hall, "", 6)), 0);
     EXPECT_GE(spiders_near(screen(hall, waits_for(1), 6)), 4);
-    EXPECT_EQ(count_rows(screen(hall, waits_for(1) + "^P", 6), "The Widowmother spider magically summons spiders."), 1);
+    EXPECT_EQ(rows_starting(screen(hall, waits_for(1) + "^P", 6), "The Widowmother spider magically summons spiders."), 1);
 }
 
 }  // namespace

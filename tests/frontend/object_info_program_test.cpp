@@ -2,16 +2,11 @@
 // examines its kit and a ring taken from a level map, then retires and examines them again on
 // the death screens, where every object is fully known.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "support/test_library.h"
+#include "support/program_screen.h"
 
 namespace {
 
@@ -29,33 +24,21 @@ protected:
     int code = -1;
 
     // Text rows and colour rows of the screen after the keys (trailing blanks cut).
-    struct screen_rows {
-        std::vector<std::string> text, colours;
-    };
-    screen_rows screen(const std::string& keys) {
-        std::ofstream(dir.file("map.txt"), std::ios::binary) << "R=1,45:31:4:1\n\n#####\n#@R.#\n#####\n";
-        std::ofstream(dir.file("keys.txt"), std::ios::binary) << keys;
-        std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
-                              " --headless --seed 3 --colours --level-map " + dir.file("map.txt") + " --keys " +
-                              dir.file("keys.txt") + " --dump " + dir.file("dump.txt") + " >" + dir.file("out.txt") +
-                              " 2>&1";
-        int status = std::system(command.c_str());
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream in(dir.read("dump.txt"));
-        screen_rows rows;
-        int n = 0;
-        for (std::string line; std::getline(in, line); n++) {
-            line.erase(line.find_last_not_of(' ') + 1);
-            (n % 2 ? rows.colours : rows.text).push_back(line);
-        }
-        rows.text.resize(24);
-        rows.colours.resize(24);
-        return rows;
+    colour_screen screen(const std::string& keys) {
+        const program_run run = run_program(lib, home, dir, keys,
+                                            program_options()
+                                                .on_map("R=1,45:31:4:1\n\n#####\n#@R.#\n#####\n")
+                                                .seeded(3)
+                                                .with("--colours")
+                                                .any_status()
+                                                .lines(48));
+        code = run.status;
+        return split_colours(run.rows);
     }
 };
 
 TEST_F(ObjectInfoProgram, TheKitWeaponTellsItsDescriptionAndDamagePerBlow) {
-    screen_rows rows = screen(sellsword + "I/a");
+    colour_screen rows = screen(sellsword + "I/a");
     EXPECT_EQ(code, 5);
     EXPECT_EQ(rows.text[0], "a Falchion (2d4) (+0,+0)");
     EXPECT_EQ(rows.text[1], "A heavy single-edged blade that widens toward its point.");
@@ -65,12 +48,12 @@ TEST_F(ObjectInfoProgram, TheKitWeaponTellsItsDescriptionAndDamagePerBlow) {
     EXPECT_EQ(rows.colours[3].back(), 'G');
     EXPECT_EQ(rows.text[4], "against all monsters.  Your + to Skill would be 0.");
     // The death screens examine it the same way.
-    screen_rows at_death = screen(sellsword + retire_and_examine + "/a");
+    colour_screen at_death = screen(sellsword + retire_and_examine + "/a");
     EXPECT_EQ(at_death.text[3], rows.text[3]);
 }
 
 TEST_F(ObjectInfoProgram, AKitPotionTellsItsFlavourUnlessExaminedAsInAStore) {
-    screen_rows rows = screen(sellsword + "Ib");
+    colour_screen rows = screen(sellsword + "Ib");
     EXPECT_EQ(rows.text[0], "2 Starry Potions of Minor Mending");
     EXPECT_EQ(rows.text[1], "A starry potion that closes light wounds.");
     // The death screens examine as a store does: without the flavour.
@@ -79,7 +62,7 @@ TEST_F(ObjectInfoProgram, AKitPotionTellsItsFlavourUnlessExaminedAsInAStore) {
 }
 
 TEST_F(ObjectInfoProgram, SlingStonesTellTheirDamagePerShotWithTheKitSling) {
-    screen_rows rows = screen(lightfinger + "I/0");
+    colour_screen rows = screen(lightfinger + "I/0");
     EXPECT_EQ(rows.text[0], "24 Sling Stones (1d3) (+0,+0)");
     EXPECT_EQ(rows.text[3], "Using it with your current launcher you would do an average damage per shot of");
     EXPECT_EQ(rows.text[4], "4 against all monsters.");
@@ -87,7 +70,7 @@ TEST_F(ObjectInfoProgram, SlingStonesTellTheirDamagePerShotWithTheKitSling) {
 
 TEST_F(ObjectInfoProgram, ARingOfSpeedTellsItsSpeedOnlyOnceFullyKnown) {
     // Taken from the floor and examined unknown: the class text, no abilities.
-    screen_rows rows = screen(sellsword + "6gId");
+    colour_screen rows = screen(sellsword + "6gId");
     EXPECT_EQ(rows.text[0], "a Tigereye Ring");
     EXPECT_EQ(rows.text[1], "");
     EXPECT_EQ(rows.text[4], "A ring, worn on a finger; two may be worn at once.");
@@ -100,7 +83,7 @@ TEST_F(ObjectInfoProgram, ARingOfSpeedTellsItsSpeedOnlyOnceFullyKnown) {
     EXPECT_EQ(rows.text[2], "It increases your speed by 4.");
     EXPECT_EQ(rows.colours[2], "wwwwwwwwwwwwwwwwwGGGGGGwwwGGw");
     // The same keys give the same screen.
-    screen_rows again = screen(sellsword + "6g" + retire_and_examine + "d");
+    colour_screen again = screen(sellsword + "6g" + retire_and_examine + "d");
     EXPECT_EQ(again.text, rows.text);
     EXPECT_EQ(again.colours, rows.colours);
 }

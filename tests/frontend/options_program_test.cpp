@@ -2,16 +2,11 @@
 // the next character of that name starts with, a keymap made in the editor, and the birth
 // options reached from the birth screens.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "support/test_library.h"
+#include "support/program_screen.h"
 
 namespace {
 
@@ -25,17 +20,7 @@ protected:
 
     // The screen's rows (trailing blanks cut) after the script.
     std::vector<std::string> screen_after(const std::string& script) {
-        std::ofstream(dir.file("keys.txt"), std::ios::binary) << script;
-        std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
-                              " --headless --keys " + dir.file("keys.txt") + " --dump " + dir.file("dump.txt") +
-                              " >" + dir.file("out.txt") + " 2>&1";
-        int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << script << "\n" << dir.read("out.txt");
-        std::istringstream in(dir.read("dump.txt"));
-        std::vector<std::string> rows;
-        for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
-        rows.resize(24);
-        return rows;
+        return run_program(lib, home, dir, script, program_options().seeded({})).rows;
     }
     // The height on the character sheet.
     std::string height_after(const std::string& script) {

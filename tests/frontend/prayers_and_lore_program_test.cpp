@@ -1,16 +1,11 @@
 // Prayers and druidic lore through the real program: a new Wildspeaker senses a sleeping
 // monster behind a wall, a new Votary heals after a blow.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "support/test_library.h"
+#include "support/program_screen.h"
 
 namespace {
 
@@ -50,24 +45,7 @@ protected:
     temp_folder home, dir;
 
     std::vector<std::string> screen(const std::string& map, const std::string& keys) {
-        std::ofstream(dir.file("map.txt"), std::ios::binary) << map;
-        std::ofstream(dir.file("keys.txt"), std::ios::binary) << keys;
-        std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
-                              " --headless --seed 1 --level-map " + dir.file("map.txt") + " --keys " +
-                              dir.file("keys.txt") + " --dump " + dir.file("dump.txt") + " >" + dir.file("out.txt") +
-                              " 2>&1";
-        int status = std::system(command.c_str());
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 5) << dir.read("out.txt");
-        std::istringstream in(dir.read("dump.txt"));
-        std::vector<std::string> rows;
-        for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
-        rows.resize(24);
-        return rows;
-    }
-    static bool has_row(const std::vector<std::string>& rows, const std::string& text) {
-        for (const auto& row : rows)
-            if (row.find(text) != std::string::npos) return true;
-        return false;
+        return program_screen(lib, home, dir, map, keys);
     }
 };
 
@@ -91,21 +69,21 @@ TEST_F(PrayersAndLoreProgram, AWildspeakerDetectsLifeBehindAWall) {
     // The grids around it are still unseen: only the monster is shown.
     EXPECT_EQ(rows[map_row].substr(14 + 21, 3), "   ");
     EXPECT_EQ(rows[map_row - 1].size(), 14u + 21) << "nothing new beyond the wall";
-    EXPECT_TRUE(has_row(rows, "SP       1:2"));
+    EXPECT_TRUE(screen_has_row(rows, "SP       1:2"));
     EXPECT_EQ(rows, screen(map, NEW_WILDSPEAKER "paa")) << "the same keys give the same screen";
 }
 
 TEST_F(PrayersAndLoreProgram, AVotaryHealsAfterABlow) {
     const std::string map = room_with_neighbour();
     std::vector<std::string> rows = screen(map, NEW_VOTARY "sss");
-    EXPECT_TRUE(has_row(rows, "HP     10:12"));
+    EXPECT_TRUE(screen_has_row(rows, "HP     10:12"));
     rows = screen(map, NEW_VOTARY "pa");
     EXPECT_EQ(rows[0], "(Prayers a-h, *=List, ESC=exit) Pray which prayer?");
     rows = screen(map, NEW_VOTARY "ssspaa");
-    EXPECT_TRUE(has_row(rows, "SP       1:2"));
+    EXPECT_TRUE(screen_has_row(rows, "SP       1:2"));
     EXPECT_EQ(rows[0].rfind("You feel better.", 0), 0u) << rows[0];
     rows = screen(map, NEW_VOTARY "ssspaa^p");
-    EXPECT_TRUE(has_row(rows, "You feel better."));
+    EXPECT_TRUE(screen_has_row(rows, "You feel better."));
 }
 
 }  // namespace

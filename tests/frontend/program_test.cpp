@@ -14,8 +14,7 @@
 
 #include "support/headless.h"
 #include "support/score_bytes.h"
-#include "support/temp_folder.h"
-#include "support/test_library.h"
+#include "support/program_screen.h"
 
 namespace {
 
@@ -258,14 +257,8 @@ std::vector<std::string> dump_rows(const std::string& dump) {
 // the rows of the screen it left.
 std::vector<std::string> screen_after(const program_library& library, const temp_folder& dir,
                                       const std::string& script, int code, int seed = 3) {
-    std::string keys = dir.file("keys.txt"), dump = dir.file("dump.txt");
-    write_file(keys, script);
-    EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --seed " + std::to_string(seed) + " --keys " + keys +
-                              " --dump " + dump,
-                          dir.file("out.txt")),
-              code)
-        << script;
-    return dump_rows(read_file(dump));
+    return run_program(library.lib, library.home, dir, script, program_options().seeded(seed).ending(code).lines(0))
+        .rows;
 }
 
 // A male Liri Arcanist named Wren, born with the birth keys.
@@ -373,11 +366,10 @@ struct town_runs {
     temp_folder dir;
     int code = -1;
     std::string screen(const std::string& keys) {
-        write_file(dir.file("keys.txt"), NEW_GAME + keys);
-        code = run_program(library.env() + CW_PROGRAM " --headless --colours --keys " + dir.file("keys.txt") +
-                               " --dump " + dir.file("dump.txt"),
-                           dir.file("out.txt"));
-        return read_file(dir.file("dump.txt"));
+        const program_run run = run_program(library.lib, library.home, dir, NEW_GAME + keys,
+                                            program_options().seeded({}).with("--colours").any_status());
+        code = run.status;
+        return run.dump;
     }
 };
 
@@ -665,13 +657,10 @@ struct map_runs {
     int code = -1;
     int seed = 3;
     std::vector<std::string> screen(const std::string& map, const std::string& keys) {
-        write_file(dir.file("map.txt"), map);
-        write_file(dir.file("keys.txt"), NEW_GAME "\\e" + keys);
-        code = run_program(library.env() + CW_PROGRAM " --headless --seed " + std::to_string(seed) + " --level-map " +
-                               dir.file("map.txt") +
-                               " --keys " + dir.file("keys.txt") + " --dump " + dir.file("dump.txt"),
-                           dir.file("out.txt"));
-        return dump_rows(read_file(dir.file("dump.txt")));
+        const program_run run = run_program(library.lib, library.home, dir, NEW_GAME "\\e" + keys,
+                                            program_options().on_map(map).seeded(seed).any_status().lines(0));
+        code = run.status;
+        return run.rows;
     }
 };
 

@@ -1,16 +1,11 @@
 // A falling-rock trap shaking the dungeon through the real program: a level map at depth 40
 // puts the trap beside the player in a lit room, and one step east springs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "support/test_library.h"
+#include "support/program_screen.h"
 
 namespace {
 
@@ -35,18 +30,11 @@ protected:
     int code = -1;
 
     std::vector<std::string> screen(const std::string& arguments, const std::string& keys) {
-        std::ofstream(dir.file("map.txt"), std::ios::binary) << trap_room();
-        std::ofstream(dir.file("keys.txt"), std::ios::binary) << NEW_GAME << keys;
-        std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
-                              " --headless " + arguments + " --keys " + dir.file("keys.txt") + " --dump " +
-                              dir.file("dump.txt") + " >" + dir.file("out.txt") + " 2>&1";
-        int status = std::system(command.c_str());
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream in(dir.read("dump.txt"));
-        std::vector<std::string> rows;
-        for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
-        rows.resize(24);
-        return rows;
+        dir.write("map.txt", trap_room());
+        const program_run run =
+            run_program(lib, home, dir, NEW_GAME + keys, program_options().seeded({}).with(arguments).any_status());
+        code = run.status;
+        return run.rows;
     }
     std::string map_arguments(int seed) const {
         return "--seed " + std::to_string(seed) + " --level-map " + dir.file("map.txt") + " --depth 40";

@@ -1,23 +1,18 @@
 // Screen dumps through the real program: ')' writes dump.txt and dump.html to the user data
 // folder, '(' shows the text dump again.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "support/headless.h"
-#include "support/temp_folder.h"
-#include "support/test_library.h"
+#include "support/program_screen.h"
 
 namespace {
 
 #define NEW_GAME "\\<new>aaaaa\\r\\rq"
-
-void write_file(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -32,13 +27,10 @@ struct town_run {
     temp_folder dir;
     int code = -1;
     std::string screen(const std::string& keys) {
-        write_file(dir.file("keys.txt"), NEW_GAME + keys);
-        const std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM
-                                    " --headless --colours --keys " + dir.file("keys.txt") + " --dump " +
-                                    dir.file("screen.txt") + " >" + dir.file("out.txt") + " 2>&1";
-        const int status = std::system(command.c_str());
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return read_file(dir.file("screen.txt"));
+        const program_run run =
+            run_program(lib, home, dir, NEW_GAME + keys, program_options().seeded({}).with("--colours").any_status());
+        code = run.status;
+        return run.dump;
     }
     std::string home_file(const char* name) const { return home.path() + "/" + name; }
 };

@@ -1,16 +1,11 @@
 // Learning a specialty and changing shape through the real program: a new character in the
 // town, 'O' and ']' with their answers, the screen and ^P read back.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "support/test_library.h"
+#include "support/program_screen.h"
 
 namespace {
 
@@ -27,22 +22,9 @@ protected:
 
     // The screen's rows (trailing blanks cut) after the keys.
     std::vector<std::string> screen(const std::string& keys, int seed = 3) {
-        std::ofstream(dir.file("keys.txt"), std::ios::binary) << keys;
-        std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
-                              " --headless --seed " + std::to_string(seed) + " --keys " + dir.file("keys.txt") +
-                              " --dump " + dir.file("dump.txt") + " >" + dir.file("out.txt") + " 2>&1";
-        int status = std::system(command.c_str());
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream in(dir.read("dump.txt"));
-        std::vector<std::string> rows;
-        for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
-        rows.resize(24);
-        return rows;
-    }
-    static int count_rows(const std::vector<std::string>& rows, const std::string& text) {
-        int n = 0;
-        for (const std::string& row : rows) n += row.rfind(text, 0) == 0;
-        return n;
+        const program_run run = run_program(lib, home, dir, keys, program_options().seeded(seed).any_status());
+        code = run.status;
+        return run.rows;
     }
 };
 
@@ -75,8 +57,8 @@ TEST_F(SpecialtiesProgram, ANewCharacterLearnsTheSpecialtyItsFreeSlotOffers) {
               (std::vector<std::string>{"    a) Specialty Ability: Evasion", "    b) " + abilities[0],
                                         "    c) " + abilities[1], "    d) " + abilities[2], "    e) " + abilities[3]}));
     rows = screen(NEW_GAME "OlcyO\\e^P");
-    EXPECT_EQ(count_rows(rows, "You may learn a specialist ability using the 'O' key."), 1);
-    EXPECT_EQ(count_rows(rows, "You have"), 0) << "no gain or loss of slots announced";
+    EXPECT_EQ(rows_starting(rows, "You may learn a specialist ability using the 'O' key."), 1);
+    EXPECT_EQ(rows_starting(rows, "You have"), 0) << "no gain or loss of slots announced";
 }
 
 TEST_F(SpecialtiesProgram, ABruinkinTakesTheBearsFormAndReturns) {
@@ -84,20 +66,20 @@ TEST_F(SpecialtiesProgram, ABruinkinTakesTheBearsFormAndReturns) {
     EXPECT_EQ(code, 5);
     EXPECT_EQ(rows[0], "You assume the form of a bear. Your equipment merges into your body.");
     EXPECT_EQ(rows[1].rfind("Bruinkin", 0), 0u);
-    EXPECT_EQ(count_rows(rows, "Bear "), 1) << "the sidebar shows the shape";
+    EXPECT_EQ(rows_starting(rows, "Bear "), 1) << "the sidebar shows the shape";
 
     // In the bear's form 'w' is refused, with the way back.
     rows = screen(NEW_BRUINKIN "]yw \\e^P");
-    EXPECT_EQ(count_rows(rows, "You cannot wield equipment while shapechanged."), 1);
-    EXPECT_EQ(count_rows(rows, "Use the ']' command to return to your normal form."), 1);
+    EXPECT_EQ(rows_starting(rows, "You cannot wield equipment while shapechanged."), 1);
+    EXPECT_EQ(rows_starting(rows, "Use the ']' command to return to your normal form."), 1);
 
     rows = screen(NEW_BRUINKIN "]y]y");
     EXPECT_EQ(rows[0], "You return to your normal form.");
-    EXPECT_EQ(count_rows(rows, "Bear "), 0);
+    EXPECT_EQ(rows_starting(rows, "Bear "), 0);
     rows = screen(NEW_BRUINKIN "]y]y^P");
-    EXPECT_EQ(count_rows(rows, "You assume the form of a bear."), 1);
-    EXPECT_EQ(count_rows(rows, "Your equipment merges into your body."), 1);
-    EXPECT_EQ(count_rows(rows, "You return to your normal form."), 1);
+    EXPECT_EQ(rows_starting(rows, "You assume the form of a bear."), 1);
+    EXPECT_EQ(rows_starting(rows, "Your equipment merges into your body."), 1);
+    EXPECT_EQ(rows_starting(rows, "You return to your normal form."), 1);
 }
 
 }  // namespace

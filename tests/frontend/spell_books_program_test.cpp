@@ -1,16 +1,11 @@
 // Browsing a book through the real program: a new Arcanist's first book with its colours, and
 // a new Sellsword's probing help.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "support/test_library.h"
+#include "support/program_screen.h"
 
 namespace {
 
@@ -27,18 +22,14 @@ protected:
 
     // The dump's lines after the keys (with --colours each row is followed by its colours).
     std::vector<std::string> dump(const std::string& keys, bool colours = false) {
-        std::ofstream(dir.file("keys.txt"), std::ios::binary) << keys;
-        std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
-                              " --headless --seed 3" + (colours ? " --colours" : "") + " --keys " +
-                              dir.file("keys.txt") + " --dump " + dir.file("dump.txt") + " >" + dir.file("out.txt") +
-                              " 2>&1";
-        int status = std::system(command.c_str());
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream in(dir.read("dump.txt"));
-        std::vector<std::string> rows;
-        for (std::string line; std::getline(in, line);) rows.push_back(line.erase(line.find_last_not_of(' ') + 1));
-        rows.resize(colours ? 48 : 24);
-        return rows;
+        const program_run run = run_program(lib, home, dir, keys,
+                                            program_options()
+                                                .seeded(3)
+                                                .with(colours ? "--colours" : "")
+                                                .any_status()
+                                                .lines(colours ? 48 : 24));
+        code = run.status;
+        return run.rows;
     }
 };
 

@@ -1,16 +1,12 @@
 // The spoiler menu through the real program: ^A with its warning answered, '"', then the keys.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
-#include "support/test_library.h"
+#include "support/program_screen.h"
 
 namespace {
 
@@ -23,13 +19,7 @@ protected:
     temp_folder home, dir;
 
     std::vector<std::string> screen(const std::string& keys) {
-        std::ofstream(dir.file("keys.txt"), std::ios::binary) << NEW_GAME << keys;
-        const std::string command = "CRYPTWARD_LIB=" + lib.root + " CRYPTWARD_HOME=" + home.path() + " " CW_PROGRAM +
-                                    " --headless --seed 1 --keys " + dir.file("keys.txt") + " --dump " +
-                                    dir.file("dump.txt") + " >" + dir.file("out.txt") + " 2>&1";
-        const int status = std::system(command.c_str());
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 5) << dir.read("out.txt");
-        return split(dir.read("dump.txt"), true);
+        return run_program(lib, home, dir, NEW_GAME + keys).rows;
     }
     static std::vector<std::string> split(const std::string& text, bool trim) {
         std::istringstream in(text);
@@ -40,11 +30,6 @@ protected:
         }
         if (trim) rows.resize(24);
         return rows;
-    }
-    static int count_rows(const std::vector<std::string>& rows, const std::string& text) {
-        int n = 0;
-        for (const std::string& row : rows) n += row.find(text) != std::string::npos;
-        return n;
     }
 };
 
@@ -61,13 +46,13 @@ TEST_F(SpoilerProgram, TheMenuShowsItsRowsAndRefusesOtherKeys) {
     EXPECT_EQ(rows[12], "Command:");
     // A wrong key rings; ESC gives the map back.
     rows = screen(SPOILERS "x\\e^P");
-    EXPECT_EQ(count_rows(rows, "Illegal command for spoilers!"), 1);
-    EXPECT_EQ(count_rows(rows, "Create a spoiler file."), 0);
+    EXPECT_EQ(rows_holding(rows, "Illegal command for spoilers!"), 1);
+    EXPECT_EQ(rows_holding(rows, "Create a spoiler file."), 0);
 }
 
 TEST_F(SpoilerProgram, TheObjectTableListsKindsBySectionAndValue) {
     std::vector<std::string> rows = screen(SPOILERS "1 \\e^P");
-    EXPECT_EQ(count_rows(rows, "Successfully created a spoiler file."), 1);
+    EXPECT_EQ(rows_holding(rows, "Successfully created a spoiler file."), 1);
     const std::vector<std::string> lines = split(home.read("obj-desc.spo"), false);
     ASSERT_GT(lines.size(), 10u);
     EXPECT_EQ(lines[0], "Spoiler File -- Basic Items (2.?.?)");
@@ -111,7 +96,7 @@ TEST_F(SpoilerProgram, AFileThatCannotBeMadeSaysSoAndLeavesNothing) {
     // A folder in the way of the file being written.
     ASSERT_EQ(mkdir(home.file("obj-desc.spo.new").c_str(), 0755), 0);
     std::vector<std::string> rows = screen(SPOILERS "1 \\e^P");
-    EXPECT_EQ(count_rows(rows, "Cannot create spoiler file."), 1);
+    EXPECT_EQ(rows_holding(rows, "Cannot create spoiler file."), 1);
     EXPECT_FALSE(home.exists("obj-desc.spo"));
     rmdir(home.file("obj-desc.spo.new").c_str());
 }
@@ -123,7 +108,7 @@ TEST_F(SpoilerProgram, TheMonsterTableIsSortedByLevelWithSpeedAndHitPoints) {
     ASSERT_NE(at, std::string::npos);
     lib.write("edit/monster.txt", races.replace(at, 5, "I:100"));
     std::vector<std::string> rows = screen(SPOILERS "3 \\e^P");
-    EXPECT_EQ(count_rows(rows, "Successfully created a spoiler file."), 1);
+    EXPECT_EQ(rows_holding(rows, "Successfully created a spoiler file."), 1);
     const std::vector<std::string> lines = split(home.read("mon-desc.spo"), false);
     ASSERT_GT(lines.size(), 10u);
     EXPECT_EQ(lines[0], "Monster Spoilers for Cryptward Version 1.1.0");
@@ -164,7 +149,7 @@ long sum_counts(const std::vector<std::string>& lines, const std::string& from, 
 
 TEST_F(SpoilerProgram, GenerationCountsSumToTheMillionDraws) {
     std::vector<std::string> rows = screen(SPOILERS "5 \\e^P");
-    EXPECT_EQ(count_rows(rows, "Successfully created a spoiler file."), 1);
+    EXPECT_EQ(rows_holding(rows, "Successfully created a spoiler file."), 1);
     std::vector<std::string> lines = split(home.read("obj-gen.spo"), false);
     ASSERT_GT(lines.size(), 12u);
     EXPECT_EQ(lines[0], "Object Generation Spoiler for Cryptward Version 1.1.0");
@@ -175,7 +160,7 @@ TEST_F(SpoilerProgram, GenerationCountsSumToTheMillionDraws) {
     // Both ways of drawing monsters.
     for (const char* method : {"y", "n"}) {
         rows = screen(std::string(SPOILERS "6") + method + " \\e^P");
-        EXPECT_EQ(count_rows(rows, "Successfully created a spoiler file."), 1) << method;
+        EXPECT_EQ(rows_holding(rows, "Successfully created a spoiler file."), 1) << method;
         lines = split(home.read("mon-gen.spo"), false);
         ASSERT_GT(lines.size(), 10u);
         EXPECT_EQ(lines[0], "Monster Generation Spoiler for Cryptward Version 1.1.0");
@@ -188,8 +173,8 @@ TEST_F(SpoilerProgram, GenerationCountsSumToTheMillionDraws) {
 TEST_F(SpoilerProgram, TheObjectTableAndTheRaceParagraphsInOneVisit) {
     // Each report's -more- is dismissed by the blank after its key.
     std::vector<std::string> rows = screen(SPOILERS "1 4 \\e^P");
-    EXPECT_EQ(count_rows(rows, "Successfully created a spoiler file. <2x>"), 1);
-    EXPECT_EQ(count_rows(rows, "Create a spoiler file."), 0);
+    EXPECT_EQ(rows_holding(rows, "Successfully created a spoiler file. <2x>"), 1);
+    EXPECT_EQ(rows_holding(rows, "Create a spoiler file."), 0);
     EXPECT_EQ(split(home.read("obj-desc.spo"), false)[0], "Spoiler File -- Basic Items (2.?.?)");
     const std::vector<std::string> lines = split(home.read("mon-info.spo"), false);
     ASSERT_GT(lines.size(), 100u);
@@ -228,7 +213,7 @@ TEST_F(SpoilerProgram, TheArtifactListGivesEachArtifactsPowers) {
             "RES_LITE | RES_DARK | RES_BLIND | RES_CONFU | RES_SOUND");
     lib.write("edit/artifact.txt", artifacts);
     std::vector<std::string> rows = screen(SPOILERS "2 \\e^P");
-    EXPECT_EQ(count_rows(rows, "Successfully created a spoiler file."), 1);
+    EXPECT_EQ(rows_holding(rows, "Successfully created a spoiler file."), 1);
     const std::string text = home.read("artifact.spo");
     const std::vector<std::string> lines = split(text, false);
     ASSERT_GT(lines.size(), 20u);
