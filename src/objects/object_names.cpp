@@ -401,7 +401,12 @@ void build_name(name_text& name, const object* obj, bool with_prefix, int mode, 
         } else if (*s == '~') {
             if (obj->number != 1 && !known_artifact) {
                 char before = name.last();
-                name.add(before == 's' || before == 'h' ? "es" : "s");
+                if (before == 'e' && name.length >= 2 && name.text[name.length - 2] == 'f') {
+                    name.length -= 2;  // knife, knives
+                    name.add("ves");
+                } else {
+                    name.add(before == 's' || before == 'h' ? "es" : "s");
+                }
             }
         } else {
             name.add(*s);

@@ -207,6 +207,8 @@ const name_case name_cases[] = {
     {tval_sword, dirk, nullptr, 0, needlefang_known, 2, m0, "2 Dirk 'Needlefang'"},
     {tval_sword, dirk, nullptr, 0, needlefang_known, 1, m0, "The Dirk 'Needlefang'"},
     {tval_spike, spike, nullptr, 0, count, 3, m0, "3 Iron Spikes"},
+    {tval_sword, "& Long Knife~", nullptr, 0, count, 2, m0, "2 Long Knives"},
+    {tval_sword, "& Long Knife~", nullptr, 0, count, 0, m0, "no more Long Knives"},
 
     // Articles.
     {tval_spike, spike, nullptr, 0, nullptr, 0, m0, "an Iron Spike"},
