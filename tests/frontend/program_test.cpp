@@ -142,6 +142,11 @@ TEST(Program, DataFileNumbersPastTheirBoundsStopStartUpWithTheFilesError) {
          "cost_adj"},
         {"limits/text_size_of_two_gigabytes.txt", "limits", "M:T:2273879046", nullptr},
     };
+    // Each run's own peak, from the time tool that forks it: the test process's children's
+    // figure keeps the largest run of any test before, and one spawned from this process starts
+    // from this process's own size.
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/time"));
+    long peak_kb = 0;
     for (const auto& c : cases) {
         program_library library;
         std::string name = std::string(c.file) + ".txt";
@@ -149,7 +154,16 @@ TEST(Program, DataFileNumbersPastTheirBoundsStopStartUpWithTheFilesError) {
         temp_folder dir;
         std::string keys = dir.file("keys.txt"), out = dir.file("out.txt");
         write_file(keys, "\\e\\e\\e\\e\\e\\e");  // past each -more-
-        EXPECT_EQ(run_program(library.env() + CW_PROGRAM " --headless --keys " + keys + " --dump -", out), 1) << name;
+        const std::string peak = dir.file("peak.txt");
+        EXPECT_EQ(run_program(library.env() + "/usr/bin/time -f %M -o " + peak + " " CW_PROGRAM " --headless --keys " +
+                                  keys + " --dump -",
+                              out),
+                  1)
+            << name;
+        // The figure is the last line (a failing run's status line comes before it).
+        std::string figure = read_file(peak);
+        figure.erase(0, figure.find_last_of('\n', figure.size() >= 2 ? figure.size() - 2 : 0) + 1);
+        peak_kb = std::max(peak_kb, std::atol(figure.c_str()));
         std::string text = read_file(out);
         EXPECT_NE(text.find("Parsing '" + std::string(c.line) + "'. -more-"), std::string::npos) << text;
         EXPECT_NE(text.find("cryptward: Error in '" + name + "' file."), std::string::npos) << text;
@@ -159,9 +173,8 @@ TEST(Program, DataFileNumbersPastTheirBoundsStopStartUpWithTheFilesError) {
         }
     }
     // Refused before anything is allocated at those sizes: no run came near 256 MB.
-    rusage usage{};
-    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
-    EXPECT_LT(usage.ru_maxrss, 256L * 1024);  // kilobytes
+    EXPECT_GT(peak_kb, 0);
+    EXPECT_LT(peak_kb, 256L * 1024);  // kilobytes
 }
 
 TEST(Program, ExitCodesForBadInput) {

@@ -25,8 +25,10 @@
 #include "monsters/monster_record.h"
 #include "monsters/monster_turn.h"
 #include "objects/flavours.h"
+#include "objects/inventory_slots.h"
 #include "objects/object_core.h"
 #include "objects/object_list.h"
+#include "objects/store_record.h"
 #include "frontend/key_script.h"
 #include "interface/options.h"
 #include "support/interface_state.h"
@@ -48,6 +50,8 @@ std::unique_ptr<test_library> library;
 option_record library_options;
 // The kinds as loaded: a game started by a test deals flavours and awareness to them.
 std::vector<object_kind> library_kinds;
+// The artifacts as loaded: a started game makes its random ones in the table's last slots.
+std::vector<artifact> library_artifacts;
 
 // The library stays loaded for the whole program and goes at its end.
 class library_release : public ::testing::Environment {
@@ -71,6 +75,7 @@ void load_shared_library() {
     restore_default_visuals();
     library_options = *options;
     library_kinds.assign(object_kind_table, object_kind_table + limits->object_kind_count);
+    library_artifacts.assign(artifact_table, artifact_table + limits->artifact_count);
     headless_close(&start_up);
     current_term = nullptr;
 }
@@ -146,11 +151,14 @@ void GameTest::SetUp() {
     reset_interface_globals();
     *options = library_options;
     std::copy(library_kinds.begin(), library_kinds.end(), object_kind_table);
+    std::copy(library_artifacts.begin(), library_artifacts.end(), artifact_table);
     release_message_log();
     allocate_message_log();
     install_pending_work_rows();
     reset_object_list();
     std::memset(static_cast<void*>(inventory), 0, inventory_size * sizeof(object));
+    // The stores as the program starts them: a turnover draws by what they hold.
+    std::fill(stores, stores + store_count, store{});
     repeat_buffer = {};
     savefile_path[0] = '\0';  // no savefile until a test names one
 
@@ -187,6 +195,9 @@ void GameTest::SetUp() {
 void GameTest::TearDown() {
     stop_feeding_random();  // a roll a test fed but did not use would answer the next test's draw
     run_world_tick = run_world_tick_work;
+    // A command stopped at the script's end, inside its item prompt, leaves its item filter.
+    item_filter_tval = 0;
+    item_filter_hook = nullptr;
     clear_player_view();
     reset_interface_globals();
     level_ready = 0;

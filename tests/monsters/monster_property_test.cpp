@@ -29,6 +29,7 @@
 #include "monsters/spell_choice.h"
 #include "monsters/spell_tables.h"
 #include "objects/flavours.h"
+#include "objects/store_record.h"
 #include "frontend/headless_term.h"
 #include "support/test_library.h"
 #include "world/generate.h"
@@ -75,6 +76,9 @@ protected:
         *player = start_player;
         std::copy(start_lore.begin(), start_lore.end(), monster_lore);
         std::copy(start_races.begin(), start_races.end(), monster_race_table);
+        // A game turn on the store turnover's tick turns the stock over and draws by what is
+        // there: every run starts from the stores as the program starts, empty.
+        std::fill(stores, stores + store_count, store{});
         headless_open(&screen, 80, 24);
         install_pending_work_rows();
         build_view_tables();
