@@ -1,9 +1,9 @@
 #!/bin/bash
 # Installs the Debian packages the build needs, or prints the line that would.
-#   scripts/deps.sh            the compiler, CMake, GoogleTest and SDL2 (build and test)
+#   scripts/deps.sh            the compiler, CMake, GoogleTest, SDL2 and time (build and test)
 #   scripts/deps.sh bench      and Google Benchmark
 set -e
-pkgs=(build-essential cmake libgtest-dev libsdl2-dev)
+pkgs=(build-essential cmake libgtest-dev libsdl2-dev time)
 for need in "$@"; do
   case "$need" in
     bench) pkgs+=(libbenchmark-dev) ;;
