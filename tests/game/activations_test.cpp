@@ -21,7 +21,7 @@
 #include "objects/object_kinds.h"
 #include "objects/object_record.h"
 #include "objects/pack.h"
-#include "game_fixture.h"
+#include "item_use_fixture.h"
 
 namespace {
 
@@ -31,25 +31,16 @@ using strings = std::vector<std::string>;
 // effect table holds.
 constexpr int no_effect = 6;
 
-class Activations : public GameTest {
+class Activations : public ItemUseTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        kept_player = *player;
-        player_record* p = player;
-        p->carried_weight = p->pack_count = p->equipment_count = p->quiver_slots_used = 0;
-        p->command_item = 0;
-        p->experience_points = p->peak_experience = 0;
-        p->device_skill = 200;
-        p->timer_confusion = 0;
-        options->option_values[opt_auto_more] = 1;
-        take_messages();
+        ItemUseTest::SetUp();
+        player->device_skill = 200;
+        player->timer_confusion = 0;
     }
     void TearDown() override {
-        stop_feeding_random();
-        *player = kept_player;
         for (auto& [index, level] : kept_artifact_levels) artifact_table[index].level = level;
-        GameTest::TearDown();
+        ItemUseTest::TearDown();
     }
     // A known object of the kind with the activation, worn at the slot.
     static object& wear(int slot, int tval, int sval, int activation = no_effect) {
@@ -66,17 +57,9 @@ protected:
         kept_artifact_levels.emplace_back(index, artifact_table[index].level);
         artifact_table[index].level = static_cast<uint8_t>(level);
     }
-    strings run(const char* keys) {
-        player->energy_spent = 0;
-        repeat_buffer = {};
-        play(keys, cmd_activate);
-        energy = player->energy_spent;
-        return take_messages();
-    }
-    int energy = 0;
+    strings run(const char* keys) { return ItemUseTest::run(cmd_activate, keys); }
 
 private:
-    player_record kept_player{};
     std::vector<std::pair<int, uint8_t>> kept_artifact_levels;
 };
 

@@ -24,34 +24,24 @@
 #include "objects/pack.h"
 #include "world/level_grids.h"
 #include "world/level_layers.h"
-#include "game_fixture.h"
+#include "item_use_fixture.h"
 
 namespace {
 
-using strings = std::vector<std::string>;
-
 constexpr int staff = 55, wand = 65, rod = 66;
 
-class Devices : public GameTest {
+class Devices : public ItemUseTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        kept_player = *player;
+        ItemUseTest::SetUp();
         player_record* p = player;
-        p->carried_weight = p->pack_count = p->equipment_count = p->quiver_slots_used = 0;
-        p->command_item = 0;
-        p->experience_points = p->peak_experience = 0;
         p->device_skill = 200;
         p->attuned_tval = p->attuned_sval = 0;
         std::memset(p->learned_specialties, no_specialty, sizeof p->learned_specialties);
         p->specialties_in_use = 0;
-        options->option_values[opt_auto_more] = 1;
         cave_flags[pack_grid(start_row, start_column)] |= grid_seen;
-        take_messages();
     }
     void TearDown() override {
-        stop_feeding_random();
-        *player = kept_player;
         // Staff 12 detects traps: its marks live beside the player record.
         if (trap_detect_map) std::memset(trap_detect_map, 0, flag_grid_count);
         for (int k = 0; k < limits->object_kind_count; k++) {
@@ -60,27 +50,12 @@ protected:
                 kind.aware = kind.tried = kind.fully_identified = 0;
             }
         }
-        GameTest::TearDown();
+        ItemUseTest::TearDown();
     }
     static void grant(std::initializer_list<int> numbers) {
         int n = 0;
         for (int number : numbers) player->learned_specialties[n++] = static_cast<uint8_t>(number);
         player->specialties_in_use = static_cast<uint8_t>(n);
-    }
-    static object make(int tval, int sval, int number = 1) {
-        object obj{};
-        init_object_from_kind(&obj, find_kind_index(tval, sval));
-        obj.number = static_cast<uint8_t>(number);
-        return obj;
-    }
-    static int carry(const object& obj) { return add_to_pack(&obj); }
-    static int on_floor(const object& obj) {
-        const int index = put_floor_object(start_row, start_column, obj.kind, obj.number);
-        object_list[index] = obj;
-        object_list[index].y = start_row;
-        object_list[index].x = start_column;
-        object_list[index].marked = 1;
-        return index;
     }
     // The prompt letter of the pack slot holding the class.
     static std::string letter(int tval) {
@@ -93,23 +68,6 @@ protected:
             if (inventory[slot].tval == tval) return &inventory[slot];
         return nullptr;
     }
-    static object_kind& kind_of(int tval, int sval) { return *kind_record(find_kind_index(tval, sval)); }
-    strings run(void (*command)(), const char* keys) {
-        player->energy_spent = 0;
-        repeat_buffer = {};
-        play(keys, command);
-        energy = player->energy_spent;
-        return take_messages();
-    }
-    static bool said(const strings& messages, const std::string& text) {
-        for (const std::string& m : messages)
-            if (m == text) return true;
-        return false;
-    }
-    int energy = 0;
-
-private:
-    player_record kept_player{};
 };
 
 // ---- The check ------------------------------------------------------------------------------

@@ -28,7 +28,7 @@
 #include "world/grid_appearance.h"
 #include "world/level_grids.h"
 #include "world/level_layers.h"
-#include "game_fixture.h"
+#include "item_use_fixture.h"
 
 namespace {
 
@@ -39,69 +39,30 @@ constexpr int tval_food = 80, tval_potion = 75, tval_scroll = 70;
 std::vector<int> sounds;
 void record_sound(int type) { sounds.push_back(type); }
 
-class ItemUses : public GameTest {
+class ItemUses : public ItemUseTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        kept_player = *player;
+        ItemUseTest::SetUp();
         player_record* p = player;
-        p->carried_weight = p->pack_count = p->equipment_count = p->quiver_slots_used = 0;
-        p->command_item = 0;
-        p->experience_points = p->peak_experience = 0;
         p->resist_levels[element_confusion] = p->resist_levels[element_chaos] = resist_level_none;
         std::memset(p->ability_bytes, 0, sizeof p->ability_bytes);
-        options->option_values[opt_auto_more] = 1;
         cave_flags[pack_grid(start_row, start_column)] |= grid_seen;  // the player sees his grid
         kept_sound_hook = sound_hook;
         kept_sound_enabled = sound_enabled;
         sound_hook = record_sound;
         sound_enabled = 1;
         sounds.clear();
-        take_messages();
     }
     void TearDown() override {
-        stop_feeding_random();
         sound_hook = kept_sound_hook;
         sound_enabled = kept_sound_enabled;
-        *player = kept_player;
         // Detection and hallucination leave marks beside the player record.
         if (trap_detect_map) std::memset(trap_detect_map, 0, flag_grid_count);
         hallucination_countdown = 0;
-        GameTest::TearDown();
+        ItemUseTest::TearDown();
     }
-    static object make(int tval, int sval, int number = 1) {
-        object obj{};
-        init_object_from_kind(&obj, find_kind_index(tval, sval));
-        obj.number = static_cast<uint8_t>(number);
-        return obj;
-    }
-    static int carry(const object& obj) { return add_to_pack(&obj); }
-    static int on_floor(const object& obj) {
-        int index = put_floor_object(start_row, start_column, obj.kind, obj.number);
-        object_list[index] = obj;
-        object_list[index].y = start_row;
-        object_list[index].x = start_column;
-        object_list[index].marked = 1;
-        return index;
-    }
-    static const object_kind& kind_of(int tval, int sval) { return *kind_record(find_kind_index(tval, sval)); }
-    strings run(void (*command)(), const char* keys) {
-        player->energy_spent = 0;
-        repeat_buffer = {};
-        dump = play(keys, command);
-        energy = player->energy_spent;
-        return take_messages();
-    }
-    static bool said(const strings& messages, const std::string& text) {
-        for (const std::string& m : messages)
-            if (m == text) return true;
-        return false;
-    }
-    std::string dump;
-    int energy = 0;
 
 private:
-    player_record kept_player{};
     void (*kept_sound_hook)(int) = nullptr;
     uint8_t kept_sound_enabled = 0;
 };
