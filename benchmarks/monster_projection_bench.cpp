@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
+#include "lit_floor_level.h"
 #include "effects/effect_types.h"
 #include "effects/monster_damage.h"
 #include "effects/projection.h"
@@ -38,16 +39,7 @@ bench_world& world() {
 
 // A lit floor level, the player at its left, no monsters or objects.
 void empty_level() {
-    clear_monster_list();
-    reset_object_list();
-    for (int row = 0; row < level_height; row++)
-        for (int column = 0; column < level_width; column++) {
-            set_grid_feature(row, column, feat_floor);
-            cave_monster_index[layer_index(row, column)] = 0;
-            cave_flags[pack_grid(row, column)] = grid_in_view | grid_seen | grid_glowing;
-        }
-    put_player_on_grid(centre_row, 10);
-    player->character_level = player->highest_level = 20;
+    lit_floor_level(centre_row, 10);
     player->current_depth = 20;
 }
 

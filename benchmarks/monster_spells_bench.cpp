@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
+#include "lit_floor_level.h"
 #include "foundation/random.h"
 #include "interface/player_record.h"
 #include "monsters/monster_list.h"
@@ -34,18 +35,8 @@ bench_world& world() {
 
 // A lit floor level, the player at its left and one caster ten grids to his right.
 int caster_level() {
-    clear_monster_list();
-    reset_object_list();
-    for (int row = 0; row < level_height; row++)
-        for (int column = 0; column < level_width; column++) {
-            set_grid_feature(row, column, feat_floor);
-            cave_monster_index[layer_index(row, column)] = 0;
-            cave_flags[pack_grid(row, column)] = grid_in_view | grid_seen | grid_glowing;
-        }
-    put_player_on_grid(centre_row, 10);
-    player_record* p = player;
-    p->character_level = p->highest_level = 20;
-    p->hit_points_max = p->hit_points_now = 30000;
+    lit_floor_level(centre_row, 10);
+    player->hit_points_max = player->hit_points_now = 30000;
     monster m{};
     m.race = caster_race;
     m.hit_points = m.max_hit_points = 30000;
