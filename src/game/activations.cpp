@@ -24,12 +24,6 @@ constexpr int lore_chance = 25;
 
 int rand_below(int n) { return n > 0 ? static_cast<int>(random_below(n)) : 0; }
 
-bool easy_to_activate(const object* obj) {
-    uint32_t f1 = 0, f2 = 0, f3 = 0;
-    collect_object_flags(obj, &f1, &f2, &f3);
-    return f3 & obj3_EASY_ACT;
-}
-
 // An artifact index past the table (a damaged save) counts as none throughout.
 bool is_artifact(const object* obj) { return artifact_record(obj->artifact) != nullptr; }
 
@@ -71,7 +65,7 @@ int activation_margin(const object* obj) {
     int skill = p->device_skill;
     if (p->timer_confusion) skill /= 2;
     const int level = activation_level(obj);
-    if (easy_to_activate(obj)) return level > 120 ? skill - 40 : skill - level / 3;
+    if (object_is_easy_to_activate(obj)) return level > 120 ? skill - 40 : skill - level / 3;
     return skill - std::min(2 * level / 3, 75);
 }
 

@@ -28,12 +28,6 @@ constexpr int device_sound = 12;
 
 int rand_below(int n) { return n > 0 ? static_cast<int>(random_below(n)) : 0; }
 
-bool easy_to_use(const object* obj) {
-    uint32_t f1 = 0, f2 = 0, f3 = 0;
-    collect_object_flags(obj, &f1, &f2, &f3);
-    return f3 & obj3_EASY_ACT;
-}
-
 void discard_input_on_failure() {
     if (option_on(opt_flush_failure)) request_input_discard();
 }
@@ -115,7 +109,7 @@ int device_use_skill(const object* obj) {
 int device_difficulty(const object* obj) {
     const object_kind* kind = kind_record(obj->kind);
     const int level = kind ? kind->level : 0;
-    if (easy_to_use(obj)) return level > 70 ? 35 : level / 2;
+    if (object_is_easy_to_activate(obj)) return level > 70 ? 35 : level / 2;
     return std::min(level, 50);
 }
 
@@ -140,7 +134,7 @@ bool check_device_use(const object* obj, const char* failure, int* skill) {
 bool device_check_passes(int skill) { return skill >= rand_below(skill + 800) + 1; }
 
 void try_device_attunement(const object* obj) {
-    if (!player_has_specialty(specialty_attunement) || easy_to_use(obj) || rand_below(3) != 0) return;
+    if (!player_has_specialty(specialty_attunement) || object_is_easy_to_activate(obj) || rand_below(3) != 0) return;
     player_record* p = player;
     p->attuned_tval = obj->tval;
     p->attuned_sval = obj->sval;

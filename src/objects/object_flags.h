@@ -126,3 +126,5 @@ inline object_flag_words known_object_flags_of(const object* obj) {
     collect_known_object_flags(obj, &w.f1, &w.f2, &w.f3);
     return w;
 }
+// Devices and activations with this flag are easier to use.
+inline bool object_is_easy_to_activate(const object* obj) { return object_flags_of(obj).f3 & obj3_EASY_ACT; }
