@@ -25,6 +25,8 @@ void seed_random_from_clock();
 
 // Uniform in 0..m-1; 0 for m below 2 (negative included).
 int64_t random_below(int64_t m);
+// random_below for a range that fits an int.
+inline int rand_below(int n) { return static_cast<int>(random_below(n)); }
 // True with chance a in b (always for b below 2 when a is positive).
 inline bool chance_in(int64_t a, int64_t b) { return random_below(b) < a; }
 inline bool one_in(int64_t n) { return random_below(n) == 0; }

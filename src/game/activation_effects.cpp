@@ -31,7 +31,6 @@ constexpr int detect_range = 30;
 constexpr int voluntary = 1;
 constexpr int tval_sling_shots = 16;
 
-int rand_below(int n) { return n > 0 ? static_cast<int>(random_below(n)) : 0; }
 
 // The recharge a + rand(b) on a carried-out effect.
 activation_result recharged(object* obj, int base, int spread = 0) {

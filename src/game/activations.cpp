@@ -22,7 +22,6 @@ namespace {
 constexpr int activate_sound = 12;
 constexpr int lore_chance = 25;
 
-int rand_below(int n) { return n > 0 ? static_cast<int>(random_below(n)) : 0; }
 
 // An artifact index past the table (a damaged save) counts as none throughout.
 bool is_artifact(const object* obj) { return artifact_record(obj->artifact) != nullptr; }

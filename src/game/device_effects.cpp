@@ -29,7 +29,6 @@ namespace {
 constexpr int detect_range = 30;
 constexpr int voluntary = 1;
 
-int rand_below(int n) { return n > 0 ? static_cast<int>(random_below(n)) : 0; }
 int twice_if(bool boosted, int value) { return boosted ? value * 2 : value; }
 
 // The value doubled with the boost's message.

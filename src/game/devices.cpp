@@ -26,7 +26,6 @@ namespace {
 
 constexpr int device_sound = 12;
 
-int rand_below(int n) { return n > 0 ? static_cast<int>(random_below(n)) : 0; }
 
 void discard_input_on_failure() {
     if (option_on(opt_flush_failure)) request_input_discard();

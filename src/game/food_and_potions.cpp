@@ -24,7 +24,6 @@ constexpr int tval_food = 80, tval_potion = 75;
 constexpr int eat_sound = 16, quaff_sound = 11;
 constexpr int detect_range = 30;
 
-int rand_below(int n) { return static_cast<int>(random_below(n)); }
 
 bool resisted_by_percent(int element) {
     const int level = player->resist_levels[element];

@@ -26,7 +26,6 @@ namespace {
 constexpr int detect_range = spell_detect_range;
 constexpr int voluntary = spell_voluntary;
 
-int rand_int(int n) { return spell_rand(n); }
 
 void clear_mind(int level) {
     player_record* p = player;
@@ -86,26 +85,26 @@ cast_outcome cast_magic_spell(int spell_number, cast_context* cast) {
     case 27: return done_unless(!prompt_recharge_item(150));
     case 28: return aimed_outcome(cast_aimed(aim_teleport_other, L / 2 + 45));
     case 29:
-        set_timed_fast(p->timer_haste ? p->timer_haste + rand_int(5) + 1 : rand_int(20) + L + 1);
+        set_timed_fast(p->timer_haste ? p->timer_haste + rand_below(5) + 1 : rand_below(20) + L + 1);
         return cast_done;
     case 30: return aimed_outcome(cast_ball(effect_fire, L + 55, 2));
     case 31: return aimed_outcome(cast_ball(effect_hold, 0, 2));
     case 32: devastate_area(p->grid_row, p->grid_column, 15); return cast_done;
-    case 33: set_timed_resist_fire(p->timer_resist_fire + rand_int(L) + L + 1); return cast_done;
-    case 34: set_timed_resist_cold(p->timer_resist_cold + rand_int(L) + L + 1); return cast_done;
-    case 35: set_timed_resist_acid(p->timer_resist_acid + rand_int(L) + L + 1); return cast_done;
-    case 36: set_timed_resist_poison(p->timer_resist_poison + rand_int(L) + L + 1); return cast_done;
+    case 33: set_timed_resist_fire(p->timer_resist_fire + rand_below(L) + L + 1); return cast_done;
+    case 34: set_timed_resist_cold(p->timer_resist_cold + rand_below(L) + L + 1); return cast_done;
+    case 35: set_timed_resist_acid(p->timer_resist_acid + rand_below(L) + L + 1); return cast_done;
+    case 36: set_timed_resist_poison(p->timer_resist_poison + rand_below(L) + L + 1); return cast_done;
     case 37:
-        set_timed_resist_acid(p->timer_resist_acid + rand_int(20) + 21);
-        set_timed_resist_elec(p->timer_resist_lightning + rand_int(20) + 21);
-        set_timed_resist_fire(p->timer_resist_fire + rand_int(20) + 21);
-        set_timed_resist_cold(p->timer_resist_cold + rand_int(20) + 21);
-        set_timed_resist_poison(p->timer_resist_poison + rand_int(20) + 21);
+        set_timed_resist_acid(p->timer_resist_acid + rand_below(20) + 21);
+        set_timed_resist_elec(p->timer_resist_lightning + rand_below(20) + 21);
+        set_timed_resist_fire(p->timer_resist_fire + rand_below(20) + 21);
+        set_timed_resist_cold(p->timer_resist_cold + rand_below(20) + 21);
+        set_timed_resist_poison(p->timer_resist_poison + rand_below(20) + 21);
         return cast_done;
     case 38: make_doors_around_player(); return cast_done;
     case 39: create_stairs_under_player(); return cast_done;
     case 40: shift_player_level(voluntary); return cast_done;
-    case 41: toggle_recall(rand_int(20) + 15); return cast_done;
+    case 41: toggle_recall(rand_below(20) + 15); return cast_done;
     case 42:
         show_message("Choose a location to teleport to.");
         show_message(nullptr);
@@ -121,15 +120,15 @@ cast_outcome cast_magic_spell(int spell_number, cast_context* cast) {
     case 47: aim_arc(effect_light, 0, 5 * L / 2, L / 12, 20); return cast_done;
     case 48: clear_mind(L); return cast_done;
     case 49:
-        set_timed_shield(p->timer_mystic_shield ? p->timer_mystic_shield + rand_int(10) + 16
-                                                : p->timer_mystic_shield + rand_int(20) + 31);
+        set_timed_shield(p->timer_mystic_shield ? p->timer_mystic_shield + rand_below(10) + 16
+                                                : p->timer_mystic_shield + rand_below(20) + 31);
         return cast_done;
     case 50: return prompt_recharge_item(220) ? cast_done : cast_done_though_cancelled;
     case 51:
-        set_timed_fast(p->timer_haste ? p->timer_haste + rand_int(10) + 1 : rand_int(30) + L + 11);
+        set_timed_fast(p->timer_haste ? p->timer_haste + rand_below(10) + 1 : rand_below(30) + L + 11);
         return cast_done;
     case 52:
-        set_timed_magic_defence(p->timer_magic_defence ? p->timer_magic_defence + rand_int(20) + 1 : 40);
+        set_timed_magic_defence(p->timer_magic_defence ? p->timer_magic_defence + rand_below(20) + 1 : 40);
         return cast_done;
     case 53: return aimed_outcome(cast_bolt_or_beam(cast->beam, effect_acid, roll_dice((L - 5) / 5 + 5, 8)));
     case 54: return aimed_outcome(cast_ball(effect_poison, L + 10, 3));
@@ -143,8 +142,8 @@ cast_outcome cast_magic_spell(int spell_number, cast_context* cast) {
         return cast_done;
     case 60:
         show_message_formatted("%s of Night rejoice!  It's the Day of Misrule!", p->sex_index == 1 ? "Sons" : "Daughters");
-        set_timed_fast(rand_int(30) + 31);
-        set_timed_berserk(p->timer_berserk + rand_int(30) + 31);
+        set_timed_fast(rand_below(30) + 31);
+        set_timed_berserk(p->timer_berserk + rand_below(30) + 31);
         return cast_done;
     default: return undefined_spell();
     }

@@ -33,19 +33,18 @@ constexpr int detect_range = spell_detect_range;
 constexpr int voluntary = spell_voluntary;
 constexpr int wide_map_level = 35;
 
-int rand_int(int n) { return spell_rand(n); }
 
 // Blessing: counter + rand(n) + n + 1, n by whether it is running; one roll either way.
 void bless_for(int active, int fresh) {
     const int counter = player->timer_blessing;
     const int n = counter ? active : fresh;
-    set_timed_blessed(counter + rand_int(n) + n + 1);
+    set_timed_blessed(counter + rand_below(n) + n + 1);
 }
 
 void heroism(int heal) {
     const int counter = player->timer_heroism;
     heal_player_hit_points(heal);
-    set_timed_hero(counter ? counter + rand_int(10) + 11 : counter + rand_int(20) + 21);
+    set_timed_hero(counter ? counter + rand_below(10) + 11 : counter + rand_below(20) + 21);
     set_timed_afraid(0);
 }
 
@@ -77,11 +76,11 @@ cast_outcome enchant_weapon_or_armour() {
     redraw_status_line();
     if (key == key_escape) return cast_cancelled;
     if (key == 'W' || key == 'w') {
-        const int to_hit = rand_int(4) + 1;
-        const int to_damage = rand_int(4) + 1;
+        const int to_hit = rand_below(4) + 1;
+        const int to_damage = rand_below(4) + 1;
         prompt_enchant_item(to_hit, to_damage, 0);
     } else {
-        prompt_enchant_item(0, 0, rand_int(3) + 2);
+        prompt_enchant_item(0, 0, rand_below(3) + 2);
     }
     return cast_done;
 }
@@ -98,10 +97,10 @@ cast_outcome purifying_strike(int L) {
     int direction = 0;
     if (!ask_aim_direction(&direction)) return cast_cancelled;
     int effect = effect_mana;
-    if (rand_int(4) == 0) effect = effect_light;
-    else if (rand_int(3) == 0) effect = effect_drain_orb;
-    else if (rand_int(2) == 0) effect = effect_fire;
-    aim_ball(effect, direction, L + rand_int(L) + 26, 0, false);
+    if (rand_below(4) == 0) effect = effect_light;
+    else if (rand_below(3) == 0) effect = effect_drain_orb;
+    else if (rand_below(2) == 0) effect = effect_fire;
+    aim_ball(effect, direction, L + rand_below(L) + 26, 0, false);
     return cast_done;
 }
 
@@ -166,8 +165,8 @@ cast_outcome cast_prayer(int spell_number, cast_context* cast) {
         if (lift_light_curses()) show_message("You feel kindly hands aiding you.");
         return cast_done;
     case 79:
-        set_timed_resist_fire(p->timer_resist_fire + rand_int(10) + L / 2 + 1);
-        set_timed_resist_cold(p->timer_resist_cold + rand_int(10) + L / 2 + 1);
+        set_timed_resist_fire(p->timer_resist_fire + rand_below(10) + L / 2 + 1);
+        set_timed_resist_cold(p->timer_resist_cold + rand_below(10) + L / 2 + 1);
         return cast_done;
     case 80: set_timed_poisoned(0); return cast_done;
     case 81: {
@@ -175,10 +174,10 @@ cast_outcome cast_prayer(int spell_number, cast_context* cast) {
         return aimed_outcome(
             cast_aimed_burst(effect_drain_orb, roll_dice(3, 6) + L / 4 + L / k, L < 30 ? 1 : 2, 30));
     }
-    case 82: set_timed_see_invisible(p->timer_see_invisible + rand_int(24) + L + 1); return cast_done;
+    case 82: set_timed_see_invisible(p->timer_see_invisible + rand_below(24) + L + 1); return cast_done;
     case 83: {
         const int counter = p->timer_evil_protection;
-        set_timed_protect_evil(counter ? counter + rand_int(30) + 1 : counter + 3 * L / 2 + rand_int(24) + 1);
+        set_timed_protect_evil(counter ? counter + rand_below(30) + 1 : counter + 3 * L / 2 + rand_below(24) + 1);
         return cast_done;
     }
     case 84:
@@ -191,20 +190,20 @@ cast_outcome cast_prayer(int spell_number, cast_context* cast) {
         return cast_done;
     case 87: turn_undead_in_view(3 * L / 2 + 10); return cast_done;
     case 88: bless_for(12, 48); return cast_done;
-    case 89: dispel_undead_in_view(rand_int(3 * L) + 1); return cast_done;
+    case 89: dispel_undead_in_view(rand_below(3 * L) + 1); return cast_done;
     case 90:
         heal_player_hit_points(300);
         cure_stun_and_cuts();
         return cast_done;
-    case 91: dispel_evil_in_view(rand_int(3 * L) + 1); return cast_done;
+    case 91: dispel_evil_in_view(rand_below(3 * L) + 1); return cast_done;
     case 92: {
         const int counter = p->timer_mystic_shield;
-        set_timed_shield(counter ? counter + L / 4 + rand_int(10) + 1 : counter + L / 2 + rand_int(20) + 1);
+        set_timed_shield(counter ? counter + L / 4 + rand_below(10) + 1 : counter + L / 2 + rand_below(20) + 1);
         return cast_done;
     }
     case 93: place_warding_glyph(); return cast_done;
     case 94:
-        dispel_evil_in_view(rand_int(4 * L) + 1);
+        dispel_evil_in_view(rand_below(4 * L) + 1);
         heal_player_hit_points(300);
         set_timed_afraid(0);
         set_timed_poisoned(p->timer_poison - 200);
@@ -214,7 +213,7 @@ cast_outcome cast_prayer(int spell_number, cast_context* cast) {
     case 96: teleport_player_random(4 * L, voluntary); return cast_done;
     case 97: return aimed_outcome(cast_aimed(aim_teleport_other, L / 3 + 45));
     case 98: shift_player_level(voluntary); return cast_done;
-    case 99: toggle_recall(rand_int(20) + 15); return cast_done;
+    case 99: toggle_recall(rand_below(20) + 15); return cast_done;
     case 100:
         show_message("The world changes!");
         p->leaving_level_flag = 1;
@@ -245,7 +244,7 @@ cast_outcome cast_prayer(int spell_number, cast_context* cast) {
     case 117: return aimed_outcome(cast_ball(effect_light, 2 * L, 3));
     case 118: return aimed_outcome(cast_beam(effect_drain_orb, 3 * L / 2));
     case 119: devastate_area(p->grid_row, p->grid_column, 15); return cast_done;
-    case 120: return aimed_outcome(cast_aimed(aim_annihilation, 3 * L + rand_int(100) + 1));
+    case 120: return aimed_outcome(cast_aimed(aim_annihilation, 3 * L + rand_below(100) + 1));
     case 121:
         show_message("Kindler of Stars, shine upon us!");
         aim_arc(effect_light, 0, 5 * L, L / 7 + 2, 20);
@@ -295,11 +294,11 @@ cast_outcome cast_lore(int spell_number, cast_context* cast) {
     case 146: return aimed_outcome(cast_bolt_or_beam(beam, effect_acid, roll_dice(L / 5 + 5, 8)));
     case 147: return aimed_outcome(cast_aimed(aim_teleport_other, L / 3 + 45));
     case 148: return aimed_outcome(cast_bolt_or_beam(beam, effect_poison, roll_dice(L / 4 + 7, 8)));
-    case 149: set_timed_resist_poison(p->timer_resist_poison + rand_int(20) + 21); return cast_done;
+    case 149: set_timed_resist_poison(p->timer_resist_poison + rand_below(20) + 21); return cast_done;
     case 150: cause_earthquake(p->grid_row, p->grid_column, 10, false); return cast_done;
     case 151:
-        set_timed_resist_fire(p->timer_resist_fire + rand_int(20) + 21);
-        set_timed_resist_cold(p->timer_resist_cold + rand_int(20) + 21);
+        set_timed_resist_fire(p->timer_resist_fire + rand_below(20) + 21);
+        set_timed_resist_cold(p->timer_resist_cold + rand_below(20) + 21);
         return cast_done;
     case 152: detect_nearby_everything(detect_range, true); return cast_done;
     case 153:
@@ -309,17 +308,17 @@ cast_outcome cast_lore(int spell_number, cast_context* cast) {
         set_cut_level(p->cut_severity - L / 2);
         return cast_done;
     case 154:
-        set_timed_resist_acid(p->timer_resist_acid + rand_int(20) + 21);
-        set_timed_resist_elec(p->timer_resist_lightning + rand_int(20) + 21);
+        set_timed_resist_acid(p->timer_resist_acid + rand_below(20) + 21);
+        set_timed_resist_elec(p->timer_resist_lightning + rand_below(20) + 21);
         return cast_done;
     case 155: return wither_foe(L);
     case 156: return aimed_outcome(cast_aimed(disarm_adjacent_grid));
     case 157: return done_unless(!prompt_identify_item());
     case 158: conjure_food_near_player(); return cast_done;
-    case 159: return aimed_outcome(cast_ball(effect_lightning, L + rand_int(2 * (L + 30)) + 1, L / 15 + 1));
+    case 159: return aimed_outcome(cast_ball(effect_lightning, L + rand_below(2 * (L + 30)) + 1, L / 15 + 1));
     case 160:
         show_message("Boom!");
-        aim_arc(effect_sound, 0, L + rand_int(2 * (L + 20)) + 1, L / 8, 20);
+        aim_arc(effect_sound, 0, L + rand_below(2 * (L + 20)) + 1, L / 8, 20);
         return cast_done;
     case 161: return shape(cast, 1);
     case 162: return shape(cast, 2);
@@ -336,7 +335,7 @@ cast_outcome cast_lore(int spell_number, cast_context* cast) {
         detect_nearby_doors(detect_range, false);
         detect_nearby_stairs(detect_range, false);
         const int counter = p->timer_see_invisible;
-        set_timed_see_invisible(counter ? counter + rand_int(12) + 13 : counter + rand_int(24) + 25);
+        set_timed_see_invisible(counter ? counter + rand_below(12) + 13 : counter + rand_below(24) + 25);
         return cast_done;
     }
     case 170:
@@ -344,20 +343,20 @@ cast_outcome cast_lore(int spell_number, cast_context* cast) {
         set_cut_level(0);
         set_timed_poisoned(p->timer_poison - 200);
         return cast_done;
-    case 171: return aimed_outcome(cast_ball(effect_cold, L + rand_int(2 * (L + 25)) + 1, L / 12 + 1));
+    case 171: return aimed_outcome(cast_ball(effect_cold, L + rand_below(2 * (L + 25)) + 1, L / 12 + 1));
     case 172:
         show_message("You hurl mighty waves at your foes!");
-        aim_arc(effect_water, 0, 4 * L / 5 + rand_int(2 * (L + 15)) + 31, L / 7, 20);
+        aim_arc(effect_water, 0, 4 * L / 5 + rand_below(2 * (L + 15)) + 31, L / 7, 20);
         return cast_done;
     case 173:
         show_message("The earth convulses and erupts in fire!");
-        aim_arc(effect_fire, 0, 3 * L / 2 + rand_int(3 * L + 50) + 1, L / 15 + 1, 20);
+        aim_arc(effect_fire, 0, 3 * L / 2 + rand_below(3 * L + 50) + 1, L / 15 + 1, 20);
         cause_earthquake(p->grid_row, p->grid_column, L / 5, true);
         return cast_done;
-    case 174: return aimed_outcome(cast_ball(effect_plasma, 2 * (L + 18) + rand_int(4 * L + 90), 1));
+    case 174: return aimed_outcome(cast_ball(effect_plasma, 2 * (L + 18) + rand_below(4 * L + 90), 1));
     case 175:
         show_message("Light bright beyond enduring dazzles your foes!");
-        aim_arc(effect_light, 0, 3 * L / 2 + rand_int(3 * L) + 41, L / 10, 20);
+        aim_arc(effect_light, 0, 3 * L / 2 + rand_below(3 * L) + 41, L / 10, 20);
         return cast_done;
     case 176:
         show_message("Your tranquil music enchants those nearby.");
@@ -367,13 +366,13 @@ cast_outcome cast_lore(int spell_number, cast_context* cast) {
     case 177: {
         show_message("Your song creates a mystic shield.");
         const int counter = p->timer_mystic_shield;
-        set_timed_shield(counter ? counter + L / 4 + rand_int(15) + 1 : counter + L / 2 + rand_int(30) + 1);
+        set_timed_shield(counter ? counter + L / 4 + rand_below(15) + 1 : counter + L / 2 + rand_below(30) + 1);
         return cast_done;
     }
     case 178:
         show_message("An unbearable discord tortures your foes!");
-        dispel_all_in_view(rand_int(2 * L) + 1);
-        dispel_evil_in_view(rand_int(2 * L) + 1);
+        dispel_all_in_view(rand_below(2 * L) + 1);
+        dispel_evil_in_view(rand_below(2 * L) + 1);
         return cast_done;
     case 179:
         show_message("Your song creates a place of sanctuary.");
@@ -387,7 +386,7 @@ cast_outcome cast_lore(int spell_number, cast_context* cast) {
     case 181: return aimed_outcome(cast_bolt_or_beam(2 * L, effect_time, roll_dice(L / 6, 8)));
     case 182: {
         const int counter = p->timer_haste;
-        set_timed_fast(counter ? counter + rand_int(5) + 1 : rand_int(10) + L / 2 + 1);
+        set_timed_fast(counter ? counter + rand_below(5) + 1 : rand_below(10) + L / 2 + 1);
         return cast_done;
     }
     case 183: return done_unless(!prompt_recharge_item(125));
@@ -396,7 +395,7 @@ cast_outcome cast_lore(int spell_number, cast_context* cast) {
     case 186:
         dispel_evil_in_view(100);
         heal_player_hit_points(500);
-        set_timed_blessed(p->timer_blessing + rand_int(100) + 101);
+        set_timed_blessed(p->timer_blessing + rand_below(100) + 101);
         set_timed_afraid(0);
         set_timed_poisoned(0);
         cure_stun_and_cuts();

@@ -29,7 +29,6 @@ constexpr int voluntary = spell_voluntary;
 constexpr int ammo_shot = 16, ammo_arrow = 17, ammo_bolt = 18;
 constexpr int any_ammo = -1;
 
-int rand_int(int n) { return spell_rand(n); }
 
 // Hurts the caster; true while he lives.
 bool hurt_caster(int damage, const char* cause) {
@@ -50,7 +49,7 @@ void say_when_lifted(int lifted) {
 // Stench of Death: the caster and the monsters in view first, then a poison burst where aimed.
 cast_outcome stench_of_death(int L) {
     if (!hurt_caster(roll_dice(2, 8), "the stench of Death")) return cast_done;
-    dispel_life_in_view(rand_int(L) + 51);
+    dispel_life_in_view(rand_below(L) + 51);
     confuse_monsters_in_view(L + 10);
     return cast_aimed_burst(effect_poison, 2 * L, L / 11 + 5, 40) ? cast_done : cast_done_though_cancelled;
 }
@@ -104,7 +103,7 @@ cast_outcome cast_ritual_or_technique_spell(int spell_number, cast_context* cast
     switch (spell_number) {
     case 192: return aimed_outcome(cast_bolt(effect_mana, roll_dice(2, L / 7 + 5)));
     case 193: detect_nearby_evil_monsters(detect_range, true); return cast_done;
-    case 194: set_timed_infravision(p->timer_infravision + rand_int(70) + 71); return cast_done;
+    case 194: set_timed_infravision(p->timer_infravision + rand_below(70) + 71); return cast_done;
     case 195: say_when_lifted(lift_light_curses()); return cast_done;
     case 196: return aimed_outcome(cast_aimed(aim_slow_monster, L + 5));
     case 197: return aimed_outcome(cast_aimed(aim_sleep_monster, L + 5));
@@ -119,11 +118,11 @@ cast_outcome cast_ritual_or_technique_spell(int spell_number, cast_context* cast
     case 203: turn_undead_in_view(3 * L / 2); return cast_done;
     case 204: turn_evil_in_view(5 * L / 4); return cast_done;
     case 205: set_timed_poisoned(0); return cast_done;
-    case 206: dispel_undead_in_view(L + rand_int(3 * L / 2) + 16); return cast_done;
-    case 207: dispel_evil_in_view(L + rand_int(L) + 1); return cast_done;
+    case 206: dispel_undead_in_view(L + rand_below(3 * L / 2) + 16); return cast_done;
+    case 207: dispel_evil_in_view(L + rand_below(L) + 1); return cast_done;
     case 208:
-        set_timed_see_invisible(p->timer_see_invisible ? p->timer_see_invisible + rand_int(L / 4) + 11
-                                                       : p->timer_see_invisible + rand_int(L / 2) + 21);
+        set_timed_see_invisible(p->timer_see_invisible ? p->timer_see_invisible + rand_below(L / 4) + 11
+                                                       : p->timer_see_invisible + rand_below(L / 2) + 21);
         return cast_done;
     case 209:
         if (hurt_caster(roll_dice(1, 4), "shadow dislocation")) teleport_player_random(16, voluntary);
@@ -143,8 +142,8 @@ cast_outcome cast_ritual_or_technique_spell(int spell_number, cast_context* cast
             aim_bolt_or_beam(cast->beam, effect_dispel_life, direction, roll_dice(L / 3 + 2, 8));
         return cast_done;
     }
-    case 216: set_timed_resist_poison(p->timer_resist_poison + L / 2 + rand_int(20) + 1); return cast_done;
-    case 217: dispel_demons_in_view(2 * L + rand_int(2 * L) + 1); return cast_done;
+    case 216: set_timed_resist_poison(p->timer_resist_poison + L / 2 + rand_below(20) + 1); return cast_done;
+    case 217: dispel_demons_in_view(2 * L + rand_below(2 * L) + 1); return cast_done;
     case 218: return aimed_outcome(cast_beam(effect_dark, L + 12));
     case 219: return aimed_outcome(cast_bolt_or_beam(cast->beam, effect_mana, roll_dice(L / 2 + 1, 8)));
     case 220: return genocide_by_symbol() ? cast_done : cast_done_though_cancelled;
@@ -157,19 +156,19 @@ cast_outcome cast_ritual_or_technique_spell(int spell_number, cast_context* cast
         if (hurt_caster(roll_dice(2, 6), "shadow dislocation")) teleport_player_random(3 * L, voluntary);
         return cast_done;
     case 228:
-        set_timed_resist_acid(p->timer_resist_acid + rand_int(20) + 21);
-        set_timed_resist_cold(p->timer_resist_cold + rand_int(20) + 21);
+        set_timed_resist_acid(p->timer_resist_acid + rand_below(20) + 21);
+        set_timed_resist_cold(p->timer_resist_cold + rand_below(20) + 21);
         return cast_done;
     case 229:
         set_cut_level(0);
         set_stun_level(0);
         return cast_done;
-    case 230: set_timed_protect_evil(p->timer_evil_protection + L / 2 + rand_int(L) + 1); return cast_done;
-    case 231: set_timed_blessed(p->timer_blessing + rand_int(66) + 1); return cast_done;
+    case 230: set_timed_protect_evil(p->timer_evil_protection + L / 2 + rand_below(L) + 1); return cast_done;
+    case 231: set_timed_blessed(p->timer_blessing + rand_below(66) + 1); return cast_done;
     case 232: banish_evil_in_view(80); return cast_done;
     case 233:
-        set_timed_shield(p->timer_mystic_shield ? p->timer_mystic_shield + rand_int(10) + 6
-                                                : p->timer_mystic_shield + rand_int(20) + 11);
+        set_timed_shield(p->timer_mystic_shield ? p->timer_mystic_shield + rand_below(10) + 6
+                                                : p->timer_mystic_shield + rand_below(20) + 11);
         return cast_done;
     case 234:
         detect_nearby_monsters(detect_range, true);
@@ -183,7 +182,7 @@ cast_outcome cast_ritual_or_technique_spell(int spell_number, cast_context* cast
             aim_arc(effect_dispel_life, direction, 4 * L + 20, 1, 20);
         return cast_done;
     }
-    case 237: dispel_life_in_view(rand_int(2 * L) + 61); return cast_done;
+    case 237: dispel_life_in_view(rand_below(2 * L) + 61); return cast_done;
     case 238:
         if (!cast_bolt(effect_dispel_life, roll_dice(L / 3, 11))) return cast_cancelled;
         heal_player_hit_points(3 * L);
@@ -194,20 +193,20 @@ cast_outcome cast_ritual_or_technique_spell(int spell_number, cast_context* cast
     case 241: say_when_lifted(lift_all_curses()); return cast_done;
     case 242: return shapeshift(cast, roll_dice(3, 6), shape_vampire);
     case 243:
-        set_timed_fast(p->timer_haste ? p->timer_haste + rand_int(5) + 1 : rand_int(20) + 11);
+        set_timed_fast(p->timer_haste ? p->timer_haste + rand_below(5) + 1 : rand_below(20) + 11);
         return cast_done;
     case 244: prepare_black_breath(); return cast_done;
     case 245: devastate_area(p->grid_row, p->grid_column, 15); return cast_done;
     case 246: return aimed_outcome(cast_aimed(aim_teleport_other, L / 3 + 45));
-    case 247: dispel_undead_in_view(3 * L + rand_int(50) + 1); return cast_done;
+    case 247: dispel_undead_in_view(3 * L + rand_below(50) + 1); return cast_done;
     case 248: hold_undead_in_view(); return cast_done;
     case 249: return aimed_outcome(cast_ball(effect_dark, 11 * L / 2, L / 7));
     case 250:
-        set_timed_telepathy(p->timer_telepathy ? p->timer_telepathy + rand_int(30) + 1 : rand_int(40) + 31);
+        set_timed_telepathy(p->timer_telepathy ? p->timer_telepathy + rand_below(30) + 1 : rand_below(40) + 31);
         return cast_done;
-    case 251: set_timed_hidden(p->timer_concealment ? p->timer_concealment + rand_int(20) + 1 : 40); return cast_done;
+    case 251: set_timed_hidden(p->timer_concealment ? p->timer_concealment + rand_below(20) + 1 : 40); return cast_done;
     case 252:
-        set_timed_berserk(p->timer_berserk ? p->timer_berserk + rand_int(20) + 1 : 40);
+        set_timed_berserk(p->timer_berserk ? p->timer_berserk + rand_below(20) + 1 : 40);
         set_timed_fast(40);
         return cast_done;
     case 253: rebalance_weapon(); return cast_done;

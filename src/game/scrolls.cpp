@@ -25,7 +25,6 @@ constexpr int tval_scroll = 70;
 constexpr int detect_range = 30;
 constexpr int brand_turns = 400;
 
-int rand_below(int n) { return static_cast<int>(random_below(n)); }
 
 bool summon_around_player(int kind) {
     const player_record* p = player;

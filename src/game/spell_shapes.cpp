@@ -4,7 +4,6 @@
 #include "effects/aiming.h"
 #include "foundation/random.h"
 
-int spell_rand(int n) { return static_cast<int>(random_below(n)); }
 
 bool cast_bolt(int effect, int damage) {
     int direction = 0;

@@ -6,9 +6,6 @@
 constexpr int spell_detect_range = 30;
 constexpr int spell_voluntary = 1;
 
-// rand(n) as an int.
-int spell_rand(int n);
-
 bool cast_bolt(int effect, int damage);
 bool cast_beam(int effect, int damage);
 bool cast_bolt_or_beam(int chance, int effect, int damage);
